@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "platform/os/library.h"
-
-TEST(OsLibrary, Links) {
-    EXPECT_EQ(kx::os::libraryName(), "kx_os");
-}

@@ -1,0 +1,121 @@
+#include "platform/os/windows_path.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/os/drives.h"
+#include "tests/support/temp_data_root.h"
+
+namespace kx::os {
+namespace {
+
+namespace fs = std::filesystem;
+
+// D: is a fresh folder holding Emp/Empresa.DBF, Emp/CNF01.dbf, inf/, "Año"/ (UTF-8 on disk) and amb/ with two
+// names that differ only in case.
+class WindowsPathTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* folder : {"Emp", "inf", "A\xC3\xB1o", "amb"})
+            fs::create_directory(root / folder);
+        for (const char* file : {"Emp/Empresa.DBF", "Emp/CNF01.dbf", "amb/File.txt", "amb/FILE.TXT"})
+            std::ofstream(root / file) << "x";
+        setDriveRoot('D', root.path());
+    }
+    void TearDown() override {
+        setDriveRoot('D', {});
+        fs::current_path(previousFolder);
+    }
+
+    kxtest::TempDataRoot root;
+    fs::path previousFolder = fs::current_path();
+};
+
+struct PathCase {
+    const char* windowsPath;
+    const char* below;  // expected path below D:'s folder, or nullptr
+    WinError error;
+};
+
+TEST_F(WindowsPathTest, ResolvesCaseSeparatorsDrivesAndDots) {
+    const PathCase cases[] = {
+        {"D:\\EMP\\EMPRESA.DBF", "Emp/Empresa.DBF", WinError::None},
+        {"d:/emp//empresa.dbf", "Emp/Empresa.DBF", WinError::None},
+        {"D:\\Emp\\.\\..\\emp\\Empresa.dbf", "Emp/Empresa.DBF", WinError::None},
+        {"D:\\emp\\Empresa.dbf. ", "Emp/Empresa.DBF", WinError::None},
+        {"D:\\..\\..\\EMP", "Emp", WinError::None},
+        {"D:\\emp\\New.Dbf", "Emp/New.Dbf", WinError::None},
+        {"D:\\missing\\Sub\\x.DBF", "missing/Sub/x.DBF", WinError::None},
+        {"D:\\A\xD1O\\Ni\xF1o.txt", "A\xC3\xB1o/Ni\xC3\xB1o.txt", WinError::None},
+        {"D:\\amb\\File.txt", "amb/File.txt", WinError::None},
+        {"D:\\", "", WinError::None},
+        {"D:\\amb\\file.txt", nullptr, WinError::InvalidName},
+        {"D:\\emp\\a?b", nullptr, WinError::InvalidName},
+        {"D:\\emp\\a:b", nullptr, WinError::InvalidName},
+        {"E:\\x", nullptr, WinError::PathNotFound},
+        {"\\\\server\\share\\x", nullptr, WinError::PathNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowsPath);
+        auto resolved = resolvePath(c.windowsPath);
+        EXPECT_EQ(resolved.error(), c.error);
+        if (c.below && resolved) {
+            EXPECT_EQ(*resolved, *c.below ? root / c.below : root.path());
+        }
+    }
+}
+
+TEST_F(WindowsPathTest, RelativePathsStartAtTheCurrentFolder) {
+    fs::current_path(root / "Emp");
+    const PathCase cases[] = {
+        {"empresa.dbf", "Emp/Empresa.DBF", WinError::None},
+        {"..\\INF\\x", "inf/x", WinError::None},
+        {"\\AMB\\File.txt", "amb/File.txt", WinError::None},
+        {"D:cnf01.DBF", "Emp/CNF01.dbf", WinError::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowsPath);
+        auto resolved = resolvePath(c.windowsPath);
+        ASSERT_TRUE(resolved);
+        EXPECT_EQ(*resolved, root.path() / c.below);
+    }
+}
+
+TEST_F(WindowsPathTest, NulInsidePathIsRefused) {
+    EXPECT_EQ(resolvePath(std::string_view("D:\\emp\0x", 9)).error(), WinError::InvalidName);
+}
+
+TEST_F(WindowsPathTest, WindowsFormOfLinuxPaths) {
+    EXPECT_EQ(windowsPathFromLinux(root / "Emp" / "Empresa.DBF"), "D:\\Emp\\Empresa.DBF");
+    EXPECT_EQ(windowsPathFromLinux(root / "A\xC3\xB1o"), "D:\\A\xF1o");
+    EXPECT_EQ(windowsPathFromLinux(root.path()), "D:\\");
+    EXPECT_EQ(windowsPathFromLinux("/usr/lib"), "C:\\usr\\lib");
+}
+
+TEST_F(WindowsPathTest, SamePlaceSeesThroughCaseAndLinks) {
+    fs::create_directory_symlink(root / "Emp", root / "link");
+    EXPECT_TRUE(samePlace("D:\\LINK\\empresa.dbf", "d:/Emp/EMPRESA.DBF"));
+    EXPECT_TRUE(samePlace("D:\\emp", "D:\\Link\\"));
+    EXPECT_FALSE(samePlace("D:\\emp\\Empresa.dbf", "D:\\emp\\cnf01.dbf"));
+    EXPECT_FALSE(samePlace("D:\\emp\\Empresa.dbf", "D:\\amb\\file.txt"));
+}
+
+TEST(StaysInside, FoldsDotsAndComparesWholeComponents) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool inside;
+    } cases[] = {
+        {"/a/b/c", "/a/b", true},  {"/a/b", "/a/b/", true},      {"/a/b/./c/..", "/a/b", true},
+        {"/a/bc", "/a/b", false},  {"/a/b/../c", "/a/b", false}, {"/a", "/a/b", false},
+        {"a/../../b", "a", false}, {"b/c", "/b", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(staysInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+    }
+}
+
+}  // namespace
+}  // namespace kx::os
