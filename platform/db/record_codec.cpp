@@ -1,0 +1,249 @@
+#include "platform/db/record_codec.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/db/bytes.h"
+#include "platform/db/engine_error.h"
+
+namespace kx::db {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::string trimmed(Bytes bytes) {
+    auto first = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b != ' ' && b != 0; });
+    auto last = std::find_if(bytes.rbegin(), bytes.rend(), [](std::uint8_t b) { return b != ' ' && b != 0; });
+    if (first == bytes.end()) return {};
+    return std::string(first, last.base());
+}
+
+double parseNumber(Bytes bytes) {
+    std::string text = trimmed(bytes);
+    double value = 0;
+    const char* begin = text.c_str();
+    if (!text.empty() && text[0] == '+') ++begin;
+    // Overflow asterisks and other garbage read as 0, as other xBase readers do.
+    if (std::from_chars(begin, text.c_str() + text.size(), value).ec != std::errc{}) return 0;
+    return value;
+}
+
+Date parseDate(Bytes bytes) {
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    std::size_t position = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto begin = reinterpret_cast<const char*>(bytes.data()) + position;
+        if (std::from_chars(begin, begin + widths[i], parts[i]).ptr != begin + widths[i]) return {};
+        position += widths[i];
+    }
+    if (parts[0] < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31) return {};
+    return Date{julianDay(parts[0], parts[1], parts[2])};
+}
+
+std::uint32_t memoBlock(const FieldDescriptor& field, Bytes bytes) {
+    if (field.length == 4) return readLe(bytes);
+    std::string text = trimmed(bytes);
+    std::uint32_t block = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), block).ec != std::errc{}) return 0;
+    return block;
+}
+
+[[noreturn]] void wrongType(const FieldDescriptor& field) {
+    throw EngineError(GenCode::dataType, "a value of the wrong type for field " + field.name + " (" +
+                                             std::string(1, field.type) + ")");
+}
+
+// The text of a number in a field of the given width and decimals, rounded half away from zero.
+std::string numberText(const FieldDescriptor& field, double value) {
+    if (!std::isfinite(value)) {
+        throw EngineError(GenCode::dataWidth, "field " + field.name + " cannot hold an infinite number");
+    }
+    double scaled = value * std::pow(10.0, field.decimals);
+    // A few units in the last place towards the nearest decimal, so that 2.675 with two decimals gives 2.68.
+    scaled += scaled * 4 * std::numeric_limits<double>::epsilon();
+    double rounded = std::round(scaled);
+    std::string text;
+    if (std::fabs(rounded) < 1e18) {
+        auto whole = static_cast<long long>(std::fabs(rounded));
+        text = std::to_string(whole);
+        if (field.decimals > 0) {
+            if (text.size() <= field.decimals) text.insert(0, field.decimals + 1 - text.size(), '0');
+            text.insert(text.size() - field.decimals, ".");
+        }
+        if (rounded < 0) text.insert(0, "-");
+    }
+    if (text.empty() || text.size() > field.length) {
+        throw EngineError(GenCode::dataWidth, "the number " + std::to_string(value) + " does not fit field " +
+                                                  field.name + " (" + std::to_string(field.length) + "," +
+                                                  std::to_string(field.decimals) + ")");
+    }
+    return std::string(field.length - text.size(), ' ') + text;
+}
+
+void putText(std::span<std::uint8_t> into, std::string_view text, bool rightAligned = false) {
+    std::fill(into.begin(), into.end(), ' ');
+    std::size_t count = std::min(text.size(), into.size());
+    auto target = rightAligned ? into.end() - static_cast<std::ptrdiff_t>(count) : into.begin();
+    std::copy_n(text.begin(), count, target);
+}
+
+}  // namespace
+
+RecordCodec::RecordCodec(const TableLayout& layout)
+    : fields_(layout.fields), bits_(layout.fields.size()), recordLength_(layout.recordLength) {
+    int next = 0;
+    int nullCapacity = 0;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const FieldDescriptor& field = fields_[i];
+        if (field.type == '0') {
+            nullFlagsOffset_ = field.offset;
+            nullCapacity = field.length * 8;
+            continue;
+        }
+        if (field.type == 'V' || field.type == 'Q') bits_[i].varLength = next++;
+        if (field.flags & 0x02) bits_[i].null = next++;
+    }
+    // Bits beyond the _NullFlags field's width cannot be stored: treat such fields as having none.
+    for (NullBits& bits : bits_) {
+        if (bits.null >= nullCapacity) bits.null = -1;
+        if (bits.varLength >= nullCapacity) bits.varLength = -1;
+    }
+}
+
+bool RecordCodec::bitSet(std::span<const std::uint8_t> record, int bit) const {
+    if (bit < 0) return false;
+    return (record[nullFlagsOffset_ + bit / 8] >> (bit % 8)) & 1;
+}
+
+void RecordCodec::setBit(std::span<std::uint8_t> record, int bit, bool on) const {
+    if (bit < 0) return;
+    std::uint8_t& byte = record[nullFlagsOffset_ + bit / 8];
+    byte = static_cast<std::uint8_t>(on ? byte | (1 << (bit % 8)) : byte & ~(1 << (bit % 8)));
+}
+
+FieldValue RecordCodec::decode(std::size_t index, std::span<const std::uint8_t> record) const {
+    const FieldDescriptor& field = fields_[index];
+    if (bitSet(record, bits_[index].null)) return std::monostate{};
+    Bytes bytes = record.subspan(field.offset, field.length);
+    switch (field.type) {
+        case 'C':
+            return std::string(bytes.begin(), bytes.end());
+        case 'V':
+        case 'Q': {
+            std::size_t length = bytes.size();
+            if (bitSet(record, bits_[index].varLength))
+                length = std::min<std::size_t>(bytes.back(), length - 1);
+            return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        }
+        case 'N':
+        case 'F':
+            return parseNumber(bytes);
+        case 'D':
+            return parseDate(bytes);
+        case 'L':
+            return bytes[0] == 'T' || bytes[0] == 't' || bytes[0] == 'Y' || bytes[0] == 'y';
+        case 'I':
+            return static_cast<double>(static_cast<std::int32_t>(readLe(bytes)));
+        case 'Y':
+            return static_cast<double>(static_cast<std::int64_t>(readLe64(bytes))) / 10000.0;
+        case 'T':
+            return DateTime{static_cast<std::int32_t>(readLe(bytes.subspan(0, 4))),
+                            static_cast<std::int32_t>(readLe(bytes.subspan(4, 4)))};
+        case 'B':
+            if (field.length == 8) {
+                double value;
+                std::uint64_t raw = readLe64(bytes);
+                std::memcpy(&value, &raw, sizeof value);
+                return value;
+            }
+            return MemoRef{memoBlock(field, bytes)};
+        case 'M':
+        case 'G':
+        case 'P':
+        case 'W':
+            return MemoRef{memoBlock(field, bytes)};
+        default:  // the _NullFlags field and other system bytes
+            return std::string(bytes.begin(), bytes.end());
+    }
+}
+
+void RecordCodec::encode(std::size_t index, const FieldValue& value, std::span<std::uint8_t> record) const {
+    const FieldDescriptor& field = fields_[index];
+    std::span<std::uint8_t> bytes = record.subspan(field.offset, field.length);
+    if (std::holds_alternative<std::monostate>(value)) {
+        if (bits_[index].null < 0) wrongType(field);
+        setBit(record, bits_[index].null, true);
+        return;
+    }
+    switch (field.type) {
+        case 'C': {
+            auto text = std::get_if<std::string>(&value);
+            if (!text) wrongType(field);
+            putText(bytes, *text);
+            break;
+        }
+        case 'N':
+        case 'F': {
+            auto number = std::get_if<double>(&value);
+            if (!number) wrongType(field);
+            putText(bytes, numberText(field, *number));
+            break;
+        }
+        case 'D': {
+            auto date = std::get_if<Date>(&value);
+            if (!date) wrongType(field);
+            if (date->empty()) {
+                putText(bytes, "");
+                break;
+            }
+            int year, month, day;
+            civilDate(date->julianDay, year, month, day);
+            if (year < 1 || year > 9999) wrongType(field);
+            char text[9];
+            std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+            putText(bytes, text);
+            break;
+        }
+        case 'L': {
+            auto flag = std::get_if<bool>(&value);
+            if (!flag) wrongType(field);
+            bytes[0] = *flag ? 'T' : 'F';
+            break;
+        }
+        case 'M':
+        case 'G':
+        case 'P':
+        case 'W': {
+            auto memo = std::get_if<MemoRef>(&value);
+            if (!memo) wrongType(field);
+            if (field.length == 4) {
+                writeLe(bytes, memo->block);
+            } else {
+                putText(bytes, memo->block == 0 ? "" : std::to_string(memo->block), true);
+            }
+            break;
+        }
+        default:
+            throw EngineError(GenCode::readOnly, "field " + field.name + " of type '" +
+                                                     std::string(1, field.type) +
+                                                     "' is read-only in this engine");
+    }
+    setBit(record, bits_[index].null, false);
+}
+
+std::vector<std::uint8_t> RecordCodec::blankRecord() const {
+    std::vector<std::uint8_t> record(recordLength_, ' ');
+    for (const FieldDescriptor& field : fields_) {
+        bool memo = field.type == 'M' || field.type == 'G' || field.type == 'P' || field.type == 'W';
+        bool binary = field.type == 'I' || field.type == 'Y' || field.type == 'T' || field.type == '0' ||
+                      (field.type == 'B' && field.length == 8) || (memo && field.length == 4);
+        if (binary) std::fill_n(record.begin() + field.offset, field.length, 0);
+    }
+    return record;
+}
+
+}  // namespace kx::db

@@ -1,0 +1,202 @@
+#include "platform/db/table_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "platform/db/engine_error.h"
+#include "platform/rt/clock.h"
+
+namespace kx::db {
+namespace {
+
+TableLayout readLayout(Storage& dbf) {
+    std::uint64_t fileSize = dbf.size();
+    std::vector<std::uint8_t> prefix(kHeaderPrefix);
+    if (dbf.readAt(0, prefix) < kHeaderPrefix) throw corruption("the file is shorter than a table header");
+    std::vector<std::uint8_t> header(std::max<std::size_t>(headerLengthOf(prefix), kHeaderPrefix));
+    header.resize(dbf.readAt(0, header));
+    return parseLayout(header, fileSize);
+}
+
+void stampToday(TableLayout& layout) {
+    auto days = std::chrono::floor<std::chrono::days>(rt::clock().now());
+    std::chrono::year_month_day today{days};
+    layout.updateYear = int(today.year());
+    layout.updateMonth = int(unsigned(today.month()));
+    layout.updateDay = int(unsigned(today.day()));
+}
+
+}  // namespace
+
+TableFile::TableFile(Storage& dbf, Storage* memo)
+    : rawDbf_(dbf), dbf_(dbf), layout_(readLayout(dbf)), codec_(layout_) {
+    if (memo && layout_.hasMemoFields()) {
+        memoBuffer_ = std::make_unique<BufferedStorage>(*memo, 8 * 1024, 4);
+        memo_ = std::make_unique<MemoFile>(*memoBuffer_);
+    }
+}
+
+TableFile::~TableFile() {
+    try {
+        flush();
+    } catch (...) {
+        // A close after a failed write: that write already raised its error.
+    }
+}
+
+void TableFile::create(Storage& dbf, Storage* memo, const std::vector<FieldSpec>& structure) {
+    TableLayout layout = layoutFor(structure);
+    stampToday(layout);
+    std::vector<std::uint8_t> bytes = encodeLayout(layout);
+    bytes.push_back(kEndOfFile);
+    dbf.resize(0);
+    dbf.writeAt(0, bytes);
+    dbf.flush();
+    if (memo && layout.hasMemoFields()) {
+        MemoFile::create(*memo);
+        memo->flush();
+    }
+}
+
+std::optional<std::size_t> TableFile::fieldIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+        const std::string& candidate = layout_.fields[i].name;
+        if (candidate.size() == name.size() &&
+            std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) ==
+                       std::toupper(static_cast<unsigned char>(b));
+            })) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void TableFile::refreshRecordCount() {
+    std::uint64_t size = rawDbf_.size();
+    std::uint64_t whole =
+        size > layout_.headerLength ? (size - layout_.headerLength) / layout_.recordLength : 0;
+    layout_.recordCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(whole, 0xFFFFFFFFu));
+}
+
+void TableFile::checkRecordNumber(std::uint32_t recno) const {
+    if (recno < 1 || recno > layout_.recordCount) {
+        throw EngineError(GenCode::read, "record " + std::to_string(recno) + " does not exist");
+    }
+}
+
+void TableFile::readRecord(std::uint32_t recno, Record& into) {
+    checkRecordNumber(recno);
+    into.resize(layout_.recordLength);
+    if (dbf_.readAt(layout_.recordOffset(recno), into) < into.size()) {
+        throw corruption("record " + std::to_string(recno) + " is cut short by the end of the file");
+    }
+}
+
+void TableFile::writeRecord(std::uint32_t recno, const Record& record) {
+    checkRecordNumber(recno);
+    dbf_.writeAt(layout_.recordOffset(recno), record);
+    changed_ = true;
+}
+
+std::uint32_t TableFile::appendRecord(const Record& record) {
+    if (layout_.recordCount == 0xFFFFFFFFu) throw EngineError(GenCode::write, "the table is full");
+    std::uint32_t recno = layout_.recordCount + 1;
+    Record withEnd = record;
+    withEnd.push_back(kEndOfFile);
+    dbf_.writeAt(layout_.recordOffset(recno), withEnd);
+    layout_.recordCount = recno;
+    changed_ = true;
+    // Unbuffered, the header follows the record at once; buffered, flush writes it after the records.
+    if (!buffering_) writeHeaderPrefix();
+    return recno;
+}
+
+FieldValue TableFile::value(const Record& record, std::size_t index) {
+    FieldValue stored = codec_.decode(index, record);
+    if (auto memoRef = std::get_if<MemoRef>(&stored)) {
+        if (!memo_) return std::string();
+        return memo_->read(memoRef->block);
+    }
+    return stored;
+}
+
+void TableFile::setValue(Record& record, std::size_t index, const FieldValue& value) {
+    auto stored = codec_.decode(index, record);
+    if (auto previous = std::get_if<MemoRef>(&stored)) {
+        auto text = std::get_if<std::string>(&value);
+        if (!text) codec_.encode(index, value, record);  // raises the data-type error
+        if (!memo_)
+            throw EngineError(GenCode::write, "the table has no memo file for field " + field(index).name);
+        // The memo text goes to disk before the record points at it.
+        codec_.encode(index, MemoRef{memo_->write(*text, previous->block)}, record);
+        return;
+    }
+    codec_.encode(index, value, record);
+}
+
+void TableFile::pack() {
+    Record record;
+    std::uint32_t kept = 0;
+    for (std::uint32_t recno = 1; recno <= layout_.recordCount; ++recno) {
+        readRecord(recno, record);
+        if (record[0] == kDeletedFlag) continue;
+        ++kept;
+        if (kept != recno) dbf_.writeAt(layout_.recordOffset(kept), record);
+    }
+    layout_.recordCount = kept;
+    changed_ = true;
+    flush();
+    dbf_.resize(layout_.recordOffset(kept + 1));
+    const std::uint8_t end = kEndOfFile;
+    dbf_.writeAt(layout_.recordOffset(kept + 1), std::span(&end, 1));
+    dbf_.flush();
+}
+
+void TableFile::zap() {
+    layout_.recordCount = 0;
+    changed_ = true;
+    flush();
+    dbf_.resize(layout_.headerLength);
+    const std::uint8_t end = kEndOfFile;
+    dbf_.writeAt(layout_.headerLength, std::span(&end, 1));
+    dbf_.flush();
+    if (memo_) {
+        memo_->clear();
+        memoBuffer_->flush();
+    }
+}
+
+void TableFile::setProductionIndexFlag(bool on) {
+    std::uint8_t flags =
+        on ? layout_.tableFlags | kFlagProductionIndex : layout_.tableFlags & ~kFlagProductionIndex;
+    if (flags == layout_.tableFlags) return;
+    layout_.tableFlags = flags;
+    changed_ = true;
+    flush();
+}
+
+void TableFile::setBuffering(bool on) {
+    flush();
+    buffering_ = on;
+    dbf_.setBuffering(on);
+    if (memoBuffer_) memoBuffer_->setBuffering(on);
+}
+
+void TableFile::writeHeaderPrefix() {
+    stampToday(layout_);
+    dbf_.writeAt(0, encodeHeaderPrefix(layout_));
+}
+
+void TableFile::flush() {
+    if (memoBuffer_) memoBuffer_->flush();
+    if (!changed_) return;
+    // Records reach the file before the header that counts them, so a crash never leaves a count too high.
+    dbf_.flush();
+    writeHeaderPrefix();
+    dbf_.flush();
+    changed_ = false;
+}
+
+}  // namespace kx::db

@@ -1,0 +1,83 @@
+#pragma once
+// One open DBF table and its memo file at the level of bytes: records by number, field values, appends, and
+// the header kept true. Positions, orders, locks and the run time live above it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/buffered_storage.h"
+#include "platform/db/field_value.h"
+#include "platform/db/memo_file.h"
+#include "platform/db/record_codec.h"
+#include "platform/db/table_layout.h"
+
+namespace kx::db {
+
+using Record = std::vector<std::uint8_t>;
+
+class TableFile {
+  public:
+    // Reads and checks the header; memo is the table's memo file, or nullptr when it has none. Nothing is
+    // written to a file that fails the checks.
+    TableFile(Storage& dbf, Storage* memo);
+    ~TableFile();
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    // Writes a new empty table (and its memo file when the structure has memo fields).
+    static void create(Storage& dbf, Storage* memo, const std::vector<FieldSpec>& structure);
+
+    const TableLayout& layout() const { return layout_; }
+    std::size_t fieldCount() const { return layout_.fields.size(); }
+    const FieldDescriptor& field(std::size_t index) const { return layout_.fields[index]; }
+    // The 0-based position of a field by name (any case), or nothing.
+    std::optional<std::size_t> fieldIndex(std::string_view name) const;
+    bool hasMemoFile() const { return memo_ != nullptr; }
+
+    // Records in the table, deleted ones included.
+    std::uint32_t recordCount() const { return layout_.recordCount; }
+    // Takes the count from the file's size, for tables other processes append to.
+    void refreshRecordCount();
+
+    void readRecord(std::uint32_t recno, Record& into);
+    void writeRecord(std::uint32_t recno, const Record& record);
+    // Adds a record after the last one and returns its number.
+    std::uint32_t appendRecord(const Record& record);
+    Record blankRecord() const { return codec_.blankRecord(); }
+
+    // A field's value; memo fields give their text.
+    FieldValue value(const Record& record, std::size_t index);
+    // Stores a value in a record image; a memo field takes a text and writes it to the memo file first.
+    void setValue(Record& record, std::size_t index, const FieldValue& value);
+
+    // Moves the live records together and cuts the file after them.
+    void pack();
+    // Removes every record and memo.
+    void zap();
+    void setProductionIndexFlag(bool on);
+
+    // Buffers reads and appends in memory (for a table no other process writes), or goes straight to disk.
+    void setBuffering(bool on);
+    // Writes buffered pages, then the header with the count and the date of the last update.
+    void flush();
+
+  private:
+    void checkRecordNumber(std::uint32_t recno) const;
+    void writeHeaderPrefix();
+    bool buffering_ = true;
+
+    Storage& rawDbf_;
+    BufferedStorage dbf_;
+    std::unique_ptr<BufferedStorage> memoBuffer_;
+    std::unique_ptr<MemoFile> memo_;
+    TableLayout layout_;
+    RecordCodec codec_;
+    bool changed_ = false;
+};
+
+}  // namespace kx::db

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/engine_error.h"
+#include "platform/db/record_codec.h"
+
+namespace kx::db {
+namespace {
+
+std::string fieldText(const std::vector<std::uint8_t>& record, const FieldDescriptor& field) {
+    return std::string(record.begin() + field.offset, record.begin() + field.offset + field.length);
+}
+
+// One field of each writable kind: the value written, the bytes stored, the value read back.
+TEST(RecordCodec, StoresEachTypeAsTheFormatSays) {
+    struct Case {
+        FieldSpec spec;
+        FieldValue value;
+        std::string stored;
+        FieldValue readBack;
+    };
+    const Case cases[] = {
+        {{"C", 'C', 5, 0}, std::string("ab"), "ab   ", std::string("ab   ")},
+        {{"C", 'C', 3, 0}, std::string("abcdef"), "abc", std::string("abc")},
+        {{"N", 'N', 8, 2}, 12.5, "   12.50", 12.5},
+        {{"N", 'N', 8, 2}, 2.675, "    2.68", 2.68},
+        {{"N", 'N', 8, 2}, -2.675, "   -2.68", -2.68},
+        {{"N", 'N', 5, 0}, -0.2, "    0", 0.0},
+        {{"N", 'N', 4, 2}, 0.5, "0.50", 0.5},
+        {{"N", 'N', 5, 0}, 99999.0, "99999", 99999.0},
+        {{"F", 'F', 10, 3}, 1.25, "     1.250", 1.25},
+        {{"D", 'D', 8, 0}, Date{julianDay(2011, 6, 15)}, "20110615", Date{julianDay(2011, 6, 15)}},
+        {{"D", 'D', 8, 0}, Date{}, "        ", Date{}},
+        {{"L", 'L', 1, 0}, true, "T", true},
+        {{"L", 'L', 1, 0}, false, "F", false},
+        {{"M", 'M', 10, 0}, MemoRef{4}, "         4", MemoRef{4}},
+        {{"M", 'M', 10, 0}, MemoRef{0}, "          ", MemoRef{0}},
+    };
+    for (const Case& c : cases) {
+        TableLayout layout = layoutFor({c.spec});
+        RecordCodec codec(layout);
+        std::vector<std::uint8_t> record = codec.blankRecord();
+        codec.encode(0, c.value, record);
+        EXPECT_EQ(fieldText(record, layout.fields[0]), c.stored) << c.spec.name << " " << c.stored;
+        EXPECT_EQ(codec.decode(0, record), c.readBack) << c.stored;
+    }
+}
+
+TEST(RecordCodec, BlankRecordReadsAsEmptyValues) {
+    TableLayout layout = layoutFor({{"C", 'C', 3, 0}, {"N", 'N', 5, 1}, {"D", 'D', 8, 0}, {"L", 'L', 1, 0}});
+    RecordCodec codec(layout);
+    std::vector<std::uint8_t> record = codec.blankRecord();
+    EXPECT_EQ(std::string(record.begin(), record.end()), std::string(1 + 3 + 5 + 8 + 1, ' '));
+    EXPECT_EQ(codec.decode(0, record), FieldValue(std::string("   ")));
+    EXPECT_EQ(codec.decode(1, record), FieldValue(0.0));
+    EXPECT_EQ(codec.decode(2, record), FieldValue(Date{}));
+    EXPECT_EQ(codec.decode(3, record), FieldValue(false));
+}
+
+TEST(RecordCodec, RefusesValuesThatDoNotFitAndLeavesTheRecordAlone) {
+    TableLayout layout = layoutFor({{"N", 'N', 5, 2}, {"D", 'D', 8, 0}, {"C", 'C', 2, 0}});
+    RecordCodec codec(layout);
+    std::vector<std::uint8_t> record = codec.blankRecord();
+    codec.encode(0, 1.5, record);
+    const std::vector<std::uint8_t> before = record;
+    struct Case {
+        std::size_t field;
+        FieldValue value;
+        GenCode expected;
+    };
+    const Case cases[] = {
+        {0, 100.0, GenCode::dataWidth},
+        {0, -10.5, GenCode::dataWidth},
+        {0, 1e300, GenCode::dataWidth},
+        {0, std::string("1"), GenCode::dataType},
+        {1, std::string("2011"), GenCode::dataType},
+        {2, 3.0, GenCode::dataType},
+        {2, std::monostate{}, GenCode::dataType},
+    };
+    for (const Case& c : cases) {
+        try {
+            codec.encode(c.field, c.value, record);
+            ADD_FAILURE() << "field " << c.field << " took a value that does not fit";
+        } catch (const EngineError& error) {
+            EXPECT_EQ(error.genCode(), c.expected) << error.what();
+        }
+        EXPECT_EQ(record, before);
+    }
+}
+
+// Bytes as another writer stores the binary kinds and lenient text forms.
+TEST(RecordCodec, ReadsForeignStorage) {
+    TableLayout layout;
+    layout.version = 0x30;
+    auto add = [&](const char* name, char type, std::uint8_t length) {
+        FieldDescriptor field{name, type, length, 0, 0, layout.recordLength};
+        layout.fields.push_back(field);
+        layout.recordLength = static_cast<std::uint16_t>(layout.recordLength + length);
+    };
+    add("I", 'I', 4);
+    add("B", 'B', 8);
+    add("Y", 'Y', 8);
+    add("T", 'T', 8);
+    add("M", 'M', 4);
+    add("L", 'L', 1);
+    add("N", 'N', 4);
+    add("D", 'D', 8);
+    std::vector<std::uint8_t> record = {' ',  0xff, 0xff, 0xff, 0xff, 0, 0, 0,   0,    0,    0,    0x04, 0x40,
+                                        0x39, 0x30, 0,    0,    0,    0, 0, 0,   0xb0, 0x78, 0x25, 0,    0x58,
+                                        0xce, 0xe5, 0x02, 4,    0,    0, 0, 'y', '*',  '*',  '*',  '*'};
+    const std::string zeros = "00000000";
+    record.insert(record.end(), zeros.begin(), zeros.end());
+    RecordCodec codec(layout);
+    EXPECT_EQ(codec.decode(0, record), FieldValue(-1.0));
+    EXPECT_EQ(codec.decode(1, record), FieldValue(2.5));
+    EXPECT_EQ(codec.decode(2, record), FieldValue(1.2345));
+    EXPECT_EQ(codec.decode(3, record), FieldValue(DateTime{2455728, 48615000}));
+    EXPECT_EQ(codec.decode(4, record), FieldValue(MemoRef{4}));
+    EXPECT_EQ(codec.decode(5, record), FieldValue(true));
+    EXPECT_EQ(codec.decode(6, record), FieldValue(0.0));
+    EXPECT_EQ(codec.decode(7, record), FieldValue(Date{}));
+}
+
+TEST(RecordCodec, JulianDaysMatchTheCalendar) {
+    EXPECT_EQ(julianDay(2000, 1, 1), 2451545);
+    EXPECT_EQ(julianDay(2011, 6, 15), 2455728);
+    for (int jd : {1721426, 2299161, 2415021, 2451604, 2451605, 2488070}) {
+        int y, m, d;
+        civilDate(jd, y, m, d);
+        EXPECT_EQ(julianDay(y, m, d), jd);
+    }
+}
+
+}  // namespace
+}  // namespace kx::db

@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "platform/db/library.h"
-
-TEST(DbLibrary, Links) {
-    EXPECT_EQ(kx::db::libraryName(), "kx_db");
-}
