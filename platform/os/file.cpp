@@ -55,6 +55,18 @@ Result<int> openDescriptor(const std::filesystem::path& path, Access access, int
     return descriptor;
 }
 
+int creationFlags(Disposition disposition) {
+    switch (disposition) {
+        case Disposition::CreateNew:
+            return O_CREAT | O_EXCL;
+        case Disposition::CreateAlways:
+        case Disposition::OpenAlways:
+            return O_CREAT;
+        default:
+            return 0;
+    }
+}
+
 bool writable(int descriptor) {
     return (::fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDWR;
 }
@@ -72,27 +84,27 @@ bool validRange(std::uint64_t offset, std::uint64_t length) {
 
 }  // namespace
 
-Result<File> File::open(const std::filesystem::path& path, Access access, Share share) {
-    auto descriptor = openDescriptor(path, access);
+Result<File> File::open(const std::filesystem::path& path, Access access, Share share,
+                        Disposition disposition) {
+    bool empties = disposition == Disposition::CreateAlways || disposition == Disposition::TruncateExisting;
+    auto descriptor = openDescriptor(path, empties ? Access::ReadWrite : access, creationFlags(disposition));
     if (!descriptor) return descriptor.error();
-    if (auto error = takeShareLock(*descriptor, share); error != WinError::None) {
-        ::close(*descriptor);
-        return error;
+    File file(*descriptor, access, share);
+    if (!empties) {
+        if (auto error = takeShareLock(*descriptor, share); error != WinError::None) return error;
+        return file;
     }
-    return File(*descriptor, access, share);
+    // Only an open that excludes every other may empty the file; it then keeps the share mode asked for.
+    if (auto error = takeShareLock(*descriptor, Share::Exclusive); error != WinError::None) return error;
+    if (::ftruncate(*descriptor, 0) != 0) return winErrorFromErrno(errno);
+    if (share == Share::Shared) {
+        if (auto error = takeShareLock(*descriptor, Share::Shared); error != WinError::None) return error;
+    }
+    return file;
 }
 
 Result<File> File::create(const std::filesystem::path& path, Share share) {
-    auto descriptor = openDescriptor(path, Access::ReadWrite, O_CREAT);
-    if (!descriptor) return descriptor.error();
-    File file(*descriptor, Access::ReadWrite, Share::Exclusive);
-    if (auto error = takeShareLock(*descriptor, Share::Exclusive); error != WinError::None) return error;
-    if (auto error = file.truncate(0); error != WinError::None) return error;
-    if (share == Share::Shared) {
-        if (auto error = takeShareLock(*descriptor, Share::Shared); error != WinError::None) return error;
-        file.share_ = Share::Shared;
-    }
-    return file;
+    return open(path, Access::ReadWrite, share, Disposition::CreateAlways);
 }
 
 File::File(File&& other) noexcept

@@ -25,16 +25,25 @@ namespace kx::os {
 enum class Access { ReadOnly, ReadWrite };
 enum class Share { Exclusive, Shared };
 enum class LockKind { Shared, Exclusive };
+// What an open does about a missing or existing file, as Windows' creation modes.
+enum class Disposition {
+    OpenExisting,      // fails with 2 when missing
+    CreateNew,         // fails with 80 when present
+    CreateAlways,      // creates, or empties an existing file
+    OpenAlways,        // creates when missing, keeps the contents otherwise
+    TruncateExisting,  // empties an existing file; fails with 2 when missing
+};
 
 // The byte whose lock carries an open's share mode: 2^62. Byte-range locks of callers stay below 2^62.
 inline constexpr std::uint64_t kShareLockOffset = std::uint64_t{1} << 62;
 
 class File {
   public:
-    // Opens an existing file.
-    static Result<File> open(const std::filesystem::path& path, Access access, Share share);
-    // Creates a file, or empties an existing one, open for reading and writing. Fails with SharingViolation,
-    // leaving the file as it was, when another open holds it.
+    // Opens a file. An open that empties the file fails with SharingViolation, leaving the file as it was,
+    // when another open holds it.
+    static Result<File> open(const std::filesystem::path& path, Access access, Share share,
+                             Disposition disposition = Disposition::OpenExisting);
+    // Creates a file, or empties an existing one, open for reading and writing.
     static Result<File> create(const std::filesystem::path& path, Share share);
 
     File() = default;

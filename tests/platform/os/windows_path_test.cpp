@@ -1,12 +1,8 @@
 #include "platform/os/windows_path.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-
-#include "platform/os/drives.h"
-#include "tests/support/temp_data_root.h"
+#include "tests/platform/os/drive_fixture.h"
 
 namespace kx::os {
 namespace {
