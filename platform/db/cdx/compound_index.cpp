@@ -1,0 +1,451 @@
+#include "platform/db/cdx/compound_index.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/db/cdx/external_sort.h"
+#include "platform/db/cdx/header_page.h"
+#include "platform/db/cdx/page_store.h"
+#include "platform/db/cdx/tag_tree.h"
+#include "platform/db/cdx/tree_writer.h"
+
+namespace kx::db::cdx {
+
+namespace detail {
+struct IndexState {
+    explicit IndexState(std::unique_ptr<PageFile> f) : file(std::move(f)), pages(*file) {}
+    std::unique_ptr<PageFile> file;
+    PageStore pages;
+};
+}  // namespace detail
+
+namespace {
+
+using detail::IndexState;
+
+constexpr std::size_t kTagNameLength = 10;
+constexpr KeyLayout kDirectoryLayout{kTagNameLength, ' '};
+
+[[noreturn]] void fail(CdxError::Code code, const std::string& message) {
+    throw CdxError(code, message);
+}
+
+TagTree directoryOf(IndexState& state) {
+    return TagTree(state.pages, 0, kDirectoryLayout, Collation::machine());
+}
+
+TagTree treeOf(IndexState& state, const TagInfo& info, const Collation& collation) {
+    return TagTree(state.pages, info.headerOffset, {info.keyLength, fillByte(info.keyType)}, collation);
+}
+
+HeaderPage readHeader(PageStore& pages, std::uint32_t offset) {
+    HeaderBytes bytes;
+    const Page first = pages.read(offset), second = pages.read(offset + kPageSize);
+    std::copy(first.begin(), first.end(), bytes.begin());
+    std::copy(second.begin(), second.end(), bytes.begin() + kPageSize);
+    return decodeHeader(bytes);
+}
+
+void writeHeader(PageStore& pages, std::uint32_t offset, const HeaderPage& header) {
+    const HeaderBytes bytes = encodeHeader(header);
+    Page half;
+    for (std::uint32_t part = 0; part < 2; ++part) {
+        std::copy_n(bytes.begin() + part * kPageSize, kPageSize, half.begin());
+        pages.write(offset + part * kPageSize, half);
+    }
+}
+
+// Tag names are ASCII identifiers, stored in upper case and blank-padded in the directory.
+std::string directoryKey(std::string_view name) {
+    if (name.empty() || name.size() > kTagNameLength) {
+        fail(CdxError::Code::BadArgument, "a tag name has 1 to 10 characters: \"" + std::string(name) + "\"");
+    }
+    std::string key;
+    for (char c : name) {
+        const bool word =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!word)
+            fail(CdxError::Code::BadArgument,
+                 "a tag name has letters, digits and _: \"" + std::string(name) + "\"");
+        key += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    key.resize(kTagNameLength, ' ');
+    return key;
+}
+
+std::optional<std::uint32_t> findTag(IndexState& state, std::string_view name) {
+    const std::string key = directoryKey(name);
+    TagTree directory = directoryOf(state);
+    auto [leaf, i] = directory.findFirst([&](std::string_view k, std::uint32_t) { return k >= key; });
+    if (i < leaf.entries.size() && leaf.entries[i].key == key) return leaf.entries[i].record;
+    return std::nullopt;
+}
+
+// Calls `visit` for every entry in stored order.
+void forEachEntry(TagTree& tree, const std::function<void(const Entry&)>& visit) {
+    TagTree::Leaf leaf = tree.edgeLeaf(false);
+    for (;;) {
+        for (const Entry& e : leaf.entries)
+            visit(e);
+        if (leaf.links.right == kNoPage) return;
+        leaf = tree.sibling(leaf, true);
+    }
+}
+
+// The file does not say what type a tag's keys have; guess from their first bytes (see README).
+KeyType inferKeyType(IndexState& state, TagInfo info) {
+    if (info.keyLength != 1 && info.keyLength != 8) return KeyType::Character;
+    TagTree tree = treeOf(state, info, Collation::machine());
+    const TagTree::Leaf first = tree.edgeLeaf(false), last = tree.edgeLeaf(true);
+    if (first.entries.empty()) return KeyType::Character;
+    const char a = first.entries.front().key[0], b = last.entries.back().key[0];
+    if (info.keyLength == 1) {
+        auto logical = [](char c) { return c == 'T' || c == 'F'; };
+        return logical(a) && logical(b) ? KeyType::Logical : KeyType::Character;
+    }
+    auto printable = [](char c) { return std::uint8_t(c) >= 0x20 && std::uint8_t(c) <= 0x7E; };
+    return !printable(a) && !printable(b) ? KeyType::Numeric : KeyType::Character;
+}
+
+TagInfo readTagInfo(IndexState& state, std::string name, std::uint32_t offset, std::optional<KeyType> type) {
+    if (offset < kHeaderSize)
+        fail(CdxError::Code::Corrupt, "damaged index: a tag header inside the file header");
+    const HeaderPage header = readHeader(state.pages, offset);
+    TagInfo info{std::move(name),      header.keyExpression,
+                 header.forExpression, header.keyLength,
+                 KeyType::Character,   bool(header.options & kOptionUnique),
+                 header.descending,    offset};
+    info.keyType = type ? *type : inferKeyType(state, info);
+    return info;
+}
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+const Collation& collationFor(KeyType type, const TagOptions& options) {
+    return type == KeyType::Character && options.collation ? *options.collation : Collation::machine();
+}
+
+}  // namespace
+
+// ---- Tag
+
+Tag::Tag(std::shared_ptr<IndexState> state, TagInfo info, const Collation& collation)
+    : state_(std::move(state)), info_(std::move(info)), collation_(collation) {}
+
+std::string Tag::normalised(std::string_view key) const {
+    if (key.size() > info_.keyLength) {
+        fail(CdxError::Code::KeyTooLong, "a key of " + std::to_string(key.size()) + " bytes in tag " +
+                                             info_.name + " of key length " +
+                                             std::to_string(info_.keyLength));
+    }
+    std::string padded(key);
+    padded.resize(info_.keyLength, fillByte(info_.keyType));
+    return padded;
+}
+
+bool Tag::insert(std::string_view key, std::uint32_t record) {
+    if (record == 0) fail(CdxError::Code::BadArgument, "record numbers start at 1");
+    const bool added = treeOf(*state_, info_, collation_).insert({normalised(key), record}, info_.unique);
+    if (added) state_->pages.commit();
+    return added;
+}
+
+bool Tag::remove(std::string_view key, std::uint32_t record) {
+    const bool removed = treeOf(*state_, info_, collation_).remove({normalised(key), record});
+    if (removed) state_->pages.commit();
+    return removed;
+}
+
+Cursor Tag::cursor() const {
+    return Cursor(shared_from_this());
+}
+
+std::vector<Entry> Tag::entries() const {
+    std::vector<Entry> all;
+    TagTree tree = treeOf(*state_, info_, collation_);
+    forEachEntry(tree, [&](const Entry& e) { all.push_back(e); });
+    return all;
+}
+
+void Tag::validate(std::optional<std::uint32_t> maxRecord) const {
+    treeOf(*state_, info_, collation_).validate(maxRecord);
+}
+
+// ---- Cursor
+
+const std::string& Cursor::key() const {
+    if (!valid()) throw std::logic_error("cursor not on an entry");
+    return entries_[index_].key;
+}
+
+std::uint32_t Cursor::record() const {
+    if (!valid()) throw std::logic_error("cursor not on an entry");
+    return entries_[index_].record;
+}
+
+namespace {
+void landOn(TagTree::Leaf&& leaf, std::uint32_t& page, std::uint32_t& left, std::uint32_t& right,
+            std::vector<Entry>& entries) {
+    page = leaf.page;
+    left = leaf.links.left;
+    right = leaf.links.right;
+    entries = std::move(leaf.entries);
+}
+}  // namespace
+
+bool Cursor::edge(bool last) {
+    TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
+    landOn(tree.edgeLeaf(last), page_, left_, right_, entries_);
+    index_ = last && !entries_.empty() ? entries_.size() - 1 : 0;
+    return valid();
+}
+
+bool Cursor::first() {
+    return edge(false);
+}
+
+bool Cursor::last() {
+    return edge(true);
+}
+
+bool Cursor::step(bool forward) {
+    if (entries_.empty()) return false;
+    if (forward ? index_ + 1 < entries_.size() : index_ > 0) {
+        forward ? ++index_ : --index_;
+        return true;
+    }
+    if (forward && index_ >= entries_.size()) return false;
+    const std::uint32_t next = forward ? right_ : left_;
+    if (next == kNoPage) {
+        if (forward) {
+            index_ = entries_.size();
+        } else {
+            entries_.clear();
+            index_ = 0;
+        }
+        return false;
+    }
+    TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
+    TagTree::Leaf from{page_, {0, left_, right_}, std::move(entries_)};
+    landOn(tree.sibling(from, forward), page_, left_, right_, entries_);
+    index_ = forward ? 0 : entries_.size() - 1;
+    return true;
+}
+
+bool Cursor::next() {
+    return step(true);
+}
+
+bool Cursor::prev() {
+    return step(false);
+}
+
+bool Cursor::seekWith(std::string_view key, Match match, bool after) {
+    const std::string sought = match == Match::Exact ? tag_->normalised(key) : std::string(key);
+    if (sought.size() > tag_->info_.keyLength) tag_->normalised(key);  // raises the key-length error
+    TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
+    auto compare = [&](std::string_view stored) {
+        return tree.compareKeys(stored.substr(0, sought.size()), sought);
+    };
+    auto [leaf, i] = tree.findFirst(
+        [&](std::string_view k, std::uint32_t) { return after ? compare(k) > 0 : compare(k) >= 0; });
+    landOn(std::move(leaf), page_, left_, right_, entries_);
+    index_ = i;
+    if (after) step(false);
+    return valid() && compare(entries_[index_].key) == 0;
+}
+
+bool Cursor::seek(std::string_view key, Match match) {
+    return seekWith(key, match, false);
+}
+
+bool Cursor::seekLast(std::string_view key, Match match) {
+    return seekWith(key, match, true);
+}
+
+bool Cursor::seekEntry(std::string_view key, std::uint32_t record) {
+    const Entry sought{tag_->normalised(key), record};
+    TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
+    auto [leaf, i] = tree.findFirst(
+        [&](std::string_view k, std::uint32_t r) { return tree.compareEntries(k, r, sought) >= 0; });
+    landOn(std::move(leaf), page_, left_, right_, entries_);
+    index_ = i;
+    return valid() && entries_[index_] == sought;
+}
+
+// ---- TagBuilder
+
+struct TagBuilder::Impl {
+    Impl(std::shared_ptr<IndexState> s, TagSpec sp, const Collation& c, const BuildOptions& build)
+        : state(std::move(s)),
+          spec(std::move(sp)),
+          collation(c),
+          sorter(
+              spec.keyLength,
+              [this](std::string_view ka, std::uint32_t ra, std::string_view kb, std::uint32_t rb) {
+                  const int cmp = collation.compare(ka, kb);
+                  return cmp < 0 || (cmp == 0 && ra < rb);
+              },
+              build.memoryBudget, build.temporaryFolder) {}
+
+    std::shared_ptr<IndexState> state;
+    TagSpec spec;
+    const Collation& collation;
+    ExternalSort sorter;
+    bool finished = false;
+};
+
+TagBuilder::TagBuilder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+TagBuilder::TagBuilder(TagBuilder&&) noexcept = default;
+TagBuilder::~TagBuilder() = default;
+
+void TagBuilder::add(std::string_view key, std::uint32_t record) {
+    const TagSpec& spec = impl_->spec;
+    if (key.size() > spec.keyLength) {
+        fail(CdxError::Code::KeyTooLong, "a key longer than the key length of tag " + spec.name);
+    }
+    if (record == 0) fail(CdxError::Code::BadArgument, "record numbers start at 1");
+    std::string padded(key);
+    padded.resize(spec.keyLength, fillByte(spec.keyType));
+    impl_->sorter.add(padded, record);
+}
+
+std::shared_ptr<Tag> TagBuilder::finish() {
+    Impl& b = *impl_;
+    if (b.finished) throw std::logic_error("tag builder finished twice");
+    b.finished = true;
+    IndexState& state = *b.state;
+    if (findTag(state, b.spec.name))
+        fail(CdxError::Code::TagExists, "the index already has a tag " + b.spec.name);
+
+    HeaderPage header;
+    header.keyLength = b.spec.keyLength;
+    header.options = kOptionCompact | kOptionCompound | (b.spec.unique ? kOptionUnique : 0) |
+                     (b.spec.forExpression.empty() ? 0 : kOptionFor);
+    header.descending = b.spec.descending;
+    header.keyExpression = b.spec.keyExpression;
+    header.forExpression = b.spec.forExpression;
+    encodeHeader(header);  // rejects texts the pool cannot hold before any page is taken
+
+    // The header goes to the end of the file so that header order stays creation order.
+    const std::uint32_t headerOffset = state.pages.append(2);
+    TreeWriter writer(state.pages, {b.spec.keyLength, fillByte(b.spec.keyType)});
+    std::string previous;
+    bool any = false;
+    b.sorter.finish([&](std::string_view key, std::uint32_t record) {
+        if (b.spec.unique && any && b.collation.compare(previous, key) == 0) return;
+        writer.add({std::string(key), record});
+        previous.assign(key);
+        any = true;
+    });
+    header.root = writer.finish();
+    writeHeader(state.pages, headerOffset, header);
+    directoryOf(state).insert({directoryKey(b.spec.name), headerOffset}, true);
+    state.pages.commit();
+
+    TagInfo info{trimmed(directoryKey(b.spec.name)),
+                 b.spec.keyExpression,
+                 b.spec.forExpression,
+                 b.spec.keyLength,
+                 b.spec.keyType,
+                 b.spec.unique,
+                 b.spec.descending,
+                 headerOffset};
+    return std::make_shared<Tag>(b.state, std::move(info), b.collation);
+}
+
+// ---- CompoundIndex
+
+CompoundIndex CompoundIndex::open(std::unique_ptr<PageFile> file) {
+    if (file->size() < 3 * kPageSize) fail(CdxError::Code::Corrupt, "not a compound index: file too short");
+    auto state = std::make_shared<IndexState>(std::move(file));
+    const HeaderPage header = readHeader(state->pages, 0);
+    if (header.keyLength != kTagNameLength || !(header.options & kOptionCompound)) {
+        fail(CdxError::Code::Corrupt, "not a compound index: no tag directory");
+    }
+    return CompoundIndex(std::move(state));
+}
+
+CompoundIndex CompoundIndex::create(std::unique_ptr<PageFile> file) {
+    file->truncate(0);
+    auto state = std::make_shared<IndexState>(std::move(file));
+    PageStore& pages = state->pages;
+    const std::uint32_t headerOffset = pages.append(2);
+    HeaderPage header;
+    header.keyLength = kTagNameLength;
+    header.options = kOptionCompact | kOptionCompound | kOptionDirectory;
+    header.root = TagTree::writeEmptyRoot(pages, kDirectoryLayout, pages.append());
+    writeHeader(pages, headerOffset, header);
+    return CompoundIndex(std::move(state));
+}
+
+std::vector<TagInfo> CompoundIndex::tags() const {
+    std::vector<std::pair<std::string, std::uint32_t>> listed;
+    TagTree directory = directoryOf(*state_);
+    forEachEntry(directory, [&](const Entry& e) { listed.emplace_back(trimmed(e.key), e.record); });
+    std::vector<TagInfo> infos;
+    for (auto& [name, offset] : listed)
+        infos.push_back(readTagInfo(*state_, std::move(name), offset, std::nullopt));
+    std::sort(infos.begin(), infos.end(),
+              [](const TagInfo& a, const TagInfo& b) { return a.headerOffset < b.headerOffset; });
+    return infos;
+}
+
+std::shared_ptr<Tag> CompoundIndex::tag(std::string_view name, const TagOptions& options) const {
+    const auto offset = findTag(*state_, name);
+    if (!offset) fail(CdxError::Code::NoSuchTag, "the index has no tag " + std::string(name));
+    TagInfo info = readTagInfo(*state_, trimmed(directoryKey(name)), *offset, options.keyType);
+    const Collation& collation = collationFor(info.keyType, options);
+    return std::make_shared<Tag>(state_, std::move(info), collation);
+}
+
+TagBuilder CompoundIndex::buildTag(const TagSpec& spec, const TagOptions& options,
+                                   const BuildOptions& build) {
+    directoryKey(spec.name);
+    if (spec.keyLength == 0) fail(CdxError::Code::BadArgument, "a key length of 0");
+    if (spec.keyLength > kMaxKeyLength) {
+        fail(CdxError::Code::KeyTooLong, "key length " + std::to_string(spec.keyLength) + " above 240");
+    }
+    if (spec.keyExpression.find('\0') != std::string::npos ||
+        spec.forExpression.find('\0') != std::string::npos) {
+        fail(CdxError::Code::BadArgument, "an expression text holds a NUL byte");
+    }
+    if (findTag(*state_, spec.name))
+        fail(CdxError::Code::TagExists, "the index already has a tag " + spec.name);
+    const Collation& collation = collationFor(spec.keyType, options);
+    return TagBuilder(std::make_unique<TagBuilder::Impl>(state_, spec, collation, build));
+}
+
+void CompoundIndex::deleteTag(std::string_view name) {
+    const auto offset = findTag(*state_, name);
+    if (!offset) fail(CdxError::Code::NoSuchTag, "the index has no tag " + std::string(name));
+    const HeaderPage header = readHeader(state_->pages, *offset);
+    TagTree(state_->pages, *offset, {header.keyLength, ' '}, Collation::machine()).releaseAll();
+    directoryOf(*state_).remove({directoryKey(name), *offset});
+    state_->pages.release(*offset);
+    state_->pages.release(*offset + kPageSize);
+    state_->pages.commit();
+}
+
+void CompoundIndex::validate(std::optional<std::uint32_t> maxRecord, const Collation* collation) const {
+    readHeader(state_->pages, 0);
+    directoryOf(*state_).validate(std::nullopt);
+    state_->pages.freePages();
+    for (const TagInfo& info : tags()) {
+        treeOf(*state_, info, collationFor(info.keyType, {.keyType = std::nullopt, .collation = collation}))
+            .validate(maxRecord);
+    }
+}
+
+void CompoundIndex::refresh() {
+    state_->pages.refresh();
+}
+
+void CompoundIndex::flush() {
+    state_->pages.flush();
+}
+
+}  // namespace kx::db::cdx

@@ -1,0 +1,118 @@
+#include "platform/db/cdx/page_store.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "platform/db/cdx/error.h"
+#include "platform/db/cdx/header_page.h"
+
+namespace kx::db::cdx {
+namespace {
+
+constexpr std::size_t kCachePages = 8192;
+constexpr std::uint32_t kFreeListEmptyToo = 0xFFFFFFFF;
+
+bool isEmptyFreeList(std::uint32_t head) {
+    return head == 0 || head == kFreeListEmptyToo;
+}
+
+}  // namespace
+
+PageStore::PageStore(PageFile& file) : file_(file) {
+    end_ = file_.size() / kPageSize * kPageSize;
+    if (end_ >= kHeaderSize) counter_ = readCounter(read(0));
+}
+
+void PageStore::checkOffset(std::uint32_t offset) const {
+    if (offset % kPageSize != 0 || std::uint64_t(offset) + kPageSize > end_) {
+        throw CdxError(CdxError::Code::Corrupt,
+                       "damaged index: page offset " + std::to_string(offset) + " outside the file");
+    }
+}
+
+Page PageStore::read(std::uint32_t offset) {
+    if (auto it = cache_.find(offset); it != cache_.end()) return it->second;
+    checkOffset(offset);
+    if (cache_.size() >= kCachePages) cache_.clear();
+    Page& page = cache_[offset];
+    try {
+        file_.read(offset, page);
+    } catch (...) {
+        cache_.erase(offset);
+        throw;
+    }
+    return page;
+}
+
+void PageStore::write(std::uint32_t offset, const Page& page) {
+    if (offset % kPageSize != 0 || std::uint64_t(offset) + kPageSize > end_) {
+        throw std::logic_error("index page written outside its allocation");
+    }
+    file_.write(offset, page);
+    if (auto it = cache_.find(offset); it != cache_.end()) it->second = page;
+}
+
+std::uint32_t PageStore::append(std::uint32_t pages) {
+    const std::uint64_t offset = end_;
+    if (offset + std::uint64_t(pages) * kPageSize > 0xFFFFFE00u) {
+        throw CdxError(CdxError::Code::BadArgument, "index file would exceed 4 GB");
+    }
+    end_ += std::uint64_t(pages) * kPageSize;
+    return std::uint32_t(offset);
+}
+
+std::vector<std::uint32_t> PageStore::freePages() {
+    std::vector<std::uint32_t> pages;
+    std::unordered_set<std::uint32_t> seen;
+    for (std::uint32_t p = readFreeList(read(0)); !isEmptyFreeList(p); p = readLe(read(p).data(), 4)) {
+        if (p < kHeaderSize || !seen.insert(p).second) {
+            throw CdxError(CdxError::Code::Corrupt, "damaged index: the free-page list loops or points home");
+        }
+        pages.push_back(p);
+    }
+    return pages;
+}
+
+std::uint32_t PageStore::allocate() {
+    if (!freeListChecked_) {
+        freePages();
+        freeListChecked_ = true;
+    }
+    Page header = read(0);
+    const std::uint32_t head = readFreeList(header);
+    if (isEmptyFreeList(head)) return append();
+    writeFreeList(header, readLe(read(head).data(), 4));
+    write(0, header);
+    return head;
+}
+
+void PageStore::release(std::uint32_t offset) {
+    Page header = read(0);
+    Page freed{};
+    writeLe(freed.data(), readFreeList(header), 4);
+    write(offset, freed);
+    writeFreeList(header, offset);
+    write(0, header);
+}
+
+void PageStore::commit() {
+    Page header = read(0);
+    counter_ = readCounter(header) + 1;
+    writeCounter(header, counter_);
+    write(0, header);
+}
+
+void PageStore::refresh() {
+    Page fresh{};
+    file_.read(0, fresh);
+    if (readCounter(fresh) != counter_ || file_.size() / kPageSize * kPageSize != end_) dropCache();
+}
+
+void PageStore::dropCache() {
+    cache_.clear();
+    end_ = file_.size() / kPageSize * kPageSize;
+    counter_ = end_ >= kHeaderSize ? readCounter(read(0)) : 0;
+    freeListChecked_ = false;
+}
+
+}  // namespace kx::db::cdx

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/cdx/page.h"
+#include "platform/db/cdx/page_file.h"
+
+namespace kx::db::cdx {
+
+// Pages of one compound file: bounds-checked reads through a small cache, write-through writes, allocation
+// from the free list (head in the file header) or at the end of the file, and the change counter.
+class PageStore {
+  public:
+    explicit PageStore(PageFile& file);
+
+    // The page at `offset`; throws CdxError(Corrupt) when it is not a whole page inside the file.
+    Page read(std::uint32_t offset);
+    void write(std::uint32_t offset, const Page& page);
+    // Checks that `offset` names a page inside the file without reading it.
+    void checkOffset(std::uint32_t offset) const;
+
+    // A page for a node: the head of the free list, or a new page at the end.
+    std::uint32_t allocate();
+    // New pages at the end of the file, never recycled ones (tag headers, bulk builds).
+    std::uint32_t append(std::uint32_t pages = 1);
+    void release(std::uint32_t offset);
+    // Every page on the free list; throws CdxError(Corrupt) on a loop or a bad pointer.
+    std::vector<std::uint32_t> freePages();
+
+    // Bumps the change counter in the file header: other processes then drop their cached pages.
+    void commit();
+    // Drops the cache when the counter on disk differs from the one last seen.
+    void refresh();
+    void flush() { file_.flush(); }
+
+  private:
+    void dropCache();
+
+    PageFile& file_;
+    std::unordered_map<std::uint32_t, Page> cache_;
+    std::uint64_t end_ = 0;
+    std::uint32_t counter_ = 0;
+    bool freeListChecked_ = false;
+};
+
+}  // namespace kx::db::cdx
