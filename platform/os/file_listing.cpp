@@ -51,7 +51,7 @@ bool hasExtension(std::string_view name) {
 }
 
 std::string textOf(const fs::path& part) {
-    return textFromDiskName(part.native());
+    return textFromUtf8(part.native());
 }
 
 bool lessIgnoringCase(const FileEntry& left, const FileEntry& right) {

@@ -63,7 +63,7 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
-std::string diskNameFromText(std::string_view text) {
+std::string utf8FromText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text)
@@ -71,13 +71,13 @@ std::string diskNameFromText(std::string_view text) {
     return out;
 }
 
-std::string textFromDiskName(std::string_view diskName) {
+std::string textFromUtf8(std::string_view utf8) {
     std::string out;
-    out.reserve(diskName.size());
-    for (std::size_t at = 0; at < diskName.size();) {
-        auto codePoint = decodeUtf8(diskName, at);
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        auto codePoint = decodeUtf8(utf8, at);
         auto byte = codePoint ? byteOf(*codePoint) : std::nullopt;
-        if (!byte) return std::string(diskName);
+        if (!byte) return std::string(utf8);
         out += static_cast<char>(*byte);
     }
     return out;

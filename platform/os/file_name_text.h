@@ -1,6 +1,6 @@
 #pragma once
-// File names between the program's text (code page 1252 bytes) and the names stored on disk (UTF-8, the
-// Linux convention), and name comparison without regard to case.
+// Text between the program's code page 1252 bytes and UTF-8, the form of names on disk and of whatever the
+// desktop is handed; and name comparison without regard to case.
 //
 // The case table is a stop-gap of this layer (ASCII and the accented Latin letters of the code page) until
 // the run time's 256-entry table takes its place.
@@ -11,10 +11,10 @@
 namespace kx::os {
 
 // The name to store on disk for a name in the program's text.
-std::string diskNameFromText(std::string_view text);
+std::string utf8FromText(std::string_view text);
 // The program's text for a name found on disk: UTF-8 names that the code page can hold are converted, any
 // other name is taken byte for byte (a file copied from Windows may carry code-page bytes).
-std::string textFromDiskName(std::string_view diskName);
+std::string textFromUtf8(std::string_view diskName);
 
 // Upper case of a code-page byte.
 unsigned char upperCaseByte(unsigned char byte);

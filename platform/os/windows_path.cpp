@@ -100,14 +100,14 @@ bool entryExists(const fs::path& path) {
 // The entry of `folder` named `name` (program text): the exact name, else the one that differs only in case.
 // nullopt when nothing matches; InvalidName when several do.
 Result<std::optional<std::string>> findEntry(const fs::path& folder, const std::string& name) {
-    std::string exact = diskNameFromText(name);
+    std::string exact = utf8FromText(name);
     if (entryExists(folder / exact)) return std::optional<std::string>(exact);
     std::optional<std::string> found;
     std::error_code error;
     for (fs::directory_iterator entries(folder, error), end; !error && entries != end;
          entries.increment(error)) {
         std::string diskName = entries->path().filename().native();
-        if (!sameNameIgnoringCase(textFromDiskName(diskName), name)) continue;
+        if (!sameNameIgnoringCase(textFromUtf8(diskName), name)) continue;
         if (found) return WinError::InvalidName;
         found = diskName;
     }
@@ -135,7 +135,7 @@ Result<fs::path> resolvePath(std::string_view windowsPath) {
             entry = *found;
         }
         matching = entry.has_value();
-        path /= entry ? *entry : diskNameFromText(component.name);
+        path /= entry ? *entry : utf8FromText(component.name);
     }
     return path;
 }
@@ -165,7 +165,7 @@ std::string windowsPathFromLinux(const fs::path& path) {
     for (const auto& part : below) {
         if (part.empty() || part == "." || part == "/") continue;
         text += '\\';
-        text += textFromDiskName(part.native());
+        text += textFromUtf8(part.native());
     }
     if (letter && text.size() == 2) text += '\\';
     return text;
