@@ -17,6 +17,8 @@ enum class GenCode : int {
     dataType = 33,
     dataWidth = 34,
     noTable = 35,
+    noOrder = 36,
+    unlocked = 38,
     readOnly = 39,
     appendLock = 40,
 };

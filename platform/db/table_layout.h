@@ -37,6 +37,10 @@ struct FieldDescriptor {
     std::uint16_t offset = 0;  // inside the record; the deletion flag is byte 0
 
     bool isSystem() const { return (flags & 0x01) != 0; }
+    // Whether the field holds a pointer into the memo file.
+    bool isMemo() const {
+        return type == 'M' || type == 'G' || type == 'P' || type == 'W' || (type == 'B' && length == 10);
+    }
 };
 
 struct TableLayout {

@@ -1,0 +1,16 @@
+#pragma once
+// The SET options the engine honours, handed to it whenever the run time's settings change.
+
+#include <string>
+
+namespace kx::db {
+
+struct Settings {
+    bool deleted = false;   // SET DELETED: deleted records are skipped by every movement but GOTO
+    bool exact = false;     // SET EXACT: seeks compare the whole key
+    bool softSeek = false;  // SET SOFTSEEK: a failed seek stands on the next key instead of the end
+    int epoch = 1900;       // SET EPOCH: two-digit years fall in epoch .. epoch + 99
+    std::string dateFormat = "mm/dd/yy";  // SET DATE
+};
+
+}  // namespace kx::db

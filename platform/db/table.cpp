@@ -1,0 +1,228 @@
+#include "platform/db/table.h"
+
+#include <chrono>
+
+#include "platform/db/engine_error.h"
+#include "platform/os/windows_path.h"
+#include "platform/rt/clock.h"
+
+namespace kx::db {
+namespace {
+
+std::string withTableExtension(std::string_view windowsPath) {
+    std::string path(windowsPath);
+    std::size_t nameStart = path.find_last_of("\\/:");
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    if (path.find('.', nameStart) == std::string::npos) path += ".dbf";
+    return path;
+}
+
+std::string memoPathFor(const std::string& tablePath) {
+    std::size_t nameStart = tablePath.find_last_of("\\/:");
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    std::size_t dot = tablePath.rfind('.');
+    return (dot == std::string::npos || dot < nameStart ? tablePath : tablePath.substr(0, dot)) + ".fpt";
+}
+
+[[noreturn]] void fail(GenCode genCode, os::WinError error, const std::string& what) {
+    throw EngineError(genCode, what + " (system code " + std::to_string(os::code(error)) + ")",
+                      static_cast<int>(os::code(error)));
+}
+
+std::filesystem::path resolve(const std::string& windowsPath, GenCode failure) {
+    auto resolved = os::resolvePath(windowsPath);
+    if (!resolved) fail(failure, resolved.error(), "cannot find the path " + windowsPath);
+    return *resolved;
+}
+
+// Memo writes allocate under a short lock on the memo header; another writer holds it only for one write.
+constexpr int kMemoLockAttempts = 200;
+constexpr auto kMemoLockPause = std::chrono::milliseconds(5);
+
+}  // namespace
+
+std::unique_ptr<Table> Table::open(std::string_view windowsPath, OpenOptions options) {
+    std::string tablePath = withTableExtension(windowsPath);
+    std::filesystem::path path = resolve(tablePath, GenCode::open);
+    auto access = options.readOnly ? os::Access::ReadOnly : os::Access::ReadWrite;
+    auto share = options.exclusive ? os::Share::Exclusive : os::Share::Shared;
+    auto dbf = os::File::open(path, access, share);
+    if (!dbf) fail(GenCode::open, dbf.error(), "cannot open the table " + tablePath);
+
+    // The memo file is opened only when the table has memo fields; the header decides.
+    FileStorage probe(*dbf);
+    std::vector<std::uint8_t> prefix(kHeaderPrefix);
+    std::optional<os::File> memo;
+    bool wantsMemo = false;
+    if (probe.readAt(0, prefix) == kHeaderPrefix) {
+        std::vector<std::uint8_t> header(std::max<std::size_t>(headerLengthOf(prefix), kHeaderPrefix));
+        header.resize(probe.readAt(0, header));
+        wantsMemo = parseLayout(header, probe.size()).hasMemoFields();
+    }
+    if (wantsMemo) {
+        std::string memoPath = memoPathFor(tablePath);
+        auto opened = os::File::open(resolve(memoPath, GenCode::open), access, share);
+        if (!opened) fail(GenCode::open, opened.error(), "cannot open the memo file " + memoPath);
+        memo = std::move(*opened);
+    }
+    return std::unique_ptr<Table>(new Table(path, options, std::move(*dbf), std::move(memo)));
+}
+
+void Table::create(std::string_view windowsPath, const std::vector<FieldSpec>& structure) {
+    std::string tablePath = withTableExtension(windowsPath);
+    TableLayout layout = layoutFor(structure);  // checks the structure before any file is touched
+    std::filesystem::path path = resolve(tablePath, GenCode::create);
+    auto dbf = os::File::create(path, os::Share::Exclusive);
+    if (!dbf) fail(GenCode::create, dbf.error(), "cannot create the table " + tablePath);
+    FileStorage dbfStorage(*dbf);
+    if (!layout.hasMemoFields()) return TableFile::create(dbfStorage, nullptr, structure);
+    std::string memoPath = memoPathFor(tablePath);
+    auto memo = os::File::create(resolve(memoPath, GenCode::create), os::Share::Exclusive);
+    if (!memo) fail(GenCode::create, memo.error(), "cannot create the memo file " + memoPath);
+    FileStorage memoStorage(*memo);
+    TableFile::create(dbfStorage, &memoStorage, structure);
+}
+
+Table::Table(std::filesystem::path path, OpenOptions options, os::File dbf, std::optional<os::File> memo)
+    : path_(std::move(path)),
+      options_(options),
+      dbf_(std::move(dbf)),
+      memo_(std::move(memo)),
+      dbfStorage_(dbf_),
+      file_(nullptr),
+      locks_(TableLayout{}) {
+    if (memo_) memoStorage_.emplace(*memo_);
+    file_ = std::make_unique<TableFile>(dbfStorage_, memoStorage_ ? &*memoStorage_ : nullptr);
+    locks_ = LockLayout(file_->layout());
+    // Only a table no other process can write may keep pages in memory.
+    file_->setBuffering(options_.exclusive);
+}
+
+Table::~Table() {
+    // Closing after a failed write: that write already raised its error, and the locks go with the files.
+    try {
+        unlockAll();
+    } catch (...) {
+    }
+}
+
+bool Table::takeLock(LockRange range) {
+    auto kind = options_.readOnly ? os::LockKind::Shared : os::LockKind::Exclusive;
+    return dbf_.lock(range.offset, range.length, kind) == os::WinError::None;
+}
+
+void Table::releaseLock(LockRange range) {
+    dbf_.unlock(range.offset, range.length);
+}
+
+bool Table::lockRecord(std::uint32_t recno) {
+    if (options_.exclusive || recordLocked(recno)) return true;
+    if (!locks_.lockable(recno) || !takeLock(locks_.record(recno))) return false;
+    records_.insert(recno);
+    return true;
+}
+
+void Table::unlockRecord(std::uint32_t recno) {
+    // Under the file lock the record's byte belongs to the file lock's range: releasing it would open a hole.
+    if (records_.erase(recno) && !fileLocked_) releaseLock(locks_.record(recno));
+}
+
+bool Table::lockFile() {
+    if (options_.exclusive || fileLocked_) return true;
+    // The file lock replaces this open's record locks (they lie inside its range).
+    if (!takeLock(locks_.file())) return false;
+    fileLocked_ = true;
+    records_.clear();
+    return true;
+}
+
+void Table::unlockAll() {
+    // What was written under the locks reaches the file before another process may take them.
+    file_->flush();
+    if (options_.exclusive) return;
+    if (fileLocked_) releaseLock(locks_.file());
+    for (std::uint32_t recno : records_)
+        releaseLock(locks_.record(recno));
+    records_.clear();
+    fileLocked_ = false;
+}
+
+std::uint32_t Table::recordCount() {
+    if (!options_.exclusive) file_->refreshRecordCount();
+    return file_->recordCount();
+}
+
+void Table::checkWritable() {
+    if (options_.readOnly)
+        throw EngineError(GenCode::readOnly, "the table " + path_.filename().string() + " is open read-only");
+}
+
+void Table::checkExclusiveWrite(const char* operation) {
+    checkWritable();
+    if (!options_.exclusive && !fileLocked_) {
+        throw EngineError(GenCode::unlocked,
+                          std::string(operation) + " needs the table open exclusively or locked");
+    }
+}
+
+std::optional<std::uint32_t> Table::appendLocked(const Record& record) {
+    checkWritable();
+    if (options_.exclusive) return file_->appendRecord(record);
+    if (!takeLock(locks_.header())) return std::nullopt;
+    std::optional<std::uint32_t> recno;
+    try {
+        file_->refreshRecordCount();
+        std::uint32_t next = file_->recordCount() + 1;
+        if (fileLocked_ || (locks_.lockable(next) && takeLock(locks_.record(next)))) {
+            recno = file_->appendRecord(record);
+            if (!fileLocked_) records_.insert(*recno);
+        }
+    } catch (...) {
+        releaseLock(locks_.header());
+        throw;
+    }
+    releaseLock(locks_.header());
+    return recno;
+}
+
+void Table::writeRecord(std::uint32_t recno, const Record& record) {
+    checkWritable();
+    if (!recordLocked(recno) && !options_.exclusive) {
+        throw EngineError(GenCode::unlocked,
+                          "record " + std::to_string(recno) + " is written without its lock");
+    }
+    file_->writeRecord(recno, record);
+}
+
+void Table::setValue(Record& record, std::size_t index, const FieldValue& value) {
+    checkWritable();
+    if (!file_->field(index).isMemo() || options_.exclusive || !memo_)
+        return file_->setValue(record, index, value);
+    int attempts = 0;
+    while (memo_->lock(0, 1, os::LockKind::Exclusive) != os::WinError::None) {
+        if (++attempts == kMemoLockAttempts) {
+            throw EngineError(GenCode::write,
+                              "the memo file of " + path_.filename().string() + " stays locked", 33);
+        }
+        rt::clock().sleep(kMemoLockPause);
+    }
+    try {
+        file_->setValue(record, index, value);
+    } catch (...) {
+        memo_->unlock(0, 1);
+        throw;
+    }
+    memo_->unlock(0, 1);
+}
+
+void clearProductionIndexFlag(std::string_view windowsPath) {
+    Table::open(windowsPath, OpenOptions{.exclusive = true})->setProductionIndexFlag(false);
+}
+
+void Table::setProductionIndexFlag(bool on) {
+    checkExclusiveWrite("changing the table header");
+    file_->setProductionIndexFlag(on);
+    locks_ = LockLayout(file_->layout());
+}
+
+}  // namespace kx::db

@@ -1,0 +1,248 @@
+#include "platform/db/work_area.h"
+
+#include <algorithm>
+
+#include "platform/db/engine_error.h"
+
+namespace kx::db {
+
+WorkArea::WorkArea(int number, std::string alias, std::unique_ptr<Table> table, const Settings& settings)
+    : number_(number),
+      alias_(std::move(alias)),
+      table_(std::move(table)),
+      settings_(settings),
+      natural_([this] { return table_->recordCount(); }) {
+    goTop();
+}
+
+WorkArea::~WorkArea() = default;
+
+void WorkArea::addOrder(std::unique_ptr<Order> order) {
+    orders_.push_back(std::move(order));
+}
+
+void WorkArea::setOrder(std::size_t number) {
+    if (number > orders_.size())
+        throw EngineError(GenCode::noOrder, "order " + std::to_string(number) + " does not exist");
+    controlling_ = number;
+}
+
+bool WorkArea::visible(std::uint32_t recno) {
+    if (!settings_.deleted) return true;
+    Record image;
+    table_->file().readRecord(recno, image);
+    return image[0] != kDeletedFlag;
+}
+
+std::uint32_t WorkArea::firstVisibleFrom(std::uint32_t recno, bool forward) {
+    Order& order = controllingOrder();
+    while (recno != 0 && !visible(recno))
+        recno = forward ? order.next(recno) : order.previous(recno);
+    return recno;
+}
+
+void WorkArea::load(std::uint32_t recno) {
+    table_->file().readRecord(recno, current_);
+    recno_ = recno;
+    eof_ = false;
+}
+
+void WorkArea::toEnd() {
+    current_ = table_->file().blankRecord();
+    recno_ = table_->recordCount() + 1;
+    eof_ = true;
+}
+
+void WorkArea::moved() {
+    for (const Relation& relation : relations_)
+        followRelation(relation);
+}
+
+void WorkArea::followRelation(const Relation& relation) {
+    WorkArea& child = *relation.child;
+    if (eof_) {
+        child.toEnd();
+        child.bof_ = false;
+        child.found_ = false;
+        child.moved();
+        return;
+    }
+    RelationTarget target = relation.target();
+    if (auto recno = std::get_if<std::uint32_t>(&target)) {
+        child.goTo(*recno);
+        child.found_ = !child.eof_;
+    } else {
+        child.seek(std::get<Key>(target), false);
+    }
+}
+
+void WorkArea::goTop() {
+    std::uint32_t recno = firstVisibleFrom(controllingOrder().first(), true);
+    recno ? load(recno) : toEnd();
+    bof_ = recno == 0;
+    found_ = false;
+    moved();
+}
+
+void WorkArea::goBottom() {
+    std::uint32_t recno = firstVisibleFrom(controllingOrder().last(), false);
+    recno ? load(recno) : toEnd();
+    bof_ = recno == 0;
+    found_ = false;
+    moved();
+}
+
+void WorkArea::goTo(std::uint32_t recno) {
+    recno >= 1 && recno <= table_->recordCount() ? load(recno) : toEnd();
+    bof_ = false;
+    found_ = false;
+    moved();
+}
+
+void WorkArea::skip(long count) {
+    Order& order = controllingOrder();
+    bof_ = false;
+    if (count == 0) {
+        eof_ ? toEnd() : load(recno_);
+    } else if (count > 0) {
+        for (long step = 0; step < count && !eof_; ++step) {
+            std::uint32_t next = firstVisibleFrom(order.next(recno_), true);
+            next ? load(next) : toEnd();
+        }
+    } else {
+        for (long step = 0; step > count; --step) {
+            std::uint32_t previous = eof_ ? firstVisibleFrom(order.last(), false)
+                                          : firstVisibleFrom(order.previous(recno_), false);
+            if (previous == 0) {
+                // Before the first record: BOF, standing on the first record.
+                std::uint32_t top = firstVisibleFrom(order.first(), true);
+                top ? load(top) : toEnd();
+                bof_ = true;
+                break;
+            }
+            load(previous);
+        }
+    }
+    found_ = false;
+    moved();
+}
+
+bool WorkArea::seek(const Key& key, std::optional<bool> softSeek, bool fromEnd) {
+    Order& order = controllingOrder();
+    SeekMatch match = settings_.exact ? SeekMatch::Exact : SeekMatch::Partial;
+    SeekResult result = order.seek(key, match, fromEnd);
+    std::uint32_t recno = result.recno;
+    // A match hidden by SET DELETED is passed over like any hidden record; the next one may still match.
+    if (recno && !visible(recno)) {
+        recno = firstVisibleFrom(recno, !fromEnd);
+        result.found = recno && order.keyMatches(recno, key, match);
+    }
+    bool stay = result.found || softSeek.value_or(settings_.softSeek);
+    recno&& stay ? load(recno) : toEnd();
+    bof_ = false;
+    found_ = result.found && recno != 0;
+    moved();
+    return found_;
+}
+
+FieldValue WorkArea::get(std::size_t index) {
+    return table_->file().value(current_, index);
+}
+
+void WorkArea::write(const Record& before) {
+    table_->writeRecord(recno_, current_);
+    for (auto& order : orders_)
+        order->recordWritten(recno_, &before, current_);
+}
+
+void WorkArea::put(std::size_t index, const FieldValue& value) {
+    if (eof_) return;
+    if (!table_->exclusive() && !table_->recordLocked(recno_)) {
+        throw EngineError(GenCode::unlocked,
+                          "record " + std::to_string(recno_) + " of " + alias_ + " is not locked");
+    }
+    Record before = current_;
+    table_->setValue(current_, index, value);
+    try {
+        write(before);
+    } catch (...) {
+        current_ = before;
+        throw;
+    }
+}
+
+void WorkArea::putRecord(const Record& image) {
+    if (eof_) return;
+    Record before = current_;
+    current_ = image;
+    try {
+        write(before);
+    } catch (...) {
+        current_ = before;
+        throw;
+    }
+}
+
+void WorkArea::setDeletedFlag(bool deleted) {
+    if (eof_) return;
+    Record image = current_;
+    image[0] = deleted ? kDeletedFlag : kLiveFlag;
+    putRecord(image);
+}
+
+bool WorkArea::lockRecord(std::optional<std::uint32_t> recno) {
+    std::uint32_t target = recno.value_or(recno_);
+    if (!table_->lockRecord(target)) return false;
+    // Another process may have changed the record before the lock was ours.
+    if (target == recno_ && !eof_) load(recno_);
+    return true;
+}
+
+bool WorkArea::appendBlank() {
+    return appendRecord(table_->file().blankRecord());
+}
+
+bool WorkArea::appendRecord(const Record& image) {
+    if (!table_->exclusive() && !table_->fileLocked()) {
+        for (std::uint32_t held :
+             std::vector(table_->lockedRecords().begin(), table_->lockedRecords().end())) {
+            table_->unlockRecord(held);
+        }
+    }
+    std::optional<std::uint32_t> recno = table_->appendLocked(image);
+    if (!recno) return false;
+    for (auto& order : orders_)
+        order->recordWritten(*recno, nullptr, image);
+    current_ = image;
+    recno_ = *recno;
+    bof_ = eof_ = found_ = false;
+    moved();
+    return true;
+}
+
+void WorkArea::pack() {
+    table_->checkExclusiveWrite("PACK");
+    table_->file().pack();
+    for (auto& order : orders_)
+        order->rebuild();
+    goTop();
+}
+
+void WorkArea::zap() {
+    table_->checkExclusiveWrite("ZAP");
+    table_->file().zap();
+    for (auto& order : orders_)
+        order->rebuild();
+    goTop();
+}
+
+void WorkArea::setRelation(Relation relation) {
+    relations_.push_back(std::move(relation));
+    followRelation(relations_.back());
+}
+
+void WorkArea::forgetChild(const WorkArea* child) {
+    std::erase_if(relations_, [child](const Relation& relation) { return relation.child == child; });
+}
+
+}  // namespace kx::db
