@@ -51,11 +51,13 @@ FieldOrder orderOf(std::string_view format) {
     return order;
 }
 
+// Writes the last `digits` digits of a non-negative value, with leading zeros (or blanks).
 void putNumber(std::string& out, int value, std::size_t digits, bool blank) {
-    std::string text = std::to_string(value);
-    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-    text = text.substr(text.size() - digits);
-    out += blank ? std::string(digits, ' ') : text;
+    std::size_t at = out.size();
+    out.append(digits, blank ? ' ' : '0');
+    if (blank) return;
+    for (std::size_t i = digits; i > 0 && value > 0; --i, value /= 10)
+        out[at + i - 1] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -150,6 +152,7 @@ std::string dtos(std::int32_t day) {
     if (day == 0) return std::string(8, ' ');
     CivilDate date = civil(day);
     std::string out;
+    out.reserve(8);
     putNumber(out, date.year, 4, false);
     putNumber(out, date.month, 2, false);
     putNumber(out, date.day, 2, false);
