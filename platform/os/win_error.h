@@ -16,6 +16,7 @@ enum class WinError : std::uint32_t {
     AccessDenied = 5,
     InvalidHandle = 6,
     NotEnoughMemory = 8,
+    BadFormat = 11,
     NotSameDevice = 17,
     GeneralFailure = 31,
     SharingViolation = 32,
