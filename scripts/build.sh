@@ -4,6 +4,7 @@
 #   test     optimised with debug information and warnings as errors, for the tests
 #   asan     debug with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz     clang with libFuzzer, only the fuzz targets
+# KX_JOBS limits the number of parallel compile jobs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-test}
@@ -22,4 +23,6 @@ esac
 cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$dir" "${targets[@]}"
+jobs=()
+[[ -n "${KX_JOBS:-}" ]] && jobs=(-j "$KX_JOBS")
+cmake --build "$dir" "${jobs[@]}" "${targets[@]}"
