@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "platform/os/file_functions.h"
-#include "platform/os/file_name_text.h"
 #include "platform/os/process.h"
 #include "platform/os/windows_path.h"
+#include "platform/rt/text.h"
 
 namespace kx::os {
 namespace {
@@ -53,7 +53,7 @@ std::optional<int> runHelper(std::string_view name, std::vector<std::string> arg
 int openWithDesktop(std::string_view target, std::chrono::milliseconds timeout) {
     std::string argument;
     if (isAddress(target)) {
-        argument = utf8FromText(target);
+        argument = rt::toUtf8(target);
     } else {
         auto path = resolvePath(target);
         if (!path || !fileExists(target)) return kShellFileMissing;
@@ -79,7 +79,7 @@ MailOutcome composeMail(const MailRequest& mail, std::chrono::milliseconds timeo
     std::vector<std::string> arguments;
     auto add = [&arguments](const char* option, std::string_view text) {
         arguments.emplace_back(option);
-        arguments.push_back(utf8FromText(text));
+        arguments.push_back(rt::toUtf8(text));
     };
     for (const auto& address : mail.cc)
         add("--cc", address);
@@ -95,7 +95,7 @@ MailOutcome composeMail(const MailRequest& mail, std::chrono::milliseconds timeo
     }
     for (const auto& address : mail.to) {
         if (address.starts_with('-')) return MailOutcome::Failed;  // would read as an option
-        arguments.push_back(utf8FromText(address));
+        arguments.push_back(rt::toUtf8(address));
     }
     auto exitCode = runHelper("xdg-email", std::move(arguments), timeout);
     if (!exitCode || *exitCode == kXdgToolMissing) return MailOutcome::NoComposer;

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <mutex>
 
-#include "platform/os/file_name_text.h"
+#include "platform/rt/text.h"
 
 namespace kx::os {
 namespace {
@@ -13,7 +13,7 @@ std::mutex driveMutex;
 std::map<char, std::filesystem::path> roots = {{'C', "/"}};
 
 char upperLetter(char letter) {
-    return static_cast<char>(upperCaseByte(static_cast<unsigned char>(letter)));
+    return static_cast<char>(rt::upperChar(static_cast<unsigned char>(letter)));
 }
 
 // Whether `folder` is `path` or one of its ancestors, comparing whole components.

@@ -9,6 +9,7 @@
 #include "platform/os/file_name_text.h"
 #include "platform/os/file_time.h"
 #include "platform/os/windows_path.h"
+#include "platform/rt/text.h"
 
 namespace kx::os {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool sameByte(char left, char right) {
-    return upperCaseByte(static_cast<unsigned char>(left)) ==
-           upperCaseByte(static_cast<unsigned char>(right));
+    return rt::upperChar(static_cast<unsigned char>(left)) ==
+           rt::upperChar(static_cast<unsigned char>(right));
 }
 
 // "*" and "?" matching, backtracking to the last star.
@@ -57,8 +58,8 @@ std::string textOf(const fs::path& part) {
 bool lessIgnoringCase(const FileEntry& left, const FileEntry& right) {
     return std::lexicographical_compare(left.name.begin(), left.name.end(), right.name.begin(),
                                         right.name.end(), [](char a, char b) {
-                                            return upperCaseByte(static_cast<unsigned char>(a)) <
-                                                   upperCaseByte(static_cast<unsigned char>(b));
+                                            return rt::upperChar(static_cast<unsigned char>(a)) <
+                                                   rt::upperChar(static_cast<unsigned char>(b));
                                         });
 }
 

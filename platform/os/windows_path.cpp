@@ -9,6 +9,7 @@
 
 #include "platform/os/drives.h"
 #include "platform/os/file_name_text.h"
+#include "platform/rt/text.h"
 
 namespace kx::os {
 namespace {
@@ -100,7 +101,7 @@ bool entryExists(const fs::path& path) {
 // The entry of `folder` named `name` (program text): the exact name, else the one that differs only in case.
 // nullopt when nothing matches; InvalidName when several do.
 Result<std::optional<std::string>> findEntry(const fs::path& folder, const std::string& name) {
-    std::string exact = utf8FromText(name);
+    std::string exact = rt::toUtf8(name);
     if (entryExists(folder / exact)) return std::optional<std::string>(exact);
     std::optional<std::string> found;
     std::error_code error;
@@ -135,7 +136,7 @@ Result<fs::path> resolvePath(std::string_view windowsPath) {
             entry = *found;
         }
         matching = entry.has_value();
-        path /= entry ? *entry : utf8FromText(component.name);
+        path /= entry ? *entry : rt::toUtf8(component.name);
     }
     return path;
 }
