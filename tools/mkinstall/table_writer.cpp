@@ -1,0 +1,86 @@
+#include "tools/mkinstall/table_writer.h"
+
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/db/storage.h"
+#include "platform/db/table_file.h"
+
+namespace kx::mkinstall {
+
+namespace {
+
+bool sameName(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(left[i])) !=
+            std::toupper(static_cast<unsigned char>(right[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<db::FieldSpec> specOf(const TableDef& table) {
+    std::vector<db::FieldSpec> spec;
+    for (const FieldDef& field : table.fields) {
+        spec.push_back({std::string(field.name), field.type, field.length, field.decimals});
+    }
+    return spec;
+}
+
+void writeFileWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
+    }
+    std::filesystem::rename(partial, path);
+}
+
+}  // namespace
+
+SampleRow::SampleRow(const TableDef& table) : table_(table), values_(table.fields.size()) {}
+
+bool SampleRow::has(std::string_view name) const {
+    for (const FieldDef& field : table_.fields) {
+        if (sameName(field.name, name)) return true;
+    }
+    return false;
+}
+
+void SampleRow::set(std::string_view name, db::FieldValue value) {
+    for (std::size_t i = 0; i < table_.fields.size(); ++i) {
+        if (sameName(table_.fields[i].name, name)) {
+            values_[i] = std::move(value);
+            return;
+        }
+    }
+}
+
+void writeTable(const std::filesystem::path& path, const TableDef& table, int count, const RowRule& rule) {
+    db::MemoryStorage dbf;
+    db::TableFile::create(dbf, nullptr, specOf(table));
+    {
+        db::TableFile file(dbf, nullptr);
+        for (int index = 0; index < count; ++index) {
+            SampleRow row(table);
+            rule(row, index);
+            db::Record record = file.blankRecord();
+            for (std::size_t field = 0; field < row.values().size(); ++field) {
+                if (!std::holds_alternative<std::monostate>(row.values()[field])) {
+                    file.setValue(record, field, row.values()[field]);
+                }
+            }
+            if (row.deleted()) record[0] = db::kDeletedFlag;
+            file.appendRecord(record);
+        }
+        file.flush();
+    }
+    writeFileWhole(path, dbf.bytes());
+}
+
+}  // namespace kx::mkinstall
