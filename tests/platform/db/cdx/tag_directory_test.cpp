@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/db/cdx/compound_index.h"
+#include "tests/platform/db/cdx/index_dump_oracle.h"
+#include "tests/platform/db/cdx/tag_spec.h"
+#include "tests/support/temp_data_root.h"
+
+namespace cdx = kx::db::cdx;
+
+namespace {
+
+std::vector<std::string> names(const std::vector<cdx::TagInfo>& tags) {
+    std::vector<std::string> out;
+    for (const auto& t : tags)
+        out.push_back(t.name);
+    return out;
+}
+
+cdx::CdxError::Code errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const cdx::CdxError& e) {
+        return e.code();
+    }
+    ADD_FAILURE() << "no error raised";
+    return cdx::CdxError::Code::Io;
+}
+
+// Tags keep creation order, their texts and flags across a reopen; a dropped tag's pages serve the next tag.
+TEST(TagDirectory, CreateListDeleteAndReopen) {
+    kxtest::TempDataRoot root;
+    const auto path = root / "T.CDX";
+    std::uintmax_t sizeWithAll = 0;
+    {
+        auto index = cdx::CompoundIndex::create(cdx::createPath(path));
+        const char* created[] = {"zeta", "Alpha", "MID_1", "b2"};
+        for (const char* name : created) {
+            auto spec = kxtest::cdx::tagSpec(name, 12);
+            spec.keyExpression = std::string("UPPER(") + name + ")";
+            if (std::string(name) == "MID_1") spec.forExpression = ".NOT. DELETED()";
+            if (std::string(name) == "b2") spec.descending = spec.unique = true;
+            auto builder = index.buildTag(spec);
+            for (std::uint32_t r = 1; r <= 2000; ++r)
+                builder.add("K" + std::to_string(r), r);
+            builder.finish();
+        }
+        index.flush();
+        sizeWithAll = std::filesystem::file_size(path);
+    }
+    auto index = cdx::CompoundIndex::open(cdx::openPath(path, true));
+    auto tags = index.tags();
+    EXPECT_EQ(names(tags), (std::vector<std::string>{"ZETA", "ALPHA", "MID_1", "B2"}));
+    EXPECT_EQ(tags[2].keyExpression, "UPPER(MID_1)");
+    EXPECT_EQ(tags[2].forExpression, ".NOT. DELETED()");
+    EXPECT_TRUE(tags[3].unique && tags[3].descending);
+    EXPECT_FALSE(tags[0].unique || tags[0].descending || !tags[0].forExpression.empty());
+
+    index.deleteTag("alpha");
+    EXPECT_EQ(names(index.tags()), (std::vector<std::string>{"ZETA", "MID_1", "B2"}));
+    EXPECT_EQ(errorOf([&] { index.tag("ALPHA"); }), cdx::CdxError::Code::NoSuchTag);
+    index.validate(2000);
+
+    // Grow the remaining tags by inserts: the new pages come from the dropped tag.
+    auto zeta = index.tag("ZETA");
+    for (std::uint32_t r = 2001; r <= 3000; ++r)
+        zeta->insert("K" + std::to_string(r), r);
+    EXPECT_EQ(std::filesystem::file_size(path), sizeWithAll);
+    index.validate(3000);
+    const auto dumped = kxtest::cdx::indexDump(path, "MID_1", "char");
+    if (dumped) {
+        EXPECT_EQ(dumped->size(), 2000u);
+    }
+}
+
+TEST(TagDirectory, ManyTagsMakeTheDirectoryATree) {
+    kxtest::TempDataRoot root;
+    auto index = cdx::CompoundIndex::create(cdx::createPath(root / "M.CDX"));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = "TAG" + std::to_string(i * 7 % 120);
+        auto builder = index.buildTag(kxtest::cdx::tagSpec(name, 4));
+        builder.add(std::to_string(i), std::uint32_t(i + 1));
+        builder.finish();
+        expected.push_back(name);
+    }
+    EXPECT_EQ(names(index.tags()), expected);
+    for (int i = 0; i < 120; i += 2)
+        index.deleteTag("TAG" + std::to_string(i));
+    index.validate(120);
+    EXPECT_EQ(index.tags().size(), 60u);
+}
+
+TEST(TagDirectory, RejectsWhatTheFormatCannotHold) {
+    kxtest::TempDataRoot root;
+    auto index = cdx::CompoundIndex::create(cdx::createPath(root / "R.CDX"));
+    index.buildTag(kxtest::cdx::tagSpec("NAME", 10)).finish();
+    using Code = cdx::CdxError::Code;
+    auto longTexts = kxtest::cdx::tagSpec("LONG", 10);
+    longTexts.keyExpression = std::string(300, 'k');
+    longTexts.forExpression = std::string(300, 'f');
+    const std::pair<cdx::TagSpec, Code> cases[] = {
+        {kxtest::cdx::tagSpec("name", 10), Code::TagExists},
+        {kxtest::cdx::tagSpec("ELEVENCHARS", 10), Code::BadArgument},
+        {kxtest::cdx::tagSpec("BAD NAME", 10), Code::BadArgument},
+        {kxtest::cdx::tagSpec("", 10), Code::BadArgument},
+        {kxtest::cdx::tagSpec("HUGE", 241), Code::KeyTooLong},
+        {kxtest::cdx::tagSpec("ZERO", 0), Code::BadArgument},
+        {longTexts, Code::BadArgument},
+    };
+    for (const auto& [spec, code] : cases) {
+        EXPECT_EQ(errorOf([&] { index.buildTag(spec).finish(); }), code) << spec.name;
+    }
+    auto tag = index.tag("NAME");
+    EXPECT_EQ(errorOf([&] { tag->insert("ELEVEN BYTES", 1); }), Code::KeyTooLong);
+    EXPECT_EQ(errorOf([&] { tag->insert("ZERO", 0); }), Code::BadArgument);
+    EXPECT_EQ(names(index.tags()), std::vector<std::string>{"NAME"});
+    index.validate();
+}
+
+// Over budget, the keys are sorted in runs on a temporary file and merged; the result equals an in-memory
+// build.
+TEST(TagDirectory, BuildBeyondTheMemoryBudgetMergesRuns) {
+    kxtest::TempDataRoot root;
+    auto index = cdx::CompoundIndex::create(cdx::createPath(root / "B.CDX"));
+    std::mt19937 random(3);
+    std::vector<cdx::Entry> entries;
+    for (std::uint32_t r = 1; r <= 20000; ++r) {
+        entries.push_back({cdx::characterKey(std::to_string(random() % 5000), 12), r});
+    }
+    cdx::BuildOptions small;
+    small.memoryBudget = 16 * 1024;
+    small.temporaryFolder = root.path();
+    auto spilled = index.buildTag(kxtest::cdx::tagSpec("SPILLED", 12), {}, small);
+    auto inMemory = index.buildTag(kxtest::cdx::tagSpec("MEMORY", 12));
+    for (const auto& e : entries) {
+        spilled.add(e.key, e.record);
+        inMemory.add(e.key, e.record);
+    }
+    const auto a = spilled.finish()->entries();
+    const auto b = inMemory.finish()->entries();
+    EXPECT_EQ(a.size(), entries.size());
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end(), [](const auto& x, const auto& y) {
+        return x.key != y.key ? x.key < y.key : x.record < y.record;
+    }));
+    index.validate(20000);
+}
+
+}  // namespace
