@@ -18,6 +18,8 @@ struct InstalledEdition {
 // `empHolds` answers whether the emp folder holds a file of that name (the file system ignores case).
 // VersionZ wins over VersionM; without either the smallest edition is assumed, its table untested.
 InstalledEdition detectEdition(const std::function<bool(std::string_view fileName)>& empHolds);
+// The same over the emp folder on disk; `cEmp` ends in a backslash.
+InstalledEdition detectEdition(std::string_view cEmp);
 
 // The version table's file name of an edition ("VersionZ.dbf", "VersionM.dbf", "VersionL.dbf").
 std::string_view versionTableOf(Edition edition);

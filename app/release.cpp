@@ -1,6 +1,7 @@
 #include "app/release.h"
 
-#include "app/text.h"
+#include "platform/rt/strings.h"
+#include "platform/rt/text.h"
 
 namespace kx::app {
 
@@ -40,7 +41,7 @@ int releaseOfData(std::string_view cVersion, std::chrono::year_month_day dFecha)
 }
 
 std::string pathAnteriorOf(std::string_view cPathAct) {
-    return allTrim(upperEswin(replaceAll(upperEswin(cPathAct), "\\EMP\\", "")));
+    return std::string(rt::alltrim(rt::upper(rt::strtran(rt::upper(cPathAct), "\\EMP\\"))));
 }
 
 bool dataOlderThanRelease(int nReleaseDatos, int nn) {

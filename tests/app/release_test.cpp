@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "app/curdirkx.h"
 #include "app/edition.h"
 #include "app/release.h"
+#include "platform/os/windows_path.h"
+#include "tests/support/temp_data_root.h"
 
 namespace {
 
@@ -98,6 +101,25 @@ TEST(Curdirkx, DropsTheLastCharacterOnlyWhenTheCurrentDirectoryEndsInABackslash)
     EXPECT_EQ(CURDIRKX("  C:\\Datos\\  ", "C:\\"), "C:\\Datos");
     EXPECT_EQ(CURDIRKX("C:\\Datos\\", "C:\\Programa"), "C:\\Datos\\");
     EXPECT_EQ(CURDIRKX("    ", "C:\\"), "");
+}
+
+TEST(Curdirkx, ReadsTheProcessCurrentDirectory) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path("/");  // "C:\\" in Windows form
+    EXPECT_EQ(CURDIRKX(" C:\\Datos\\ "), "C:\\Datos");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(CURDIRKX("C:\\Datos\\"), "C:\\Datos\\");
+}
+
+TEST(DetectEdition, FindsTheVersionTableOnDiskWhateverItsCase) {
+    kxtest::TempDataRoot root;
+    const std::string cEmp = kx::os::windowsPathFromLinux(root.path()) + "\\";
+    EXPECT_EQ(detectEdition(cEmp).edition, Edition::Lumina);
+    std::ofstream(root / "versionm.DBF");
+    EXPECT_EQ(detectEdition(cEmp).edition, Edition::Mirtal);
+    std::ofstream(root / "VERSIONZ.dbf");
+    EXPECT_EQ(detectEdition(cEmp).edition, Edition::Zenda);
+    EXPECT_EQ(detectEdition(cEmp).cFicheroVersion, "VersionZ.dbf");
 }
 
 TEST(DetectEdition, TheVersionTableThatExistsTellsTheEdition) {
