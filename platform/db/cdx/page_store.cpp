@@ -9,7 +9,8 @@
 namespace kx::db::cdx {
 namespace {
 
-constexpr std::size_t kCachePages = 8192;
+// 8 MB of pages per open file; when full, an arbitrary page makes room (hot upper levels are soon back).
+constexpr std::size_t kCachePages = 16384;
 constexpr std::uint32_t kFreeListEmptyToo = 0xFFFFFFFF;
 
 bool isEmptyFreeList(std::uint32_t head) {
@@ -33,7 +34,7 @@ void PageStore::checkOffset(std::uint32_t offset) const {
 Page PageStore::read(std::uint32_t offset) {
     if (auto it = cache_.find(offset); it != cache_.end()) return it->second;
     checkOffset(offset);
-    if (cache_.size() >= kCachePages) cache_.clear();
+    if (cache_.size() >= kCachePages) cache_.erase(cache_.begin());
     Page& page = cache_[offset];
     try {
         file_.read(offset, page);
