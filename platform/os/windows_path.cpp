@@ -1,5 +1,6 @@
 #include "platform/os/windows_path.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -104,14 +105,21 @@ Result<std::optional<std::string>> findEntry(const fs::path& folder, const std::
     std::string exact = rt::toUtf8(name);
     if (entryExists(folder / exact)) return std::optional<std::string>(exact);
     std::optional<std::string> found;
-    std::error_code error;
-    for (fs::directory_iterator entries(folder, error), end; !error && entries != end;
-         entries.increment(error)) {
-        std::string diskName = entries->path().filename().native();
-        if (!sameNameIgnoringCase(textFromUtf8(diskName), name)) continue;
-        if (found) return WinError::InvalidName;
-        found = diskName;
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) return found;
+    while (const dirent* entry = ::readdir(entries)) {
+        std::string_view diskName = entry->d_name;
+        bool ascii = std::all_of(diskName.begin(), diskName.end(), [](char c) { return (c & 0x80) == 0; });
+        bool same =
+            ascii ? sameNameIgnoringCase(diskName, name) : sameNameIgnoringCase(textFromUtf8(diskName), name);
+        if (!same) continue;
+        if (found) {
+            ::closedir(entries);
+            return WinError::InvalidName;
+        }
+        found = std::string(diskName);
     }
+    ::closedir(entries);
     return found;
 }
 
