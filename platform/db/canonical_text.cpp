@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/rt/dates.h"
+
 namespace kx::db {
 namespace {
 
@@ -26,10 +28,9 @@ std::string quoted(std::string_view text) {
 }
 
 std::string dateText(std::int32_t julian) {
-    int year, month, day;
-    civilDate(julian, year, month, day);
+    rt::CivilDate civil = rt::civil(julian);
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", civil.year, civil.month, civil.day);
     return text;
 }
 

@@ -5,23 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/rt/error.h"
+
 namespace kx::db {
 
-// Generic error codes of the run time's error objects that the engine raises.
-enum class GenCode : int {
-    create = 20,
-    open = 21,
-    read = 23,
-    write = 24,
-    corruption = 32,
-    dataType = 33,
-    dataWidth = 34,
-    noTable = 35,
-    noOrder = 36,
-    unlocked = 38,
-    readOnly = 39,
-    appendLock = 40,
-};
+// The run time's generic codes: the engine raises Create, Open, Read, Write, Corruption, DataType, DataWidth,
+// NoOrder, DupAlias, Unlocked, ReadOnly and AppendLock.
+using rt::GenCode;
 
 class EngineError : public std::runtime_error {
   public:
@@ -38,7 +28,7 @@ class EngineError : public std::runtime_error {
 
 // A file whose bytes break the format: raised on reading, before anything is written.
 inline EngineError corruption(std::string description) {
-    return EngineError(GenCode::corruption, std::move(description));
+    return EngineError(GenCode::Corruption, std::move(description));
 }
 
 }  // namespace kx::db

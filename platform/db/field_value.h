@@ -7,7 +7,7 @@
 
 namespace kx::db {
 
-// A calendar day as a Julian day number; 0 is the empty date.
+// A calendar day as a Julian day number (the run time's day number); 0 is the empty date.
 struct Date {
     std::int32_t julianDay = 0;
     bool empty() const { return julianDay == 0; }
@@ -28,9 +28,5 @@ struct MemoRef {
 
 // std::monostate is SQL NULL (a nullable field whose null bit is set). Texts are CP1252 bytes.
 using FieldValue = std::variant<std::monostate, std::string, double, bool, Date, DateTime, MemoRef>;
-
-// Julian day numbers of proleptic Gregorian dates.
-std::int32_t julianDay(int year, int month, int day);
-void civilDate(std::int32_t julianDay, int& year, int& month, int& day);
 
 }  // namespace kx::db

@@ -17,22 +17,22 @@ void check(os::WinError error, GenCode genCode, const char* what) {
 
 std::size_t FileStorage::readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
     auto got = file_.readAt(offset, std::as_writable_bytes(into));
-    check(got.error(), GenCode::read, "reading the file");
+    check(got.error(), GenCode::Read, "reading the file");
     return *got;
 }
 
 void FileStorage::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    check(file_.writeAt(offset, std::as_bytes(bytes)), GenCode::write, "writing the file");
+    check(file_.writeAt(offset, std::as_bytes(bytes)), GenCode::Write, "writing the file");
 }
 
 std::uint64_t FileStorage::size() {
     auto size = file_.size();
-    check(size.error(), GenCode::read, "reading the file's size");
+    check(size.error(), GenCode::Read, "reading the file's size");
     return *size;
 }
 
 void FileStorage::resize(std::uint64_t newSize) {
-    check(file_.truncate(newSize), GenCode::write, "setting the file's size");
+    check(file_.truncate(newSize), GenCode::Write, "setting the file's size");
 }
 
 }  // namespace kx::db

@@ -77,13 +77,13 @@ std::string MemoFile::read(std::uint32_t block) {
 
 std::uint32_t MemoFile::write(std::string_view text, std::uint32_t previous) {
     if (text.empty()) return 0;
-    if (text.size() > 0xFFFFFFF0u) throw EngineError(GenCode::dataWidth, "a memo text is longer than 4 GB");
+    if (text.size() > 0xFFFFFFF0u) throw EngineError(GenCode::DataWidth, "a memo text is longer than 4 GB");
     std::uint32_t block = 0;
     if (previous != 0 && blocksFor(text.size()) <= blocksFor(storedLength(previous))) block = previous;
     std::uint32_t nextFree = readNextFree();
     std::uint64_t blocks = blocksFor(text.size());
     if (block == 0) {
-        if (nextFree + blocks > 0xFFFFFFFFull) throw EngineError(GenCode::write, "the memo file is full");
+        if (nextFree + blocks > 0xFFFFFFFFull) throw EngineError(GenCode::Write, "the memo file is full");
         block = nextFree;
     }
     // The whole run is written, padded to its last block, so the file always ends on a block boundary.

@@ -5,7 +5,7 @@
 namespace kx::db {
 
 SeekResult NaturalOrder::seek(const Key&, SeekMatch, bool) {
-    throw EngineError(GenCode::noOrder, "a seek needs a controlling index order");
+    throw EngineError(GenCode::NoOrder, "a seek needs a controlling index order");
 }
 
 }  // namespace kx::db

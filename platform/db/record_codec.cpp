@@ -8,6 +8,8 @@
 
 #include "platform/db/bytes.h"
 #include "platform/db/engine_error.h"
+#include "platform/rt/dates.h"
+#include "platform/rt/numbers.h"
 
 namespace kx::db {
 namespace {
@@ -40,8 +42,7 @@ Date parseDate(Bytes bytes) {
         if (std::from_chars(begin, begin + widths[i], parts[i]).ptr != begin + widths[i]) return {};
         position += widths[i];
     }
-    if (parts[0] < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31) return {};
-    return Date{julianDay(parts[0], parts[1], parts[2])};
+    return Date{rt::dayNumber(parts[0], parts[1], parts[2])};
 }
 
 std::uint32_t memoBlock(const FieldDescriptor& field, Bytes bytes) {
@@ -53,35 +54,21 @@ std::uint32_t memoBlock(const FieldDescriptor& field, Bytes bytes) {
 }
 
 [[noreturn]] void wrongType(const FieldDescriptor& field) {
-    throw EngineError(GenCode::dataType, "a value of the wrong type for field " + field.name + " (" +
+    throw EngineError(GenCode::DataType, "a value of the wrong type for field " + field.name + " (" +
                                              std::string(1, field.type) + ")");
 }
 
-// The text of a number in a field of the given width and decimals, rounded half away from zero.
+// The text of a number in a field of its width and decimals, as Str gives it; Str's asterisks are refused.
 std::string numberText(const FieldDescriptor& field, double value) {
-    if (!std::isfinite(value)) {
-        throw EngineError(GenCode::dataWidth, "field " + field.name + " cannot hold an infinite number");
-    }
-    double scaled = value * std::pow(10.0, field.decimals);
-    // A few units in the last place towards the nearest decimal, so that 2.675 with two decimals gives 2.68.
-    scaled += scaled * 4 * std::numeric_limits<double>::epsilon();
-    double rounded = std::round(scaled);
-    std::string text;
-    if (std::fabs(rounded) < 1e18) {
-        auto whole = static_cast<long long>(std::fabs(rounded));
-        text = std::to_string(whole);
-        if (field.decimals > 0) {
-            if (text.size() <= field.decimals) text.insert(0, field.decimals + 1 - text.size(), '0');
-            text.insert(text.size() - field.decimals, ".");
-        }
-        if (rounded < 0) text.insert(0, "-");
-    }
-    if (text.empty() || text.size() > field.length) {
-        throw EngineError(GenCode::dataWidth, "the number " + std::to_string(value) + " does not fit field " +
+    std::string text = std::isfinite(value) ? rt::str(rt::Value::decimal(value, field.decimals), field.length,
+                                                      field.decimals)
+                                            : "*";
+    if (text.find('*') != std::string::npos || text.size() != field.length) {
+        throw EngineError(GenCode::DataWidth, "the number " + std::to_string(value) + " does not fit field " +
                                                   field.name + " (" + std::to_string(field.length) + "," +
                                                   std::to_string(field.decimals) + ")");
     }
-    return std::string(field.length - text.size(), ' ') + text;
+    return text;
 }
 
 void putText(std::span<std::uint8_t> into, std::string_view text, bool rightAligned = false) {
@@ -200,12 +187,9 @@ void RecordCodec::encode(std::size_t index, const FieldValue& value, std::span<s
                 putText(bytes, "");
                 break;
             }
-            int year, month, day;
-            civilDate(date->julianDay, year, month, day);
-            if (year < 1 || year > 9999) wrongType(field);
-            char text[9];
-            std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
-            putText(bytes, text);
+            rt::CivilDate civil = rt::civil(date->julianDay);
+            if (civil.year < 1 || civil.year > 9999) wrongType(field);
+            putText(bytes, rt::dtos(date->julianDay));
             break;
         }
         case 'L': {
@@ -228,7 +212,7 @@ void RecordCodec::encode(std::size_t index, const FieldValue& value, std::span<s
             break;
         }
         default:
-            throw EngineError(GenCode::readOnly, "field " + field.name + " of type '" +
+            throw EngineError(GenCode::ReadOnly, "field " + field.name + " of type '" +
                                                      std::string(1, field.type) +
                                                      "' is read-only in this engine");
     }

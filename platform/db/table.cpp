@@ -43,11 +43,11 @@ constexpr auto kMemoLockPause = std::chrono::milliseconds(5);
 
 std::unique_ptr<Table> Table::open(std::string_view windowsPath, OpenOptions options) {
     std::string tablePath = withTableExtension(windowsPath);
-    std::filesystem::path path = resolve(tablePath, GenCode::open);
+    std::filesystem::path path = resolve(tablePath, GenCode::Open);
     auto access = options.readOnly ? os::Access::ReadOnly : os::Access::ReadWrite;
     auto share = options.exclusive ? os::Share::Exclusive : os::Share::Shared;
     auto dbf = os::File::open(path, access, share);
-    if (!dbf) fail(GenCode::open, dbf.error(), "cannot open the table " + tablePath);
+    if (!dbf) fail(GenCode::Open, dbf.error(), "cannot open the table " + tablePath);
 
     // The memo file is opened only when the table has memo fields; the header decides.
     FileStorage probe(*dbf);
@@ -61,8 +61,8 @@ std::unique_ptr<Table> Table::open(std::string_view windowsPath, OpenOptions opt
     }
     if (wantsMemo) {
         std::string memoPath = memoPathFor(tablePath);
-        auto opened = os::File::open(resolve(memoPath, GenCode::open), access, share);
-        if (!opened) fail(GenCode::open, opened.error(), "cannot open the memo file " + memoPath);
+        auto opened = os::File::open(resolve(memoPath, GenCode::Open), access, share);
+        if (!opened) fail(GenCode::Open, opened.error(), "cannot open the memo file " + memoPath);
         memo = std::move(*opened);
     }
     return std::unique_ptr<Table>(new Table(path, options, std::move(*dbf), std::move(memo)));
@@ -71,14 +71,14 @@ std::unique_ptr<Table> Table::open(std::string_view windowsPath, OpenOptions opt
 void Table::create(std::string_view windowsPath, const std::vector<FieldSpec>& structure) {
     std::string tablePath = withTableExtension(windowsPath);
     TableLayout layout = layoutFor(structure);  // checks the structure before any file is touched
-    std::filesystem::path path = resolve(tablePath, GenCode::create);
+    std::filesystem::path path = resolve(tablePath, GenCode::Create);
     auto dbf = os::File::create(path, os::Share::Exclusive);
-    if (!dbf) fail(GenCode::create, dbf.error(), "cannot create the table " + tablePath);
+    if (!dbf) fail(GenCode::Create, dbf.error(), "cannot create the table " + tablePath);
     FileStorage dbfStorage(*dbf);
     if (!layout.hasMemoFields()) return TableFile::create(dbfStorage, nullptr, structure);
     std::string memoPath = memoPathFor(tablePath);
-    auto memo = os::File::create(resolve(memoPath, GenCode::create), os::Share::Exclusive);
-    if (!memo) fail(GenCode::create, memo.error(), "cannot create the memo file " + memoPath);
+    auto memo = os::File::create(resolve(memoPath, GenCode::Create), os::Share::Exclusive);
+    if (!memo) fail(GenCode::Create, memo.error(), "cannot create the memo file " + memoPath);
     FileStorage memoStorage(*memo);
     TableFile::create(dbfStorage, &memoStorage, structure);
 }
@@ -154,13 +154,13 @@ std::uint32_t Table::recordCount() {
 
 void Table::checkWritable() {
     if (options_.readOnly)
-        throw EngineError(GenCode::readOnly, "the table " + path_.filename().string() + " is open read-only");
+        throw EngineError(GenCode::ReadOnly, "the table " + path_.filename().string() + " is open read-only");
 }
 
 void Table::checkExclusiveWrite(const char* operation) {
     checkWritable();
     if (!options_.exclusive && !fileLocked_) {
-        throw EngineError(GenCode::unlocked,
+        throw EngineError(GenCode::Unlocked,
                           std::string(operation) + " needs the table open exclusively or locked");
     }
 }
@@ -188,7 +188,7 @@ std::optional<std::uint32_t> Table::appendLocked(const Record& record) {
 void Table::writeRecord(std::uint32_t recno, const Record& record) {
     checkWritable();
     if (!recordLocked(recno) && !options_.exclusive) {
-        throw EngineError(GenCode::unlocked,
+        throw EngineError(GenCode::Unlocked,
                           "record " + std::to_string(recno) + " is written without its lock");
     }
     file_->writeRecord(recno, record);
@@ -201,7 +201,7 @@ void Table::setValue(Record& record, std::size_t index, const FieldValue& value)
     int attempts = 0;
     while (memo_->lock(0, 1, os::LockKind::Exclusive) != os::WinError::None) {
         if (++attempts == kMemoLockAttempts) {
-            throw EngineError(GenCode::write,
+            throw EngineError(GenCode::Write,
                               "the memo file of " + path_.filename().string() + " stays locked", 33);
         }
         rt::clock().sleep(kMemoLockPause);

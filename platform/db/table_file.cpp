@@ -82,7 +82,7 @@ void TableFile::refreshRecordCount() {
 
 void TableFile::checkRecordNumber(std::uint32_t recno) const {
     if (recno < 1 || recno > layout_.recordCount) {
-        throw EngineError(GenCode::read, "record " + std::to_string(recno) + " does not exist");
+        throw EngineError(GenCode::Read, "record " + std::to_string(recno) + " does not exist");
     }
 }
 
@@ -101,7 +101,7 @@ void TableFile::writeRecord(std::uint32_t recno, const Record& record) {
 }
 
 std::uint32_t TableFile::appendRecord(const Record& record) {
-    if (layout_.recordCount == 0xFFFFFFFFu) throw EngineError(GenCode::write, "the table is full");
+    if (layout_.recordCount == 0xFFFFFFFFu) throw EngineError(GenCode::Write, "the table is full");
     std::uint32_t recno = layout_.recordCount + 1;
     Record withEnd = record;
     withEnd.push_back(kEndOfFile);
@@ -128,7 +128,7 @@ void TableFile::setValue(Record& record, std::size_t index, const FieldValue& va
         auto text = std::get_if<std::string>(&value);
         if (!text) codec_.encode(index, value, record);  // raises the data-type error
         if (!memo_)
-            throw EngineError(GenCode::write, "the table has no memo file for field " + field(index).name);
+            throw EngineError(GenCode::Write, "the table has no memo file for field " + field(index).name);
         // The memo text goes to disk before the record points at it.
         codec_.encode(index, MemoRef{memo_->write(*text, previous->block)}, record);
         return;

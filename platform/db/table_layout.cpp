@@ -164,8 +164,8 @@ TableLayout parseLayout(std::span<const std::uint8_t> header, std::uint64_t file
 }
 
 TableLayout layoutFor(const std::vector<FieldSpec>& structure) {
-    if (structure.empty()) throw EngineError(GenCode::create, "a table needs at least one field");
-    if (structure.size() > 255) throw EngineError(GenCode::create, "a table has at most 255 fields");
+    if (structure.empty()) throw EngineError(GenCode::Create, "a table needs at least one field");
+    if (structure.size() > 255) throw EngineError(GenCode::Create, "a table has at most 255 fields");
     TableLayout layout;
     std::set<std::string> names;
     std::uint32_t offset = 1;
@@ -174,25 +174,25 @@ TableLayout layoutFor(const std::vector<FieldSpec>& structure) {
         field.name = upper(spec.name);
         field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(spec.type)));
         if (!validName(field.name))
-            throw EngineError(GenCode::create, "invalid field name \"" + spec.name + "\"");
+            throw EngineError(GenCode::Create, "invalid field name \"" + spec.name + "\"");
         if (!names.insert(field.name).second) {
-            throw EngineError(GenCode::create, "field " + field.name + " appears twice");
+            throw EngineError(GenCode::Create, "field " + field.name + " appears twice");
         }
         const TypeRule* rule = std::find_if(std::begin(kWritableTypes), std::end(kWritableTypes),
                                             [&](const TypeRule& r) { return r.type == field.type; });
         if (rule == std::end(kWritableTypes)) {
-            throw EngineError(GenCode::create, "field " + field.name + " has the unknown type '" +
+            throw EngineError(GenCode::Create, "field " + field.name + " has the unknown type '" +
                                                    std::string(1, spec.type) + "'");
         }
         // Fixed-width types take their width whatever the structure says.
         int width = rule->minWidth == rule->maxWidth ? rule->minWidth : spec.length;
         int decimals = rule->hasDecimals ? spec.decimals : 0;
         if (width < rule->minWidth || width > rule->maxWidth) {
-            throw EngineError(GenCode::create,
+            throw EngineError(GenCode::Create,
                               "field " + field.name + " cannot be " + std::to_string(spec.length) + " wide");
         }
         if (decimals < 0 || (decimals > 0 && decimals > width - 2)) {
-            throw EngineError(GenCode::create, "field " + field.name + " cannot have " +
+            throw EngineError(GenCode::Create, "field " + field.name + " cannot have " +
                                                    std::to_string(decimals) + " decimals in width " +
                                                    std::to_string(width));
         }
@@ -202,7 +202,7 @@ TableLayout layoutFor(const std::vector<FieldSpec>& structure) {
         offset += field.length;
         layout.fields.push_back(std::move(field));
     }
-    if (offset > 65535) throw EngineError(GenCode::create, "the record is longer than 65535 bytes");
+    if (offset > 65535) throw EngineError(GenCode::Create, "the record is longer than 65535 bytes");
     layout.version = layout.hasMemoFields() ? kVersionWithMemo : kVersionPlain;
     layout.recordLength = static_cast<std::uint16_t>(offset);
     layout.headerLength =

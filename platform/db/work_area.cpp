@@ -23,7 +23,7 @@ void WorkArea::addOrder(std::unique_ptr<Order> order) {
 
 void WorkArea::setOrder(std::size_t number) {
     if (number > orders_.size())
-        throw EngineError(GenCode::noOrder, "order " + std::to_string(number) + " does not exist");
+        throw EngineError(GenCode::NoOrder, "order " + std::to_string(number) + " does not exist");
     controlling_ = number;
 }
 
@@ -158,7 +158,7 @@ void WorkArea::write(const Record& before) {
 void WorkArea::put(std::size_t index, const FieldValue& value) {
     if (eof_) return;
     if (!table_->exclusive() && !table_->recordLocked(recno_)) {
-        throw EngineError(GenCode::unlocked,
+        throw EngineError(GenCode::Unlocked,
                           "record " + std::to_string(recno_) + " of " + alias_ + " is not locked");
     }
     Record before = current_;

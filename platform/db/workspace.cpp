@@ -39,10 +39,10 @@ WorkArea& Workspace::use(std::string_view windowsPath, std::optional<std::string
                          bool newArea) {
     int number = newArea ? lowestFree() : current_;
     std::string name = upper(alias.value_or(aliasFromPath(windowsPath)));
-    if (name.empty()) throw EngineError(GenCode::open, "a work area needs an alias");
+    if (name.empty()) throw EngineError(GenCode::Open, "a work area needs an alias");
     int holder = numberOf(name);
     if (holder != 0 && holder != number)
-        throw EngineError(GenCode::open, "the alias " + name + " is already in use");
+        throw EngineError(GenCode::DupAlias, "the alias " + name + " is already in use");
     std::unique_ptr<Table> table = Table::open(windowsPath, options);
     close(number);
     current_ = number;

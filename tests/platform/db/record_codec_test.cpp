@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/engine_error.h"
+#include "platform/rt/dates.h"
 #include "platform/db/record_codec.h"
 
 namespace kx::db {
@@ -28,7 +29,7 @@ TEST(RecordCodec, StoresEachTypeAsTheFormatSays) {
         {{"N", 'N', 4, 2}, 0.5, "0.50", 0.5},
         {{"N", 'N', 5, 0}, 99999.0, "99999", 99999.0},
         {{"F", 'F', 10, 3}, 1.25, "     1.250", 1.25},
-        {{"D", 'D', 8, 0}, Date{julianDay(2011, 6, 15)}, "20110615", Date{julianDay(2011, 6, 15)}},
+        {{"D", 'D', 8, 0}, Date{rt::dayNumber(2011, 6, 15)}, "20110615", Date{rt::dayNumber(2011, 6, 15)}},
         {{"D", 'D', 8, 0}, Date{}, "        ", Date{}},
         {{"L", 'L', 1, 0}, true, "T", true},
         {{"L", 'L', 1, 0}, false, "F", false},
@@ -68,13 +69,13 @@ TEST(RecordCodec, RefusesValuesThatDoNotFitAndLeavesTheRecordAlone) {
         GenCode expected;
     };
     const Case cases[] = {
-        {0, 100.0, GenCode::dataWidth},
-        {0, -10.5, GenCode::dataWidth},
-        {0, 1e300, GenCode::dataWidth},
-        {0, std::string("1"), GenCode::dataType},
-        {1, std::string("2011"), GenCode::dataType},
-        {2, 3.0, GenCode::dataType},
-        {2, std::monostate{}, GenCode::dataType},
+        {0, 100.0, GenCode::DataWidth},
+        {0, -10.5, GenCode::DataWidth},
+        {0, 1e300, GenCode::DataWidth},
+        {0, std::string("1"), GenCode::DataType},
+        {1, std::string("2011"), GenCode::DataType},
+        {2, 3.0, GenCode::DataType},
+        {2, std::monostate{}, GenCode::DataType},
     };
     for (const Case& c : cases) {
         try {
@@ -118,16 +119,6 @@ TEST(RecordCodec, ReadsForeignStorage) {
     EXPECT_EQ(codec.decode(5, record), FieldValue(true));
     EXPECT_EQ(codec.decode(6, record), FieldValue(0.0));
     EXPECT_EQ(codec.decode(7, record), FieldValue(Date{}));
-}
-
-TEST(RecordCodec, JulianDaysMatchTheCalendar) {
-    EXPECT_EQ(julianDay(2000, 1, 1), 2451545);
-    EXPECT_EQ(julianDay(2011, 6, 15), 2455728);
-    for (int jd : {1721426, 2299161, 2415021, 2451604, 2451605, 2488070}) {
-        int y, m, d;
-        civilDate(jd, y, m, d);
-        EXPECT_EQ(julianDay(y, m, d), jd);
-    }
 }
 
 }  // namespace

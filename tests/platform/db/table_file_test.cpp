@@ -4,6 +4,7 @@
 
 #include "platform/db/canonical_text.h"
 #include "platform/db/engine_error.h"
+#include "platform/rt/dates.h"
 #include "platform/db/table_file.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/temp_data_root.h"
@@ -42,9 +43,9 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Ana", 12.5, Date{julianDay(2011, 6, 15)}, true, "first\r\nline \"quoted\""},
+    {"Ana", 12.5, Date{rt::dayNumber(2011, 6, 15)}, true, "first\r\nline \"quoted\""},
     {"Bo\xF1o", -3.25, Date{}, false, ""},
-    {"Carla", 1234567.89, Date{julianDay(1999, 12, 31)}, true, std::string(5000, 'z')},
+    {"Carla", 1234567.89, Date{rt::dayNumber(1999, 12, 31)}, true, std::string(5000, 'z')},
 };
 
 void fill(TableFile& table) {

@@ -51,7 +51,7 @@ TEST(TableLayout, RefusesBadStructures) {
             layoutFor(structure);
             ADD_FAILURE() << "accepted structure of " << structure.size() << " fields";
         } catch (const EngineError& error) {
-            EXPECT_EQ(error.genCode(), GenCode::create);
+            EXPECT_EQ(error.genCode(), GenCode::Create);
         }
     }
 }
@@ -86,7 +86,7 @@ TEST(TableLayout, RefusesHeadersThatDisagreeWithTheFile) {
             parseLayout(bytes, size);
             ADD_FAILURE() << c.what << " was accepted";
         } catch (const EngineError& error) {
-            EXPECT_EQ(error.genCode(), GenCode::corruption) << c.what;
+            EXPECT_EQ(error.genCode(), GenCode::Corruption) << c.what;
             EXPECT_FALSE(std::string(error.what()).empty());
         }
     }

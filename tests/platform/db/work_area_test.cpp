@@ -144,7 +144,7 @@ TEST_F(WorkAreaTest, AliasesAreCaseInsensitiveAndUnique) {
     EXPECT_EQ(workspace.currentNumber(), 2);
     EXPECT_EQ(workspace.numberOf("First"), 1);
     EXPECT_EQ(workspace.numberOf("OTHER"), 2);
-    EXPECT_EQ(genCodeOf([&] { workspace.use(second, "first", {}); }), "21/0");
+    EXPECT_EQ(genCodeOf([&] { workspace.use(second, "first", {}); }), "18/0");
     EXPECT_EQ(workspace.usedNumbers(), (std::vector<int>{1, 2}));
 
     EXPECT_TRUE(workspace.select("first"));
@@ -153,7 +153,7 @@ TEST_F(WorkAreaTest, AliasesAreCaseInsensitiveAndUnique) {
     int seen = workspace.evaluateIn(2, [&] { return workspace.currentArea()->number(); });
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(workspace.currentNumber(), 1);
-    EXPECT_THROW(workspace.evaluateIn(2, [&]() -> int { throw EngineError(GenCode::read, "x"); }),
+    EXPECT_THROW(workspace.evaluateIn(2, [&]() -> int { throw EngineError(GenCode::Read, "x"); }),
                  EngineError);
     EXPECT_EQ(workspace.currentNumber(), 1);
 
