@@ -60,9 +60,9 @@ std::uint32_t memoBlock(const FieldDescriptor& field, Bytes bytes) {
 
 // The text of a number in a field of its width and decimals, as Str gives it; Str's asterisks are refused.
 std::string numberText(const FieldDescriptor& field, double value) {
-    std::string text = std::isfinite(value) ? rt::str(rt::Value::decimal(value, field.decimals), field.length,
-                                                      field.decimals)
-                                            : "*";
+    std::string text = std::isfinite(value)
+                           ? rt::str(rt::Value::decimal(value, field.decimals), field.length, field.decimals)
+                           : "*";
     if (text.find('*') != std::string::npos || text.size() != field.length) {
         throw EngineError(GenCode::DataWidth, "the number " + std::to_string(value) + " does not fit field " +
                                                   field.name + " (" + std::to_string(field.length) + "," +

@@ -11,6 +11,8 @@ struct Settings {
     bool softSeek = false;  // SET SOFTSEEK: a failed seek stands on the next key instead of the end
     int epoch = 1900;       // SET EPOCH: two-digit years fall in epoch .. epoch + 99
     std::string dateFormat = "mm/dd/yy";  // SET DATE
+    std::string defaultFolder;            // SET DEFAULT: where tables named without a folder lie
+    std::string path;                     // SET PATH: further folders to look in, separated by ";" or ","
 };
 
 }  // namespace kx::db

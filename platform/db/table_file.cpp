@@ -126,7 +126,7 @@ void TableFile::setValue(Record& record, std::size_t index, const FieldValue& va
     auto stored = codec_.decode(index, record);
     if (auto previous = std::get_if<MemoRef>(&stored)) {
         auto text = std::get_if<std::string>(&value);
-        if (!text) codec_.encode(index, value, record);  // raises the data-type error
+        if (!text) return codec_.encode(index, value, record);  // a pointer as it is, or the data-type error
         if (!memo_)
             throw EngineError(GenCode::Write, "the table has no memo file for field " + field(index).name);
         // The memo text goes to disk before the record points at it.

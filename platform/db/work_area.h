@@ -102,6 +102,10 @@ class WorkArea {
     // Drops relations into child (the child area is closing).
     void forgetChild(const WorkArea* child);
 
+    // The condition of the last LOCATE, for CONTINUE.
+    void setLocateCondition(std::function<bool()> condition) { locateCondition_ = std::move(condition); }
+    const std::function<bool()>& locateCondition() const { return locateCondition_; }
+
     // Writes buffered pages and the header.
     void flush() { table_->file().flush(); }
 
@@ -123,6 +127,7 @@ class WorkArea {
     std::vector<std::unique_ptr<Order>> orders_;
     std::size_t controlling_ = 0;
     std::vector<Relation> relations_;
+    std::function<bool()> locateCondition_;
 
     Record current_;
     std::uint32_t recno_ = 0;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/engine_error.h"
-#include "platform/rt/dates.h"
 #include "platform/db/record_codec.h"
+#include "platform/rt/dates.h"
 
 namespace kx::db {
 namespace {

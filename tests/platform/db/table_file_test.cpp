@@ -4,8 +4,8 @@
 
 #include "platform/db/canonical_text.h"
 #include "platform/db/engine_error.h"
-#include "platform/rt/dates.h"
 #include "platform/db/table_file.h"
+#include "platform/rt/dates.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/temp_data_root.h"
 

@@ -1,0 +1,259 @@
+#include "platform/db/engine.h"
+
+#include <filesystem>
+
+#include "platform/os/windows_path.h"
+#include "platform/rt/array.h"
+#include "platform/rt/set.h"
+
+namespace kx::db {
+namespace {
+
+bool netError = false;
+int lastEngineError = 0;
+
+void followSets(Settings& settings) {
+    const rt::SetState& sets = rt::sets();
+    settings.deleted = sets.deleted;
+    settings.exact = sets.exact;
+    settings.softSeek = sets.softSeek;
+    settings.epoch = sets.epoch;
+    settings.dateFormat = sets.dateFormat;
+    settings.defaultFolder = sets.defaultFolder;
+    settings.path = sets.path;
+}
+
+int engineCode(const EngineError& failure) {
+    switch (failure.osCode()) {
+        case 2:
+            return 5004;
+        case 4:
+            return 7004;
+        case 5:
+            return 7008;
+        default:
+            return 6000 + int(failure.genCode());
+    }
+}
+
+bool hasFolder(std::string_view name) {
+    return name.find_first_of("\\/:") != std::string_view::npos;
+}
+
+std::string inFolder(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    return path + std::string(name);
+}
+
+std::string withExtension(std::string_view name) {
+    std::size_t nameStart = name.find_last_of("\\/:");
+    nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+    return std::string(name) + (name.find('.', nameStart) == std::string_view::npos ? ".dbf" : "");
+}
+
+bool exists(const std::string& windowsPath) {
+    auto resolved = os::resolvePath(windowsPath);
+    return resolved && std::filesystem::exists(*resolved);
+}
+
+// SET DEFAULT's folder for a bare name; for an existing table also SET PATH's folders, in order.
+std::string locate(std::string_view name, bool existing) {
+    const Settings& settings = workspace().settings();
+    if (hasFolder(name)) return std::string(name);
+    std::string inDefault =
+        settings.defaultFolder.empty() ? std::string(name) : inFolder(settings.defaultFolder, name);
+    if (!existing || exists(withExtension(inDefault))) return inDefault;
+    std::string_view path = settings.path;
+    while (!path.empty()) {
+        std::size_t end = path.find_first_of(";,");
+        std::string_view folder = path.substr(0, end);
+        if (!folder.empty() && exists(withExtension(inFolder(folder, name)))) return inFolder(folder, name);
+        path = end == std::string_view::npos ? std::string_view() : path.substr(end + 1);
+    }
+    return inDefault;
+}
+
+}  // namespace
+
+Workspace& workspace() {
+    static Workspace* instance = [] {
+        auto* created = new Workspace();
+        followSets(created->settings());
+        rt::watchSets([created](rt::SetOption) { followSets(created->settings()); });
+        return created;
+    }();
+    return *instance;
+}
+
+bool netErr() {
+    return netError;
+}
+
+void setNetErr(bool failed) {
+    netError = failed;
+}
+
+int lastError() {
+    return lastEngineError;
+}
+
+void setLastError(int code) {
+    lastEngineError = code;
+}
+
+rt::Value raiseEngineError(const EngineError& failure, std::string_view operation,
+                           std::string_view fileName) {
+    lastEngineError = engineCode(failure);
+    rt::Error error;
+    error.genCode = int(failure.genCode());
+    error.subCode = 1000 + int(failure.genCode());
+    error.osCode = failure.osCode();
+    error.subSystem = std::string(kDriverName);
+    error.description = failure.what();
+    error.operation = std::string(operation);
+    error.fileName = std::string(fileName);
+    error.canDefault = true;
+    return rt::raise(std::move(error));
+}
+
+bool guarded(std::string_view operation, std::string_view fileName, const std::function<void()>& action) {
+    lastEngineError = 0;
+    try {
+        action();
+        return true;
+    } catch (const EngineError& failure) {
+        rt::Value answer = raiseEngineError(failure, operation, fileName);
+        return answer.isLogical() && answer.asLogical();
+    }
+}
+
+WorkArea* usedArea(std::string_view operation) {
+    WorkArea* area = workspace().currentArea();
+    if (!area) raiseEngineError(EngineError(GenCode::NoTable, "the work area is not in use"), operation, "");
+    return area;
+}
+
+rt::Value toValue(const FieldDescriptor& field, const FieldValue& value) {
+    struct Visitor {
+        const FieldDescriptor& field;
+        rt::Value operator()(std::monostate) const { return {}; }
+        rt::Value operator()(const std::string& text) const {
+            return rt::Value::string(text, field.isMemo());
+        }
+        rt::Value operator()(double number) const {
+            int decimals = field.type == 'Y' ? 4 : field.decimals;
+            int width =
+                field.type == 'N' || field.type == 'F' ? field.length - (decimals ? decimals + 1 : 0) : 0;
+            if (decimals == 0 && std::abs(number) < 9e15)
+                return rt::Value::integer(std::int64_t(number), width);
+            return rt::Value::decimal(number, decimals, width);
+        }
+        rt::Value operator()(bool flag) const { return rt::Value::logical(flag); }
+        rt::Value operator()(Date date) const { return rt::Value::date(date.julianDay); }
+        rt::Value operator()(DateTime stamp) const { return rt::Value::date(stamp.julianDay); }
+        rt::Value operator()(MemoRef) const { return rt::Value::memo(""); }
+    };
+    return std::visit(Visitor{field}, value);
+}
+
+FieldValue fromValue(const FieldDescriptor& field, const rt::Value& value) {
+    if (value.isString()) return value.string();
+    if (value.isNumber()) return value.asDouble();
+    if (value.isLogical()) return value.asLogical();
+    if (value.isDate()) return Date{value.dayNumber()};
+    if (value.isNil() && (field.flags & 0x02)) return std::monostate{};
+    throw EngineError(GenCode::DataType, "a value of type " + std::string(1, value.typeLetter()) +
+                                             " cannot be stored in field " + field.name);
+}
+
+bool useArea(bool newArea, std::string_view file, std::string_view alias, bool shared, bool readOnly) {
+    setNetErr(false);
+    std::string path = locate(file, true);
+    return guarded("DBUSEAREA", path, [&] {
+        workspace().use(path, alias.empty() ? std::nullopt : std::optional<std::string>(alias),
+                        {.exclusive = !shared, .readOnly = readOnly}, newArea);
+    });
+}
+
+bool createTable(std::string_view file, const rt::Value& structure) {
+    std::string path = locate(file, false);
+    return guarded("DBCREATE", path, [&] {
+        std::vector<FieldSpec> fields;
+        if (structure.isArray()) {
+            for (const rt::Value& row : structure.array().items()) {
+                auto item = [&](std::size_t n) {
+                    return row.isArray() && row.array().size() >= n ? row.array().at(n) : rt::Value();
+                };
+                if (!item(1).isString() || !item(2).isString() || item(2).text().empty()) {
+                    throw EngineError(GenCode::Create, "a structure row needs a name and a type");
+                }
+                fields.push_back({item(1).string(), item(2).text()[0], int(item(3).asInteger()),
+                                  int(item(4).asInteger())});
+            }
+        }
+        Table::create(path, fields);
+    });
+}
+
+rt::Value structure() {
+    WorkArea* area = usedArea("DBSTRUCT");
+    rt::Value rows = rt::Value::newArray();
+    if (!area) return rows;
+    for (std::size_t i = 0; i < area->fieldCount(); ++i) {
+        const FieldDescriptor& field = area->field(i);
+        if (field.isSystem()) continue;
+        rows.array().push(
+            rt::Value::arrayOf({rt::Value::string(field.name), rt::Value::string(std::string(1, field.type)),
+                                rt::Value::integer(field.length), rt::Value::integer(field.decimals)}));
+    }
+    return rows;
+}
+
+bool appendBlank() {
+    setNetErr(false);
+    WorkArea* area = usedArea("DBAPPEND");
+    if (!area) return false;
+    return guarded("DBAPPEND", area->table().path().string(), [&] {
+        if (!area->appendBlank())
+            throw EngineError(GenCode::AppendLock, "another user holds the table's append lock");
+    });
+}
+
+rt::Value fieldGet(std::size_t position) {
+    WorkArea* area = usedArea("FIELDGET");
+    if (!area || position < 1 || position > area->fieldCount()) return {};
+    rt::Value result;
+    guarded("FIELDGET", area->alias(),
+            [&] { result = toValue(area->field(position - 1), area->get(position - 1)); });
+    return result;
+}
+
+bool fieldPut(std::size_t position, const rt::Value& value) {
+    WorkArea* area = usedArea("FIELDPUT");
+    if (!area || position < 1 || position > area->fieldCount()) return false;
+    return guarded("FIELDPUT", area->alias(),
+                   [&] { area->put(position - 1, fromValue(area->field(position - 1), value)); });
+}
+
+std::size_t fieldPos(std::string_view name) {
+    WorkArea* area = workspace().currentArea();
+    if (!area) return 0;
+    std::string trimmed(name);
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.pop_back();
+    auto index = area->fieldIndex(trimmed);
+    return index ? *index + 1 : 0;
+}
+
+rt::Value evaluateInArea(const rt::Value& area, const std::function<rt::Value()>& action) {
+    int number =
+        area.isNumber() ? int(area.asInteger()) : workspace().numberOf(area.isString() ? area.text() : "");
+    if (number == 0 && area.isString()) {
+        return raiseEngineError(
+            EngineError(GenCode::NoAlias, "the alias " + area.string() + " is not in use"), "EVAL", "");
+    }
+    return workspace().evaluateIn(number, action);
+}
+
+}  // namespace kx::db

@@ -1,0 +1,115 @@
+#include "platform/db/row_copier.h"
+
+#include <algorithm>
+
+#include "platform/rt/dates.h"
+#include "platform/rt/numbers.h"
+#include "platform/rt/strings.h"
+
+namespace kx::db {
+namespace {
+
+enum class Kind { Text, Number, Date, Logical, Other };
+
+Kind kindOf(const FieldDescriptor& field) {
+    switch (field.type) {
+        case 'C':
+        case 'V':
+        case 'M':
+            return Kind::Text;
+        case 'N':
+        case 'F':
+        case 'I':
+        case 'B':
+        case 'Y':
+            return field.isMemo() ? Kind::Other : Kind::Number;
+        case 'D':
+        case 'T':
+            return Kind::Date;
+        case 'L':
+            return Kind::Logical;
+        default:
+            return Kind::Other;
+    }
+}
+
+bool sameDescriptors(const TableLayout& a, const TableLayout& b) {
+    return a.recordLength == b.recordLength &&
+           std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
+                      [](const FieldDescriptor& x, const FieldDescriptor& y) {
+                          return x.name == y.name && x.type == y.type && x.length == y.length &&
+                                 x.decimals == y.decimals && x.offset == y.offset && x.flags == y.flags;
+                      });
+}
+
+}  // namespace
+
+std::optional<FieldValue> convertValue(const FieldDescriptor& from, const FieldValue& value,
+                                       const FieldDescriptor& to) {
+    if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
+    if (auto stamp = std::get_if<DateTime>(&value)) return convertValue(from, Date{stamp->julianDay}, to);
+    Kind source = kindOf(from), target = kindOf(to);
+    if (source == target || target == Kind::Other)
+        return source == target ? std::optional(value) : std::nullopt;
+    if (target == Kind::Text) {
+        if (auto number = std::get_if<double>(&value)) {
+            return rt::str(rt::Value::decimal(*number, from.decimals), from.length, from.decimals);
+        }
+        if (auto date = std::get_if<Date>(&value)) return rt::dtos(date->julianDay);
+        if (auto flag = std::get_if<bool>(&value)) return std::string(*flag ? "T" : "F");
+        return std::nullopt;
+    }
+    auto text = std::get_if<std::string>(&value);
+    if (!text) return std::nullopt;
+    std::string trimmed(rt::alltrim(*text));
+    switch (target) {
+        case Kind::Number:
+            return rt::val(trimmed).asDouble();
+        case Kind::Date: {
+            std::int32_t day = trimmed.size() == 8 ? rt::stod(trimmed) : 0;
+            return Date{day ? day : rt::ctod(trimmed)};
+        }
+        case Kind::Logical:
+            return !trimmed.empty() && std::string_view("TtYy").find(trimmed[0]) != std::string_view::npos;
+        default:
+            return std::nullopt;
+    }
+}
+
+RowCopier::RowCopier(TableFile& source, Table& target)
+    : source_(source), target_(target), same_(sameDescriptors(source.layout(), target.file().layout())) {
+    for (std::size_t i = 0; i < target.file().fieldCount(); ++i) {
+        const FieldDescriptor& field = target.file().field(i);
+        if (field.isSystem()) continue;
+        auto match = source.fieldIndex(field.name);
+        if (!match) continue;
+        pairs_.push_back({*match, i});
+        if (field.isMemo()) memoFields_.push_back(i);
+    }
+}
+
+Record RowCopier::copy(const Record& sourceImage) {
+    Record image;
+    if (same_) {
+        image = sourceImage;
+        // Memo pointers name blocks of the source's memo file: each text is written again to the target's.
+        for (std::size_t field : memoFields_) {
+            FieldValue text = source_.value(sourceImage, field);
+            target_.setValue(image, field, MemoRef{0});
+            target_.setValue(image, field, text);
+        }
+        return image;
+    }
+    image = target_.file().blankRecord();
+    image[0] = sourceImage[0];
+    for (const Pair& pair : pairs_) {
+        const FieldDescriptor& from = source_.field(pair.source);
+        const FieldDescriptor& to = target_.file().field(pair.target);
+        if (auto value = convertValue(from, source_.value(sourceImage, pair.source), to)) {
+            target_.setValue(image, pair.target, *value);
+        }
+    }
+    return image;
+}
+
+}  // namespace kx::db

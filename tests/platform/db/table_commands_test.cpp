@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/table_commands.h"
+#include "platform/db/workspace.h"
+#include "platform/rt/dates.h"
+#include "tests/platform/db/db_test_support.h"
+#include "tests/support/temp_data_root.h"
+
+namespace kx::db {
+namespace {
+
+class TableCommandsTest : public ::testing::Test {
+  protected:
+    // Rows {CODE, QTY, NOTE}: ("A", 1, "memo A"), ("B", 2, ""), ("C", 3, "memo C"); B deleted.
+    std::string makeSource() {
+        std::string path = (root / "source.dbf").string();
+        Table::create(path,
+                      {{"CODE", 'C', 4, 0}, {"QTY", 'N', 6, 1}, {"NOTE", 'M', 10, 0}, {"WHEN", 'D', 8, 0}});
+        WorkArea& area = workspace.use(path, std::nullopt, {.exclusive = true});
+        const char* codes[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i) {
+            area.appendBlank();
+            area.put(0, std::string(codes[i]));
+            area.put(1, double(i + 1));
+            area.put(2, i == 1 ? std::string() : std::string("memo ") + codes[i]);
+            area.put(3, Date{rt::dayNumber(2011, 1, i + 1)});
+        }
+        area.goTo(2);
+        area.deleteRecord();
+        workspace.closeCurrent();
+        return path;
+    }
+
+    std::vector<std::string> rows(WorkArea& area) {
+        std::vector<std::string> seen;
+        for (area.goTop(); !area.eof(); area.skip()) {
+            std::string row = area.deleted() ? "*" : "";
+            for (std::size_t i = 0; i < area.fieldCount(); ++i) {
+                FieldValue value = area.get(i);
+                if (auto text = std::get_if<std::string>(&value)) row += "[" + *text + "]";
+                if (auto number = std::get_if<double>(&value))
+                    row += "[" + std::to_string(int(*number * 10)) + "]";
+                if (auto date = std::get_if<Date>(&value)) row += "[" + rt::dtos(date->julianDay) + "]";
+            }
+            seen.push_back(row);
+        }
+        return seen;
+    }
+
+    kxtest::TempDataRoot root;
+    Workspace workspace;
+};
+
+TEST_F(TableCommandsTest, AppendFromIdenticalStructureSkipsDeletedRowsAndCarriesMemos) {
+    std::string source = makeSource();
+    std::string target = (root / "target.dbf").string();
+    Table::create(target,
+                  {{"CODE", 'C', 4, 0}, {"QTY", 'N', 6, 1}, {"NOTE", 'M', 10, 0}, {"WHEN", 'D', 8, 0}});
+    WorkArea& area = workspace.use(target, std::nullopt, {});
+    EXPECT_EQ(appendFrom(area, source), 2u);
+    EXPECT_EQ(rows(area),
+              (std::vector<std::string>{"[A   ][10][memo A][20110101]", "[C   ][30][memo C][20110103]"}));
+    workspace.closeAll();
+    EXPECT_EQ(kxtest::dbfreadRows(target),
+              "  CODE=\"A\" QTY=1.0 NOTE=\"memo A\" WHEN=2011-01-01\n"
+              "  CODE=\"C\" QTY=3.0 NOTE=\"memo C\" WHEN=2011-01-03\n");
+}
+
+TEST_F(TableCommandsTest, AppendFromMatchesFieldsByNameAndConvertsTypes) {
+    std::string source = makeSource();
+    std::string target = (root / "other.dbf").string();
+    Table::create(target,
+                  {{"WHEN", 'C', 8, 0}, {"EXTRA", 'L', 1, 0}, {"QTY", 'C', 6, 0}, {"CODE", 'C', 2, 0}});
+    WorkArea& area = workspace.use(target, std::nullopt, {.exclusive = true});
+    EXPECT_EQ(appendFrom(area, source), 2u);
+    EXPECT_EQ(rows(area), (std::vector<std::string>{"[20110101][   1.0][A ]", "[20110103][   3.0][C ]"}));
+}
+
+TEST_F(TableCommandsTest, CopyToWritesTheRowsTheAreaShows) {
+    std::string source = makeSource();
+    WorkArea& area = workspace.use(source, std::nullopt, {});
+    std::string copy = (root / "copy.dbf").string();
+    EXPECT_EQ(copyTo(area, copy), 3u);
+    workspace.settings().deleted = true;
+    std::string visible = (root / "visible.dbf").string();
+    EXPECT_EQ(copyTo(area, visible), 2u);
+    EXPECT_TRUE(area.eof());
+    WorkArea& copied = workspace.use(copy, std::nullopt, {});
+    workspace.settings().deleted = false;
+    EXPECT_EQ(rows(copied),
+              (std::vector<std::string>{"[A   ][10][memo A][20110101]", "*[B   ][20][][20110102]",
+                                        "[C   ][30][memo C][20110103]"}));
+}
+
+TEST_F(TableCommandsTest, LocateContinueAndCount) {
+    std::string source = makeSource();
+    WorkArea& area = workspace.use(source, std::nullopt, {});
+    auto qtyAbove = [&](double limit) {
+        return [&area, limit] { return std::get<double>(area.get(1)) > limit; };
+    };
+    EXPECT_TRUE(locate(area, qtyAbove(1)));
+    EXPECT_EQ(area.recno(), 2u);
+    EXPECT_TRUE(continueLocate(area));
+    EXPECT_EQ(area.recno(), 3u);
+    EXPECT_FALSE(continueLocate(area));
+    EXPECT_TRUE(area.eof());
+    EXPECT_FALSE(area.found());
+    EXPECT_EQ(count(area, qtyAbove(1)), 2u);
+    EXPECT_EQ(count(area), 3u);
+    workspace.settings().deleted = true;
+    EXPECT_EQ(count(area, qtyAbove(1)), 1u);
+    EXPECT_TRUE(locate(area, qtyAbove(1)));
+    EXPECT_EQ(area.recno(), 3u);
+}
+
+}  // namespace
+}  // namespace kx::db
