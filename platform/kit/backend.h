@@ -1,0 +1,90 @@
+#pragma once
+// What a back end must do for the kit. The kit keeps the model of every window and control, dispatches every
+// message, runs timers and modal loops, and draws everything on a Canvas. A back end gives it top-level
+// windows to show that drawing, input, a way to wait, and the services of the desktop. Only top-level windows
+// (no WS_CHILD) reach the back end; controls live in the kit alone.
+//
+// Entry points a back end calls into the kit are in platform/kit/input.h (input, close requests, size
+// changes) and platform/kit/paint.h (painting a client area or a whole window).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/kit/colour.h"
+#include "platform/kit/font_desc.h"
+#include "platform/kit/geometry.h"
+
+namespace kx::kit {
+
+class TWindow;
+class TDialog;
+class TMeter;
+class TCursor;
+
+struct FileRequest {
+    std::string cTitle;
+    std::string cMask;  // "Tablas (*.dbf)|*.dbf|Todos (*.*)|*.*"
+    std::string cInitialFolder;
+    std::string cFile;  // proposed name
+    bool lSave = false;
+};
+
+struct FontChoice {
+    FontDesc font;
+    Colour nColour = 0;
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    // Top-level windows. The window's rectangle (nTop, nLeft, nBottom, nRight) is its outer rectangle on the
+    // screen, its caption is CP1252, its style says whether it has a caption and a frame. A back end with
+    // native decorations sizes its client area to window.GetCliRect(); one without them draws the frame
+    // with PaintWindow (paint.h).
+    virtual void CreateWindow(TWindow& window) = 0;
+    virtual void DestroyWindow(TWindow& window) = 0;
+    virtual void ShowWindow(TWindow& window, bool lVisible) = 0;
+    // Rectangle, caption, style or enabled state changed.
+    virtual void WindowChanged(TWindow& window) = 0;
+    // Part of the client area must be painted again; `rect` is in client coordinates.
+    virtual void Invalidate(TWindow& window, const Rect& rect) = 0;
+    // Paints now whatever is invalid (UpdateWindow).
+    virtual void Update(TWindow& window) = 0;
+
+    // The loop. Pump delivers the input that is already waiting and paints what is invalid, without
+    // blocking. Wait blocks until input arrives or `timeoutMs` passes (no time-out when empty); `modal` is
+    // the window whose modal loop waits.
+    virtual void Pump() = 0;
+    virtual void Wait(std::optional<std::uint32_t> timeoutMs, TWindow& modal) = 0;
+    // A modal dialog is about to run its loop, and its loop has ended (for recording and answering).
+    virtual void ModalStarted(TDialog&) {}
+    virtual void ModalEnded(TDialog&) {}
+
+    // The desktop.
+    virtual Size ScreenSize() = 0;
+    virtual void SetClipboardText(const std::string& cText) = 0;  // CP1252
+    virtual std::string GetClipboardText() = 0;
+    virtual void MessageBeep(unsigned nType) = 0;
+    // The mouse cursor over the kit's windows; nullptr is the arrow.
+    virtual void SetCursor(const TCursor* cursor) = 0;
+
+    // Common dialogs; nothing when cancelled. Paths are CP1252 in Windows form.
+    virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
+    virtual std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) = 0;
+    virtual std::optional<Colour> ChooseColour(Colour nInitial) = 0;
+    virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
+
+    // A meter was repainted; a back end without a screen reports progress here.
+    virtual void MeterChanged(TMeter&) {}
+};
+
+// The back end in force. Until a program or test installs one, the headless back end answers (modal dialogs
+// get their default button, meters report on standard error).
+Backend& CurrentBackend();
+// Installs a back end; returns the previous one. Tests install a scripted headless one.
+std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);
+
+}  // namespace kx::kit

@@ -1,0 +1,95 @@
+#include "platform/kit/backend/headless/script.h"
+
+namespace kx::kit::headless {
+
+std::string Step::Describe() const {
+    switch (eKind) {
+        case Kind::Click:
+            return "click " + std::to_string(nId);
+        case Kind::Type:
+            return "type into " + std::to_string(nId);
+        case Kind::Key:
+            return "key " + std::to_string(nKey);
+        case Kind::Close:
+            return "close";
+        case Kind::FireTimer:
+            return "fire timer";
+        case Kind::Advance:
+            return "advance " + std::to_string(nMilliseconds) + " ms";
+        case Kind::Run:
+            return "run";
+    }
+    return "?";
+}
+
+namespace {
+
+Step make(Step::Kind kind) {
+    Step step;
+    step.eKind = kind;
+    return step;
+}
+
+}  // namespace
+
+Script& Script::add(Step step) {
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+Script& Script::Click(int nId) {
+    Step step = make(Step::Kind::Click);
+    step.nId = nId;
+    return add(std::move(step));
+}
+
+Script& Script::Type(int nId, const std::string& cText) {
+    Step step = make(Step::Kind::Type);
+    step.nId = nId;
+    step.cText = cText;
+    return add(std::move(step));
+}
+
+Script& Script::Key(unsigned nKey) {
+    Step step = make(Step::Kind::Key);
+    step.nKey = nKey;
+    return add(std::move(step));
+}
+
+Script& Script::Close() {
+    return add(make(Step::Kind::Close));
+}
+
+Script& Script::FireTimer() {
+    return add(make(Step::Kind::FireTimer));
+}
+
+Script& Script::Advance(std::uint32_t nMilliseconds) {
+    Step step = make(Step::Kind::Advance);
+    step.nMilliseconds = nMilliseconds;
+    return add(std::move(step));
+}
+
+Script& Script::Run(std::function<void()> bAction) {
+    Step step = make(Step::Kind::Run);
+    step.bAction = std::move(bAction);
+    return add(std::move(step));
+}
+
+Script& Script::In(const std::string& cTitle) {
+    if (!steps_.empty()) steps_.back().cExpectTitle = cTitle;
+    return *this;
+}
+
+Script& Script::DuringWork() {
+    if (!steps_.empty()) steps_.back().lDuringWork = true;
+    return *this;
+}
+
+Step Script::Take() {
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    return step;
+}
+
+}  // namespace kx::kit::headless

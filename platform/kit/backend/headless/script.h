@@ -1,0 +1,56 @@
+#pragma once
+// The input a test gives the headless back end: one step is taken each time a modal loop waits (or, for
+// steps marked DuringWork, each time pending messages are processed). Steps may name the dialog they expect
+// by its title; a different dialog fails the test.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace kx::kit::headless {
+
+struct Step {
+    enum class Kind { Click, Type, Key, Close, FireTimer, Advance, Run } eKind = Kind::Run;
+    int nId = 0;
+    std::string cText;  // CP1252 for Type
+    unsigned nKey = 0;
+    std::uint32_t nMilliseconds = 0;
+    std::function<void()> bAction;
+    std::string cExpectTitle;  // empty: any dialog
+    bool lDuringWork = false;
+    std::string Describe() const;
+};
+
+class Script {
+  public:
+    // Clicks the control with this id (mouse down and up at its centre).
+    Script& Click(int nId);
+    // Gives the control the focus and types the text (CP1252) into it.
+    Script& Type(int nId, const std::string& cText);
+    // Presses a virtual key (VK_ESCAPE, VK_RETURN, ...) in the focused control.
+    Script& Key(unsigned nKey);
+    // The close box.
+    Script& Close();
+    // Moves the clock to the next timer so that it fires.
+    Script& FireTimer();
+    // Moves the clock.
+    Script& Advance(std::uint32_t nMilliseconds);
+    // Runs code (inspect, change a flag) when the loop waits.
+    Script& Run(std::function<void()> bAction);
+    // The last step must happen in the dialog with this title.
+    Script& In(const std::string& cTitle);
+    // The last step is taken by "process pending messages" during work instead of by a waiting loop.
+    Script& DuringWork();
+
+    bool Empty() const { return steps_.empty(); }
+    std::size_t Size() const { return steps_.size(); }
+    bool NextIsDuringWork() const { return !steps_.empty() && steps_.front().lDuringWork; }
+    Step Take();
+
+  private:
+    Script& add(Step step);
+    std::deque<Step> steps_;
+};
+
+}  // namespace kx::kit::headless

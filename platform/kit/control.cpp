@@ -1,0 +1,50 @@
+#include "platform/kit/control.h"
+
+#include "platform/kit/dialog.h"
+
+namespace kx::kit {
+
+TControl::TControl() {
+    nStyle = WS_CHILD | WS_VISIBLE;
+}
+
+unsigned TControl::GetDlgCode(unsigned) {
+    return 0;
+}
+
+void TControl::CreateIn(TWindow* oParent, int nRow, int nCol, int nNewWidth, int nNewHeight,
+                        std::uint32_t nNewStyle) {
+    nStyle = nNewStyle | WS_CHILD;
+    nTop = nRow;
+    nLeft = nCol;
+    nBottom = nRow + nNewHeight;
+    nRight = nCol + nNewWidth;
+    if (oParent) oParent->AddControl(shared_from_this());
+}
+
+void TControl::BindResource(int nCtlId, TWindow* oDlg) {
+    auto* dialog = dynamic_cast<TDialog*>(oDlg);
+    if (!dialog || !dialog->Template())
+        throw ResourceError("control " + std::to_string(nCtlId) +
+                            " is bound to a window that has no resource");
+    const DialogItem* item = dialog->Template()->Item(nCtlId);
+    if (!item)
+        throw ResourceError("dialog " + dialog->Template()->name.Describe() + " has no control " +
+                            std::to_string(nCtlId));
+    nId = nCtlId;
+    nStyle = item->nStyle | WS_CHILD;
+    nExStyle = item->nExStyle;
+    Rect r = dialog->ItemRect(*item);
+    nTop = r.top;
+    nLeft = r.left;
+    nBottom = r.bottom;
+    nRight = r.right;
+    TakeResourceItem(*item);
+    oDlg->AddControl(shared_from_this(), true);
+}
+
+void TControl::TakeResourceItem(const DialogItem& item) {
+    cCaption = item.cText;
+}
+
+}  // namespace kx::kit

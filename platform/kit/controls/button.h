@@ -1,0 +1,81 @@
+#pragma once
+// Push buttons, check boxes, radio buttons and group boxes: the "BUTTON" class in the classic look. A push
+// button runs its action when clicked (mouse, space, Enter as the default button, BM_CLICK); without an
+// action it sends WM_COMMAND with its id to its parent, so IDOK and IDCANCEL buttons end a dialog.
+
+#include <string>
+
+#include "platform/kit/control.h"
+
+namespace kx::kit {
+
+class TButton : public TControl {
+  public:
+    Action bAction;
+    bool lDefault = false;
+    bool lPressed = false;
+
+    // @ nRow, nCol BUTTON cCaption OF oWnd ACTION bAction SIZE nWidth, nHeight [DEFAULT] (pixels)
+    TButton& New(int nRow, int nCol, const std::string& cCaption, TWindow* oWnd, Action bAction, int nWidth,
+                 int nHeight, int nHelpId = 0, std::shared_ptr<TFont> oFont = nullptr, bool lDefault = false);
+    TButton& ReDefine(int nId, Action bAction, TWindow* oWnd, int nHelpId = 0, const std::string& cMsg = "",
+                      Predicate bWhen = nullptr);
+
+    std::string ClassName() const override { return "TBUTTON"; }
+    std::string WinClassName() const override { return "BUTTON"; }
+    LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
+    LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags) override;
+    LResult LButtonUp(int nRow, int nCol, unsigned nKeyFlags) override;
+    LResult KeyChar(unsigned nKey, unsigned nFlags) override;
+    LResult GotFocus() override;
+    LResult LostFocus() override;
+    void Paint() override;
+    // The caption without the "&" of its hot letter.
+    std::string GetText() const;
+    virtual void Click();
+};
+
+// TCheckBox: bound to a logical through a get/set action.
+class TCheckBox : public TButton {
+  public:
+    SetGet<bool> bSetGet;
+    Action bChange;
+
+    TCheckBox& New(int nRow, int nCol, const std::string& cCaption, SetGet<bool> bSetGet, TWindow* oWnd,
+                   int nWidth, int nHeight, Action bChange = nullptr);
+    TCheckBox& ReDefine(int nId, SetGet<bool> bSetGet, TWindow* oWnd, Action bChange = nullptr);
+    std::string ClassName() const override { return "TCHECKBOX"; }
+    bool GetCheck() const { return bSetGet && bSetGet(std::nullopt); }
+    void SetCheck(bool lOn);
+    void Click() override;
+    void Paint() override;
+};
+
+// TRadio: one option of a group sharing a numeric get/set action; checked while it holds this option's
+// number.
+class TRadio : public TButton {
+  public:
+    SetGet<int> bSetGet;
+    int nOption = 0;
+    Action bChange;
+
+    TRadio& New(int nRow, int nCol, const std::string& cCaption, SetGet<int> bSetGet, int nOption,
+                TWindow* oWnd, int nWidth, int nHeight, Action bChange = nullptr);
+    TRadio& ReDefine(int nId, SetGet<int> bSetGet, int nOption, TWindow* oWnd, Action bChange = nullptr);
+    std::string ClassName() const override { return "TRADIO"; }
+    bool lChecked() const { return bSetGet && bSetGet(std::nullopt) == nOption; }
+    void Click() override;
+    void Paint() override;
+};
+
+// A group box: an etched frame with its caption.
+class TGroup : public TControl {
+  public:
+    TGroup& New(int nTop, int nLeft, int nBottom, int nRight, const std::string& cLabel, TWindow* oWnd);
+    TGroup& ReDefine(int nId, TWindow* oWnd);
+    std::string ClassName() const override { return "TGROUP"; }
+    std::string WinClassName() const override { return "BUTTON"; }
+    void Paint() override;
+};
+
+}  // namespace kx::kit

@@ -1,0 +1,345 @@
+#include "platform/kit/controls/get.h"
+
+#include <algorithm>
+
+#include "platform/kit/canvas.h"
+#include "platform/kit/font.h"
+#include "platform/kit/system_metrics.h"
+
+namespace kx::kit {
+namespace {
+
+// Private message: give the focus back to a get whose valid action refused to let it go.
+constexpr unsigned kKeepFocus = WM_USER + 0x3F01;
+
+unsigned char upperByte(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    return c;
+}
+
+bool isLetter(unsigned char c) {
+    return std::isalpha(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+// The template part of an xBase picture ("@! 999" -> "999") and whether it asks for capitals.
+std::string pictureTemplate(const std::string& picture, bool& capitals) {
+    capitals = false;
+    if (picture.empty()) return "";
+    if (picture[0] != '@') return picture;
+    std::size_t blank = picture.find(' ');
+    std::string functions = picture.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
+    capitals = functions.find('!') != std::string::npos;
+    return blank == std::string::npos ? "" : picture.substr(blank + 1);
+}
+
+bool isTemplateSlot(char t) {
+    return t == '9' || t == '#' || t == 'X' || t == '!' || t == 'A' || t == 'N' || t == 'L' || t == 'Y';
+}
+
+// The character typed into a template slot, or 0 when the slot refuses it.
+unsigned char fitSlot(char slot, unsigned char c) {
+    switch (slot) {
+        case '9':
+            return std::isdigit(c) || c == '-' || c == '.' ? c : 0;
+        case '#':
+            return std::isdigit(c) || c == ' ' || c == '-' || c == '+' || c == '.' ? c : 0;
+        case 'A':
+            return isLetter(c) ? c : 0;
+        case 'N':
+            return isLetter(c) || std::isdigit(c) ? c : 0;
+        case '!':
+            return upperByte(c);
+        case 'L':
+        case 'Y':
+            return std::string("YyNnTtFfSs").find(static_cast<char>(c)) != std::string::npos ? upperByte(c)
+                                                                                             : 0;
+        default:
+            return c;
+    }
+}
+
+void sunkenField(Canvas& canvas, const Rect& r, Colour fill) {
+    canvas.FillRect(r, fill);
+    canvas.Edge(r, GetSysColor(COLOR_BTNSHADOW), 0xFFFFFF);
+    canvas.Edge({r.top + 1, r.left + 1, r.bottom - 1, r.right - 1}, GetSysColor(COLOR_3DDKSHADOW),
+                GetSysColor(COLOR_3DLIGHT));
+}
+
+}  // namespace
+
+TGet& TGet::New(int nRow, int nCol, SetGet<std::string> bNewSetGet, TWindow* oWnd, int nNewWidth,
+                int nNewHeight, const std::string& cPict, Predicate bNewValid,
+                std::shared_ptr<TFont> oNewFont, bool lNewPassword, Predicate bNewWhen) {
+    bSetGet = std::move(bNewSetGet);
+    cPicture = cPict;
+    bValid = std::move(bNewValid);
+    bWhen = std::move(bNewWhen);
+    oFont = std::move(oNewFont);
+    nClrPane = GetSysColor(COLOR_WINDOW);
+    CreateIn(oWnd, nRow, nCol, nNewWidth, nNewHeight,
+             WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (lNewPassword ? ES_PASSWORD : 0));
+    loadBuffer();
+    return *this;
+}
+
+TGet& TGet::ReDefine(int nCtlId, SetGet<std::string> bNewSetGet, TWindow* oWnd, int nNewHelpId,
+                     const std::string& cPict, Predicate bNewValid, std::shared_ptr<TFont> oNewFont,
+                     const std::string& cNewMsg, Predicate bNewWhen) {
+    BindResource(nCtlId, oWnd);
+    bSetGet = std::move(bNewSetGet);
+    nHelpId = nNewHelpId;
+    cPicture = cPict;
+    bValid = std::move(bNewValid);
+    oFont = std::move(oNewFont);
+    cMsg = cNewMsg;
+    bWhen = std::move(bNewWhen);
+    nClrPane = GetSysColor(COLOR_WINDOW);
+    loadBuffer();
+    return *this;
+}
+
+void TGet::loadBuffer() {
+    cBuffer = bSetGet ? bSetGet(std::nullopt) : cBuffer;
+    bool capitals;
+    std::string tpl = pictureTemplate(cPicture, capitals);
+    if (!tpl.empty()) {
+        cBuffer.resize(tpl.size(), ' ');
+        for (std::size_t i = 0; i < tpl.size(); ++i)
+            if (!isTemplateSlot(tpl[i])) cBuffer[i] = tpl[i];
+    }
+    nPos = 0;
+}
+
+std::size_t TGet::maxLength() const {
+    bool capitals;
+    std::string tpl = pictureTemplate(cPicture, capitals);
+    if (!tpl.empty()) return tpl.size();
+    return bSetGet && !(nStyle & ES_MULTILINE) ? cBuffer.size() : 0;
+}
+
+void TGet::Refresh() {
+    loadBuffer();
+    TControl::Refresh();
+}
+
+void TGet::Assign() {
+    if (bSetGet) bSetGet(cBuffer);
+}
+
+void TGet::SetText(const std::string& cText) {
+    cBuffer = cText;
+    nPos = 0;
+    TControl::Refresh();
+}
+
+LResult TGet::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
+    if (nMsg == kKeepFocus) {
+        SetFocus();
+        return 0;
+    }
+    return TControl::HandleEvent(nMsg, nWParam, nLParam);
+}
+
+void TGet::insertChar(unsigned char c) {
+    bool capitals;
+    std::string tpl = pictureTemplate(cPicture, capitals);
+    if (capitals) c = upperByte(c);
+    if (nStyle & ES_UPPERCASE) c = upperByte(c);
+    std::size_t limit = maxLength();
+    auto pos = static_cast<std::size_t>(nPos);
+    if (!tpl.empty()) {
+        while (pos < tpl.size() && !isTemplateSlot(tpl[pos]))
+            ++pos;
+        if (pos >= tpl.size()) return;
+        c = fitSlot(tpl[pos], c);
+        if (!c) return;
+    }
+    if (limit) {
+        if (pos >= limit) return;
+        cBuffer[pos] = static_cast<char>(c);  // types over, as xBase gets do
+    } else {
+        cBuffer.insert(pos, 1, static_cast<char>(c));
+    }
+    nPos = static_cast<int>(pos + 1);
+    if (!tpl.empty())
+        while (static_cast<std::size_t>(nPos) < tpl.size() &&
+               !isTemplateSlot(tpl[static_cast<std::size_t>(nPos)]))
+            ++nPos;
+    if (bChange) bChange();
+    TControl::Refresh();
+}
+
+LResult TGet::KeyChar(unsigned nKey, unsigned nFlags) {
+    if (TControl::KeyChar(nKey, nFlags)) return 0;  // refused by the key action
+    if (lReadOnly()) return 0;
+    if (nKey == VK_BACK) {
+        if (nPos > 0) {
+            --nPos;
+            if (maxLength())
+                cBuffer[static_cast<std::size_t>(nPos)] = ' ';
+            else
+                cBuffer.erase(static_cast<std::size_t>(nPos), 1);
+            if (bChange) bChange();
+            TControl::Refresh();
+        }
+        return 0;
+    }
+    if (nKey >= 32 && nKey < 256 && nKey != 127) insertChar(static_cast<unsigned char>(nKey));
+    return 0;
+}
+
+LResult TGet::KeyDown(unsigned nKey, unsigned nFlags) {
+    if (TControl::KeyDown(nKey, nFlags)) return 0;
+    int length = static_cast<int>(cBuffer.size());
+    switch (nKey) {
+        case VK_LEFT:
+            nPos = std::max(0, nPos - 1);
+            break;
+        case VK_RIGHT:
+            nPos = std::min(length, nPos + 1);
+            break;
+        case VK_HOME:
+            nPos = 0;
+            break;
+        case VK_END: {
+            std::string trimmed = cBuffer;
+            while (!trimmed.empty() && trimmed.back() == ' ')
+                trimmed.pop_back();
+            nPos = static_cast<int>(trimmed.size());
+            break;
+        }
+        case VK_DELETE:
+            if (!lReadOnly() && nPos < length) {
+                cBuffer.erase(static_cast<std::size_t>(nPos), 1);
+                if (maxLength()) cBuffer += ' ';
+                if (bChange) bChange();
+            }
+            break;
+        default:
+            return std::nullopt;
+    }
+    TControl::Refresh();
+    return 0;
+}
+
+LResult TGet::GotFocus() {
+    if (bWhen && !bWhen()) {
+        PostMsg(WM_KEYDOWN, VK_TAB);
+        return 0;
+    }
+    nPos = 0;
+    TControl::Refresh();
+    return TControl::GotFocus();
+}
+
+LResult TGet::LostFocus() {
+    Assign();
+    TControl::Refresh();
+    TControl::LostFocus();
+    if (bValid && !bValid()) PostMsg(kKeepFocus);
+    return 0;
+}
+
+void TGet::drawText(Canvas& canvas, const Rect& area) {
+    std::string shown = lPassword() ? std::string(cBuffer.size(), '*') : cBuffer;
+    canvas.SetTextColor(IsEnabled() ? nClrText : GetSysColor(COLOR_GRAYTEXT));
+    int y = area.top + (area.height() - canvas.Font()->Metrics().tmHeight) / 2;
+    canvas.TextOut(area.left, y, shown);
+    if (HasFocus()) {
+        int x = area.left + canvas.GetTextExtent(shown.substr(0, static_cast<std::size_t>(nPos))).cx;
+        canvas.FillRect({y, x, y + canvas.Font()->Metrics().tmHeight, x + 1}, nClrText);
+    }
+}
+
+void TGet::Paint() {
+    Canvas& canvas = *hDC;
+    Rect r = GetCliRect();
+    bool plain = IsEnabled() && !lReadOnly();
+    Colour fill = plain ? nClrPane : GetSysColor(COLOR_BTNFACE);
+    if (nStyle & WS_BORDER) {
+        sunkenField(canvas, r, fill);
+        r = {r.top + 2, r.left + 2, r.bottom - 2, r.right - 2};
+    } else {
+        canvas.FillRect(r, fill);
+    }
+    canvas.Save();
+    canvas.IntersectClip(r);
+    canvas.SetBkMode(TRANSPARENT);
+    drawText(canvas, {r.top, r.left + 2, r.bottom, r.right - 1});
+    canvas.Restore();
+}
+
+TMultiGet& TMultiGet::New(int nRow, int nCol, SetGet<std::string> bNewSetGet, TWindow* oWnd, int nNewWidth,
+                          int nNewHeight, std::shared_ptr<TFont> oNewFont, bool lHScroll, bool lNewReadOnly,
+                          Colour nClrFore, std::optional<Colour> nClrBack) {
+    bSetGet = std::move(bNewSetGet);
+    oFont = std::move(oNewFont);
+    nClrText = nClrFore;
+    nClrPane = nClrBack ? *nClrBack : GetSysColor(COLOR_WINDOW);
+    CreateIn(oWnd, nRow, nCol, nNewWidth, nNewHeight,
+             WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | WS_VSCROLL | (lHScroll ? WS_HSCROLL : 0) |
+                 (lNewReadOnly ? ES_READONLY : 0));
+    loadBuffer();
+    return *this;
+}
+
+TMultiGet& TMultiGet::ReDefine(int nCtlId, SetGet<std::string> bNewSetGet, TWindow* oWnd,
+                               std::shared_ptr<TFont> oNewFont, bool lNewReadOnly) {
+    BindResource(nCtlId, oWnd);
+    nStyle |= ES_MULTILINE | (lNewReadOnly ? ES_READONLY : 0);
+    bSetGet = std::move(bNewSetGet);
+    oFont = std::move(oNewFont);
+    nClrPane = GetSysColor(COLOR_WINDOW);
+    loadBuffer();
+    return *this;
+}
+
+unsigned TMultiGet::GetDlgCode(unsigned nKey) {
+    return nKey == VK_RETURN && !lReadOnly() ? DLGC_WANTALLKEYS : DLGC_WANTARROWS;
+}
+
+LResult TMultiGet::KeyChar(unsigned nKey, unsigned nFlags) {
+    if (nKey == VK_RETURN) {
+        if (!lReadOnly()) {
+            cBuffer.insert(static_cast<std::size_t>(nPos), "\r\n");
+            nPos += 2;
+            TControl::Refresh();
+        }
+        return 0;
+    }
+    return TGet::KeyChar(nKey, nFlags);
+}
+
+LResult TMultiGet::KeyDown(unsigned nKey, unsigned nFlags) {
+    if (nKey == VK_UP || nKey == VK_DOWN) {
+        nFirstLine = std::max(0, nFirstLine + (nKey == VK_DOWN ? 1 : -1));
+        TControl::Refresh();
+        return 0;
+    }
+    return TGet::KeyDown(nKey, nFlags);
+}
+
+void TMultiGet::drawText(Canvas& canvas, const Rect& area) {
+    int bar = GetSystemMetrics(SM_CXVSCROLL);
+    Rect text = area;
+    if (nStyle & WS_VSCROLL) text.right -= bar;
+    if (nStyle & WS_HSCROLL) text.bottom -= bar;
+    canvas.SetTextColor(IsEnabled() ? nClrText : GetSysColor(COLOR_GRAYTEXT));
+    Rect shifted = text.offset(0, -nFirstLine * canvas.Font()->Metrics().tmHeight);
+    shifted.bottom = std::max(shifted.bottom, text.bottom);
+    canvas.Save();
+    canvas.IntersectClip(text);
+    canvas.DrawText(cBuffer, shifted,
+                    DT_NOPREFIX | DT_EXPANDTABS | ((nStyle & WS_HSCROLL) ? 0 : DT_WORDBREAK));
+    canvas.Restore();
+    // Scroll bars in the classic look: a light track with an arrow box at each end.
+    auto track = [&](const Rect& r) {
+        canvas.FillRect(r, GetSysColor(COLOR_SCROLLBAR));
+        canvas.Edge(r, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    };
+    if (nStyle & WS_VSCROLL) track({area.top - 1, area.right - bar + 1, text.bottom + 1, area.right + 1});
+    if (nStyle & WS_HSCROLL) track({area.bottom - bar + 1, area.left - 2, area.bottom + 1, text.right + 1});
+}
+
+}  // namespace kx::kit

@@ -1,0 +1,76 @@
+#pragma once
+// TGet: a single-line edit ("EDIT") bound to a text through a get/set action, with an xBase picture
+// ("@!" capitals; template characters 9 # X ! A N, others fixed), password style, valid and when actions.
+// A get with a picture or a bound value of fixed width types over its buffer, as xBase gets do; the value
+// is stored back when the get loses the focus, and a valid action that says no keeps the focus there.
+// TMultiGet: the multi-line edit, optionally read-only, with scroll bars.
+
+#include <string>
+
+#include "platform/kit/control.h"
+
+namespace kx::kit {
+
+class TGet : public TControl {
+  public:
+    SetGet<std::string> bSetGet;
+    std::string cPicture;
+    std::string cBuffer;  // what the edit shows, CP1252
+    int nPos = 0;         // caret, 0-based
+    Action bChange;
+
+    TGet& New(int nRow, int nCol, SetGet<std::string> bSetGet, TWindow* oWnd, int nWidth, int nHeight,
+              const std::string& cPict = "", Predicate bValid = nullptr,
+              std::shared_ptr<TFont> oFont = nullptr, bool lPassword = false, Predicate bWhen = nullptr);
+    TGet& ReDefine(int nId, SetGet<std::string> bSetGet, TWindow* oWnd, int nHelpId = 0,
+                   const std::string& cPict = "", Predicate bValid = nullptr,
+                   std::shared_ptr<TFont> oFont = nullptr, const std::string& cMsg = "",
+                   Predicate bWhen = nullptr);
+
+    std::string ClassName() const override { return "TGET"; }
+    std::string WinClassName() const override { return "EDIT"; }
+    void TakeResourceItem(const DialogItem&) override {}
+    LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
+    LResult KeyChar(unsigned nKey, unsigned nFlags) override;
+    LResult KeyDown(unsigned nKey, unsigned nFlags) override;
+    LResult GotFocus() override;
+    LResult LostFocus() override;
+    void Paint() override;
+
+    bool lPassword() const { return (nStyle & ES_PASSWORD) != 0; }
+    bool lReadOnly() const { return (nStyle & ES_READONLY) != 0; }
+    // Reads the bound value into the buffer again and repaints.
+    void Refresh();
+    // Stores the buffer through the get/set action.
+    void Assign();
+    void SetText(const std::string& cText) override;
+    std::string cText() const { return cBuffer; }
+
+  protected:
+    void loadBuffer();
+    // The largest number of characters the buffer holds (0: no limit).
+    std::size_t maxLength() const;
+    virtual void drawText(Canvas& canvas, const Rect& area);
+    void insertChar(unsigned char c);
+};
+
+class TMultiGet : public TGet {
+  public:
+    int nFirstLine = 0;  // the first line shown
+
+    TMultiGet& New(int nRow, int nCol, SetGet<std::string> bSetGet, TWindow* oWnd, int nWidth, int nHeight,
+                   std::shared_ptr<TFont> oFont = nullptr, bool lHScroll = false, bool lReadOnly = false,
+                   Colour nClrFore = 0, std::optional<Colour> nClrBack = std::nullopt);
+    TMultiGet& ReDefine(int nId, SetGet<std::string> bSetGet, TWindow* oWnd,
+                        std::shared_ptr<TFont> oFont = nullptr, bool lReadOnly = false);
+
+    std::string ClassName() const override { return "TMULTIGET"; }
+    unsigned GetDlgCode(unsigned nKey) override;
+    LResult KeyDown(unsigned nKey, unsigned nFlags) override;
+    LResult KeyChar(unsigned nKey, unsigned nFlags) override;
+
+  protected:
+    void drawText(Canvas& canvas, const Rect& area) override;
+};
+
+}  // namespace kx::kit

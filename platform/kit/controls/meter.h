@@ -1,0 +1,45 @@
+#pragma once
+// TMeter: a progress bar bound to a number through a get/set action, with a total, a text, the percentage
+// and its four colours (pane, text, bar, text over the bar). Set clamps the value to 0 .. total, stores it,
+// and when the total is not 0 and the value is at least one per cent of the total repaints the meter at once
+// and processes pending messages; Refresh repaints at once.
+
+#include <string>
+
+#include "platform/kit/control.h"
+
+namespace kx::kit {
+
+class TMeter : public TControl {
+  public:
+    SetGet<double> bSetGet;
+    double nTotal = 0;
+    double nActual = 0;
+    std::string cText;
+    bool lPercentage = true;
+    Colour nClrBar = 0xFF0000;
+    Colour nClrBText = 0xFFFFFF;
+
+    TMeter& New(int nRow, int nCol, SetGet<double> bSetGet, double nTotal, TWindow* oWnd, int nWidth,
+                int nHeight, std::shared_ptr<TFont> oFont = nullptr, const std::string& cText = "",
+                bool lNoPercentage = false, Colour nClrPane = 0xFFFFFF, Colour nClrText = 0,
+                Colour nClrBar = 0xFF0000, Colour nClrBText = 0xFFFFFF);
+    TMeter& ReDefine(int nId, SetGet<double> bSetGet, double nTotal, TWindow* oWnd,
+                     std::shared_ptr<TFont> oFont = nullptr, const std::string& cText = "",
+                     bool lNoPercentage = false, Colour nClrPane = 0xFFFFFF, Colour nClrText = 0,
+                     Colour nClrBar = 0xFF0000, Colour nClrBText = 0xFFFFFF);
+
+    std::string ClassName() const override { return "TMETER"; }
+    std::string WinClassName() const override { return "TMETER"; }
+    void TakeResourceItem(const DialogItem&) override {}
+
+    void Set(double nValue);
+    void SetTotal(double nNewTotal);
+    // Repaints now.
+    void Repaint();
+    void Paint() override;
+    // The text drawn on the bar.
+    std::string Label() const;
+};
+
+}  // namespace kx::kit

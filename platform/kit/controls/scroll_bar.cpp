@@ -1,0 +1,112 @@
+#include "platform/kit/controls/scroll_bar.h"
+
+#include <algorithm>
+
+#include "platform/kit/canvas.h"
+
+namespace kx::kit {
+namespace {
+
+void raisedBox(Canvas& canvas, const Rect& r) {
+    canvas.FillRect(r, GetSysColor(COLOR_BTNFACE));
+    canvas.Edge(r, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    canvas.Edge({r.top + 1, r.left + 1, r.bottom - 1, r.right - 1}, 0xFFFFFF, GetSysColor(COLOR_BTNSHADOW));
+}
+
+}  // namespace
+
+TScrollBar& TScrollBar::New(int nRow, int nCol, int nNewMin, int nNewMax, int nNewPgStep, bool lNewVertical,
+                            TWindow* oWnd, int nNewWidth, int nNewHeight, Action bUpAction,
+                            Action bDownAction, Action bPgUp, Action bPgDown) {
+    nMin = nNewMin;
+    nMax = nNewMax;
+    nPgStep = nNewPgStep;
+    nPos = nNewMin;
+    lVertical = lNewVertical;
+    bGoUp = std::move(bUpAction);
+    bGoDown = std::move(bDownAction);
+    bPageUp = std::move(bPgUp);
+    bPageDown = std::move(bPgDown);
+    nClrPane = GetSysColor(COLOR_SCROLLBAR);
+    nClrText = GetSysColor(COLOR_WINDOWTEXT);
+    if (nNewWidth <= 0) nNewWidth = lVertical ? 16 : 100;
+    if (nNewHeight <= 0) nNewHeight = lVertical ? 100 : 17;
+    CreateIn(oWnd, nRow, nCol, nNewWidth, nNewHeight, WS_VISIBLE | (lVertical ? SBS_VERT : SBS_HORZ));
+    return *this;
+}
+
+TScrollBar& TScrollBar::ReDefine(int nCtlId, int nNewMin, int nNewMax, int nNewPgStep, TWindow* oWnd,
+                                 Action bUpAction, Action bDownAction) {
+    BindResource(nCtlId, oWnd);
+    nMin = nNewMin;
+    nMax = nNewMax;
+    nPgStep = nNewPgStep;
+    nPos = nNewMin;
+    bGoUp = std::move(bUpAction);
+    bGoDown = std::move(bDownAction);
+    return *this;
+}
+
+void TScrollBar::SetRange(int nNewMin, int nNewMax) {
+    nMin = nNewMin;
+    nMax = nNewMax;
+    SetPos(nPos);
+}
+
+void TScrollBar::SetPos(int nNewPos) {
+    nPos = std::clamp(nNewPos, nMin, std::max(nMin, nMax));
+    Refresh();
+}
+
+void TScrollBar::GoUp() {
+    SetPos(nPos - 1);
+    if (bGoUp) bGoUp();
+}
+
+void TScrollBar::GoDown() {
+    SetPos(nPos + 1);
+    if (bGoDown) bGoDown();
+}
+
+void TScrollBar::PageUp() {
+    SetPos(nPos - nPgStep);
+    if (bPageUp) bPageUp();
+}
+
+void TScrollBar::PageDown() {
+    SetPos(nPos + nPgStep);
+    if (bPageDown) bPageDown();
+}
+
+LResult TScrollBar::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
+    int along = lVertical ? nRow : nCol;
+    int length = lVertical ? nHeight() : nWidth();
+    int arrow = lVertical ? nWidth() : nHeight();
+    if (along < arrow)
+        GoUp();
+    else if (along >= length - arrow)
+        GoDown();
+    else if (along < length / 2)
+        PageUp();
+    else
+        PageDown();
+    return TControl::LButtonDown(nRow, nCol, nKeyFlags);
+}
+
+void TScrollBar::Paint() {
+    Canvas& canvas = *hDC;
+    Rect r = GetCliRect();
+    canvas.FillRect(r, nClrPane);
+    int arrow = lVertical ? r.width() : r.height();
+    Rect first = lVertical ? Rect{0, 0, arrow, r.right} : Rect{0, 0, r.bottom, arrow};
+    Rect last = lVertical ? Rect{r.bottom - arrow, 0, r.bottom, r.right}
+                          : Rect{0, r.right - arrow, r.bottom, r.right};
+    raisedBox(canvas, first);
+    raisedBox(canvas, last);
+    int track = (lVertical ? r.height() : r.width()) - 3 * arrow;
+    int span = std::max(1, nMax - nMin);
+    int at = arrow + (track > 0 ? (nPos - nMin) * track / span : 0);
+    raisedBox(canvas, lVertical ? Rect{at, 0, at + arrow, r.right} : Rect{0, at, r.bottom, at + arrow});
+}
+
+}  // namespace kx::kit

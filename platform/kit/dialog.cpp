@@ -1,0 +1,241 @@
+#include "platform/kit/dialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/kit/backend.h"
+#include "platform/kit/control_factory.h"
+#include "platform/kit/focus.h"
+#include "platform/kit/font.h"
+#include "platform/kit/message_loop.h"
+#include "platform/kit/resources.h"
+
+namespace kx::kit {
+namespace {
+
+// Private message: run the start action queued by the first paint.
+constexpr unsigned kRunStart = WM_USER + 0x3F00;
+
+bool isInside(TWindow* window, TWindow* top) {
+    for (TWindow* w = window; w; w = w->IsChild() ? w->oWnd : nullptr)
+        if (w == top) return true;
+    return false;
+}
+
+TWindow* firstTabStop(TWindow& dialog) {
+    for (auto& child : dialog.Children()) {
+        auto* control = dynamic_cast<TControl*>(child.get());
+        if (control && control->IsTabStop() && control->IsVisible() && control->IsEnabled()) return control;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int MulDiv(int a, int b, int c) {
+    if (c == 0) return -1;
+    double exact = static_cast<double>(a) * b / c;
+    return static_cast<int>(std::lround(exact));
+}
+
+std::shared_ptr<TDialog> TDialog::New(const ResourceName& cResName, TWindow* oWnd,
+                                      std::shared_ptr<TFont> oFont) {
+    auto tpl = FindDialog(cResName);
+    if (!tpl) throw ResourceError("dialog resource " + cResName.Describe() + " not found");
+    auto dialog = std::make_shared<TDialog>();
+    dialog->template_ = tpl;
+    dialog->oWnd = oWnd;
+    dialog->nStyle = tpl->nStyle & ~WS_VISIBLE & ~WS_CHILD;
+    dialog->nExStyle = tpl->nExStyle;
+    dialog->cCaption = tpl->cCaption;
+    dialog->nHelpId = tpl->nHelpId;
+    if (tpl->nPointSize > 0) {
+        dialog->templateFont_ = TFont::New(tpl->cFaceName, 0, -MulDiv(tpl->nPointSize, 96, 72),
+                                           tpl->nWeight >= 600, tpl->lItalic);
+        dialog->baseX_ = dialog->templateFont_->AverageLetterWidth();
+        dialog->baseY_ = dialog->templateFont_->Metrics().tmHeight;
+    }
+    dialog->oFont = oFont ? std::move(oFont) : dialog->templateFont_;
+    Rect insets = FrameInsets(dialog->nStyle, dialog->nExStyle);
+    dialog->nTop = dialog->UnitsToPixelsY(tpl->y);
+    dialog->nLeft = dialog->UnitsToPixelsX(tpl->x);
+    dialog->nBottom = dialog->nTop + dialog->UnitsToPixelsY(tpl->cy) + insets.top + insets.bottom;
+    dialog->nRight = dialog->nLeft + dialog->UnitsToPixelsX(tpl->cx) + insets.left + insets.right;
+    return dialog;
+}
+
+std::shared_ptr<TDialog> TDialog::NewInMemory(int nTop, int nLeft, int nBottom, int nRight,
+                                              const std::string& cTitle, std::shared_ptr<TFont> oFont,
+                                              bool lPixels, std::uint32_t nNewStyle, TWindow* oWnd) {
+    auto dialog = std::make_shared<TDialog>();
+    dialog->oWnd = oWnd;
+    dialog->nStyle = nNewStyle & ~WS_VISIBLE & ~WS_CHILD;
+    dialog->cCaption = cTitle;
+    dialog->oFont = std::move(oFont);
+    if (!lPixels) {
+        auto font = dialog->Font();
+        dialog->baseX_ = font->AverageLetterWidth();
+        dialog->baseY_ = font->Metrics().tmHeight;
+        nTop = dialog->UnitsToPixelsY(nTop);
+        nBottom = dialog->UnitsToPixelsY(nBottom);
+        nLeft = dialog->UnitsToPixelsX(nLeft);
+        nRight = dialog->UnitsToPixelsX(nRight);
+    }
+    dialog->nTop = nTop;
+    dialog->nLeft = nLeft;
+    dialog->nBottom = nBottom;
+    dialog->nRight = nRight;
+    return dialog;
+}
+
+int TDialog::UnitsToPixelsX(int units) const {
+    return MulDiv(units, baseX_, 4);
+}
+
+int TDialog::UnitsToPixelsY(int units) const {
+    return MulDiv(units, baseY_, 8);
+}
+
+Rect TDialog::ItemRect(const DialogItem& item) const {
+    return Rect::fromSize(UnitsToPixelsY(item.y), UnitsToPixelsX(item.x), UnitsToPixelsX(item.cx),
+                          UnitsToPixelsY(item.cy));
+}
+
+LResult TDialog::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
+    switch (nMsg) {
+        case WM_INITDIALOG:
+            initiate();
+            return 1;
+        case WM_PAINT: {
+            LResult result = TWindow::HandleEvent(nMsg, nWParam, nLParam);
+            if (bStart && !startQueued_) {
+                startQueued_ = true;
+                PostMsg(kRunStart);
+            }
+            return result;
+        }
+        case kRunStart: {
+            Action start = std::move(bStart);
+            bStart = nullptr;
+            if (start) start();
+            return 0;
+        }
+        case WM_CLOSE:
+            End(IDCANCEL);
+            return 0;
+        default:
+            return TWindow::HandleEvent(nMsg, nWParam, nLParam);
+    }
+}
+
+LResult TDialog::Command(WParam nWParam, LParam) {
+    unsigned id = LoWord(nWParam);
+    if (id == IDOK || id == IDCANCEL) {
+        End(static_cast<int>(id));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void TDialog::buildResourceChildren() {
+    std::vector<std::shared_ptr<TWindow>> children;
+    for (const DialogItem& item : template_->aItems) {
+        std::shared_ptr<TWindow> bound;
+        for (auto& control : aControls)
+            if (control->nId == item.nId && item.nId != -1) bound = control;
+        if (!bound) {
+            auto bare = MakeControlForItem(item);
+            bare->oWnd = this;
+            Rect r = ItemRect(item);
+            bare->nTop = r.top;
+            bare->nLeft = r.left;
+            bare->nBottom = r.bottom;
+            bare->nRight = r.right;
+            bound = bare;
+        }
+        children.push_back(bound);
+    }
+    // Controls made in memory on top of a resource dialog come after its template's.
+    for (auto& control : aControls)
+        if (std::find(children.begin(), children.end(), control) == children.end())
+            children.push_back(control);
+    SetChildren(std::move(children));
+}
+
+void TDialog::initiate() {
+    if (template_) buildResourceChildren();
+    if (lCentered) Center();
+    if (bInit) bInit();
+}
+
+int TDialog::Activate(const ActivateOptions& options) {
+    lCentered = options.lCentered;
+    if (options.bValid) bValid = options.bValid;
+    if (options.bInit) bInit = options.bInit;
+    if (options.bPainted) bPainted = options.bPainted;
+    if (options.bLClicked) bLClicked = options.bLClicked;
+    lModal = options.lModal;
+    ended_ = false;
+    startQueued_ = false;
+    nResult = 0;
+    SendMsg(WM_INITDIALOG);
+    if (ended_) {  // ended from its own on-init action
+        close();
+        return nResult;
+    }
+    nStyle |= WS_VISIBLE;
+    lCreated = true;
+    CurrentBackend().CreateWindow(*this);
+    CurrentBackend().ShowWindow(*this, true);
+    if (!isInside(FocusedWindow(), this))
+        if (TWindow* first = firstTabStop(*this)) first->SetFocus();
+    Refresh();
+    if (!lModal) return 0;
+
+    bool ownerWasEnabled = oWnd && oWnd->IsEnabled();
+    if (ownerWasEnabled) oWnd->Disable();
+    CurrentBackend().ModalStarted(*this);
+    auto self = std::static_pointer_cast<TDialog>(shared_from_this());
+    struct Finish {
+        TDialog& dialog;
+        bool reenableOwner;
+        ~Finish() {
+            dialog.close();
+            if (reenableOwner && dialog.oWnd) dialog.oWnd->Enable();
+            CurrentBackend().ModalEnded(dialog);
+        }
+    } finish{*this, ownerWasEnabled};
+    RunModalLoop(*this, [this] { return ended_; });
+    return nResult;
+}
+
+bool TDialog::End(int nNewResult) {
+    if (ended_) return true;
+    if (bValid && !bValid()) return false;
+    nResult = nNewResult;
+    ended_ = true;
+    if (!lModal) close();
+    return true;
+}
+
+void TDialog::close() {
+    if (isInside(FocusedWindow(), this)) ClearFocus();
+    if (!lCreated) return;
+    SendMsg(WM_DESTROY);
+    CurrentBackend().DestroyWindow(*this);
+    lCreated = false;
+    nStyle &= ~WS_VISIBLE;
+}
+
+void TDialog::Center() {
+    Rect area;
+    if (oWnd && oWnd->TopLevel() && oWnd->TopLevel()->IsVisible()) {
+        area = oWnd->TopLevel()->GetRect();
+    } else {
+        Size screen = CurrentBackend().ScreenSize();
+        area = {0, 0, screen.cy, screen.cx};
+    }
+    Move(area.top + (area.height() - nHeight()) / 2, area.left + (area.width() - nWidth()) / 2);
+}
+
+}  // namespace kx::kit

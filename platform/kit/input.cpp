@@ -1,0 +1,120 @@
+#include "platform/kit/input.h"
+
+#include "platform/kit/control.h"
+#include "platform/kit/focus.h"
+#include "platform/kit/window.h"
+
+namespace kx::kit {
+namespace {
+
+bool isInside(TWindow* window, TWindow& top) {
+    for (TWindow* w = window; w; w = w->IsChild() ? w->oWnd : nullptr)
+        if (w == &top) return true;
+    return false;
+}
+
+// The deepest visible window under `at` (client coordinates of `window`); a disabled control takes no
+// mouse input, so the point then belongs to nobody.
+TWindow* windowAt(TWindow& window, Point at) {
+    const auto& children = window.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        TWindow& child = **it;
+        if (!child.IsVisible() || !child.GetRect().contains(at)) continue;
+        if (!child.IsEnabled()) return nullptr;
+        return windowAt(child, {at.x - child.nLeft, at.y - child.nTop});
+    }
+    return &window;
+}
+
+std::vector<TControl*> tabStops(TWindow& window) {
+    std::vector<TControl*> out;
+    for (auto& child : window.Children()) {
+        auto* control = dynamic_cast<TControl*>(child.get());
+        if (control && control->IsTabStop() && control->IsVisible() && control->IsEnabled())
+            out.push_back(control);
+        for (TControl* deeper : tabStops(*child))
+            out.push_back(deeper);
+    }
+    return out;
+}
+
+void moveTab(TWindow& top, bool backwards) {
+    auto stops = tabStops(top);
+    if (stops.empty()) return;
+    TWindow* focused = FocusedWindow();
+    std::size_t at = stops.size();
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] == focused) at = i;
+    std::size_t next = at == stops.size() ? 0 : (at + (backwards ? stops.size() - 1 : 1)) % stops.size();
+    stops[next]->SetFocus();
+}
+
+TWindow* defaultButton(TWindow& window) {
+    for (auto& child : window.Children()) {
+        if (child->WinClassName() == "BUTTON" && (child->nStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return child.get();
+        if (TWindow* deeper = defaultButton(*child)) return deeper;
+    }
+    return nullptr;
+}
+
+bool isDialogKey(unsigned key) {
+    return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
+}
+
+}  // namespace
+
+void MouseInput(TWindow& topLevel, unsigned nMsg, Point at, unsigned nKeyFlags) {
+    if (!topLevel.IsEnabled()) return;
+    TWindow* target = CapturedWindow();
+    if (!target || !isInside(target, topLevel)) target = windowAt(topLevel, at);
+    if (!target) return;
+    auto keep = target->shared_from_this();
+    Rect origin = target == &topLevel ? Rect{} : target->RectInTopLevel();
+    LParam where =
+        MakeLong(static_cast<unsigned>(at.x - origin.left), static_cast<unsigned>(at.y - origin.top));
+    if (nMsg == WM_LBUTTONDOWN) {
+        SetCapture(target);
+        auto* control = dynamic_cast<TControl*>(target);
+        if (control && control->IsTabStop()) control->SetFocus();
+    }
+    target->SendMsg(nMsg, nKeyFlags, where);
+    if (nMsg == WM_LBUTTONUP) SetCapture(nullptr);
+}
+
+void KeyInput(TWindow& topLevel, unsigned nMsg, unsigned nKey, unsigned nFlags) {
+    if (!topLevel.IsEnabled()) return;
+    TWindow* target = FocusedWindow();
+    if (!target || !isInside(target, topLevel)) target = &topLevel;
+    auto keep = target->shared_from_this();
+    unsigned wants =
+        target == &topLevel ? 0 : static_cast<unsigned>(target->SendMsg(WM_GETDLGCODE, nKey).value_or(0));
+    bool dialogKey =
+        isDialogKey(nKey) && !(wants & DLGC_WANTALLKEYS) && !(nKey == VK_TAB && (wants & DLGC_WANTTAB));
+    if (nMsg == WM_KEYDOWN && dialogKey) {
+        if (nKey == VK_TAB) {
+            moveTab(topLevel, (nFlags & MK_SHIFT) != 0);
+        } else if (nKey == VK_ESCAPE) {
+            topLevel.SendMsg(WM_COMMAND, IDCANCEL);
+        } else if (TWindow* button = defaultButton(topLevel); button && button->IsEnabled()) {
+            button->SendMsg(BM_CLICK);
+        } else {
+            topLevel.SendMsg(WM_COMMAND, IDOK);
+        }
+        return;
+    }
+    if (nMsg == WM_CHAR && dialogKey) return;  // consumed with its key-down, as IsDialogMessage does
+    target->SendMsg(nMsg, nKey, nFlags);
+}
+
+void CloseRequest(TWindow& topLevel) {
+    topLevel.SendMsg(WM_CLOSE);
+}
+
+void Resized(TWindow& topLevel, Size client) {
+    Rect insets = FrameInsets(topLevel.nStyle, topLevel.nExStyle);
+    topLevel.Move(topLevel.nTop, topLevel.nLeft, client.cx + insets.left + insets.right,
+                  client.cy + insets.top + insets.bottom);
+}
+
+}  // namespace kx::kit

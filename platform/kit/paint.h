@@ -1,0 +1,19 @@
+#pragma once
+// Painting entry points for back ends. The kit paints a top-level window's client area (background, the
+// window's own drawing, then its controls in creation order, each clipped to itself) onto a Canvas.
+
+#include "platform/kit/geometry.h"
+
+namespace kx::kit {
+
+class TWindow;
+class Canvas;
+
+// Paints the part `clip` (client coordinates) of the client area; the canvas origin is the client area's
+// top left. After the first paint of a dialog its start action is queued.
+void PaintClient(TWindow& topLevel, Canvas& canvas, const Rect& clip);
+// Paints the whole window, frame and caption included, in the classic look; the canvas origin is the
+// window's top left. For back ends that have no native decorations (headless) and for window captures.
+void PaintWindow(TWindow& topLevel, Canvas& canvas);
+
+}  // namespace kx::kit

@@ -1,0 +1,316 @@
+#include "platform/kit/window.h"
+
+#include "platform/kit/backend.h"
+#include "platform/kit/canvas.h"
+#include "platform/kit/focus.h"
+#include "platform/kit/font.h"
+#include "platform/kit/message_loop.h"
+#include "platform/kit/timer.h"
+
+namespace kx::kit {
+namespace {
+
+constexpr Handle kFirstHandle = 0x00010000;
+
+std::vector<TWindow*>& liveWindows() {
+    static std::vector<TWindow*> slots;
+    return slots;
+}
+
+}  // namespace
+
+TWindow::TWindow() : nClrText(GetSysColor(COLOR_WINDOWTEXT)), nClrPane(GetSysColor(COLOR_BTNFACE)) {
+    auto& slots = liveWindows();
+    std::size_t slot = 0;
+    while (slot < slots.size() && slots[slot])
+        ++slot;
+    if (slot == slots.size()) slots.push_back(nullptr);
+    slots[slot] = this;
+    hWnd = kFirstHandle + static_cast<Handle>(slot) * 4;
+}
+
+TWindow::~TWindow() {
+    ForgetWindow(*this);
+    auto& slots = liveWindows();
+    std::size_t slot = (hWnd - kFirstHandle) / 4;
+    if (slot < slots.size() && slots[slot] == this) slots[slot] = nullptr;
+}
+
+TWindow* WindowFromHandle(Handle hWnd) {
+    auto& slots = liveWindows();
+    if (hWnd < kFirstHandle || (hWnd - kFirstHandle) % 4) return nullptr;
+    std::size_t slot = (hWnd - kFirstHandle) / 4;
+    return slot < slots.size() ? slots[slot] : nullptr;
+}
+
+std::vector<TWindow*> TopLevelWindows() {
+    std::vector<TWindow*> out;
+    for (TWindow* w : liveWindows())
+        if (w && !w->IsChild() && w->IsVisible()) out.push_back(w);
+    return out;
+}
+
+Rect FrameInsets(std::uint32_t nStyle, std::uint32_t nExStyle) {
+    if (nStyle & WS_CHILD) return {};
+    int frame = 0;
+    if ((nStyle & WS_THICKFRAME) || (nStyle & WS_DLGFRAME) || (nStyle & DS_MODALFRAME) ||
+        (nExStyle & WS_EX_DLGMODALFRAME))
+        frame = 3;
+    else if (nStyle & WS_BORDER)
+        frame = 1;
+    int caption = (nStyle & WS_CAPTION) == WS_CAPTION ? 18 : 0;
+    return {frame + caption, frame, frame, frame};
+}
+
+LResult TWindow::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
+    int row = YOf(nLParam);
+    int col = XOf(nLParam);
+    auto flags = static_cast<unsigned>(nWParam);
+    switch (nMsg) {
+        case WM_PAINT:
+            if (hDC) {
+                Paint();
+                if (bPainted) bPainted(*hDC);
+            }
+            return 0;
+        case WM_LBUTTONDOWN:
+            return LButtonDown(row, col, flags);
+        case WM_LBUTTONUP:
+            return LButtonUp(row, col, flags);
+        case WM_LBUTTONDBLCLK:
+            return LDblClick(row, col, flags);
+        case WM_RBUTTONDOWN:
+            return RButtonDown(row, col, flags);
+        case WM_RBUTTONUP:
+            return RButtonUp(row, col, flags);
+        case WM_MOUSEMOVE:
+            return MouseMove(row, col, flags);
+        case WM_CHAR:
+            return KeyChar(static_cast<unsigned>(nWParam), static_cast<unsigned>(nLParam));
+        case WM_KEYDOWN:
+            return KeyDown(static_cast<unsigned>(nWParam), static_cast<unsigned>(nLParam));
+        case WM_SETFOCUS:
+            return GotFocus();
+        case WM_KILLFOCUS:
+            return LostFocus();
+        case WM_COMMAND:
+            return Command(nWParam, nLParam);
+        case WM_TIMER:
+            return Timer(static_cast<int>(nWParam));
+        case WM_SIZE:
+            return ReSize(static_cast<int>(nWParam), LoWord(static_cast<std::uint64_t>(nLParam)),
+                          HiWord(static_cast<std::uint64_t>(nLParam)));
+        case WM_DESTROY:
+            return Destroy();
+        case WM_GETDLGCODE:
+            return GetDlgCode(static_cast<unsigned>(nWParam));
+        default:
+            return std::nullopt;
+    }
+}
+
+LResult TWindow::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
+    if (bLClicked) bLClicked(nRow, nCol, nKeyFlags);
+    return 0;
+}
+LResult TWindow::LButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
+    if (bLButtonUp) bLButtonUp(nRow, nCol, nKeyFlags);
+    return 0;
+}
+LResult TWindow::LDblClick(int nRow, int nCol, unsigned nKeyFlags) {
+    if (bLDblClick) bLDblClick(nRow, nCol, nKeyFlags);
+    return 0;
+}
+LResult TWindow::RButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
+    if (bRClicked) bRClicked(nRow, nCol, nKeyFlags);
+    return 0;
+}
+LResult TWindow::RButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
+    if (bRButtonUp) bRButtonUp(nRow, nCol, nKeyFlags);
+    return 0;
+}
+LResult TWindow::MouseMove(int nRow, int nCol, unsigned nKeyFlags) {
+    CurrentBackend().SetCursor(oCursor.get());
+    if (bMMoved) bMMoved(nRow, nCol, nKeyFlags);
+    return 0;
+}
+LResult TWindow::KeyChar(unsigned nKey, unsigned nFlags) {
+    if (bKeyChar && !bKeyChar(nKey, nFlags)) return 0;
+    return std::nullopt;
+}
+LResult TWindow::KeyDown(unsigned nKey, unsigned nFlags) {
+    if (bKeyDown && !bKeyDown(nKey, nFlags)) return 0;
+    return std::nullopt;
+}
+LResult TWindow::GotFocus() {
+    if (bGotFocus) bGotFocus();
+    return 0;
+}
+LResult TWindow::LostFocus() {
+    if (bLostFocus) bLostFocus();
+    return 0;
+}
+LResult TWindow::Command(WParam, LParam) {
+    return std::nullopt;
+}
+LResult TWindow::Timer(int nTimerId) {
+    RunTimer(nTimerId);
+    return 0;
+}
+LResult TWindow::ReSize(int, int, int) {
+    return 0;
+}
+LResult TWindow::Destroy() {
+    return 0;
+}
+unsigned TWindow::GetDlgCode(unsigned) {
+    return 0;
+}
+void TWindow::Paint() {}
+
+void TWindow::EraseBackground(Canvas& canvas) {
+    if (!lTransparent) canvas.FillRect(GetCliRect(), nClrPane);
+}
+
+void TWindow::Refresh(bool) {
+    RefreshRect(GetCliRect());
+}
+
+void TWindow::RefreshRect(const Rect& rect) {
+    TWindow* top = TopLevel();
+    if (!top || !top->lCreated) return;
+    Point origin = top == this ? Point{} : Point{RectInTopLevel().left, RectInTopLevel().top};
+    CurrentBackend().Invalidate(*top, rect.offset(origin.x, origin.y));
+}
+
+void TWindow::Show() {
+    if (IsVisible()) return;
+    nStyle |= WS_VISIBLE;
+    if (!IsChild() && lCreated) CurrentBackend().ShowWindow(*this, true);
+    if (IsChild() && oWnd) oWnd->RefreshRect(GetRect());
+}
+
+void TWindow::Hide() {
+    if (!IsVisible()) return;
+    nStyle &= ~WS_VISIBLE;
+    if (HasFocus()) ClearFocus();
+    if (!IsChild() && lCreated) CurrentBackend().ShowWindow(*this, false);
+    if (IsChild() && oWnd) oWnd->RefreshRect(GetRect());
+}
+
+void TWindow::Enable() {
+    if (IsEnabled()) return;
+    nStyle &= ~WS_DISABLED;
+    if (!IsChild() && lCreated) CurrentBackend().WindowChanged(*this);
+    Refresh();
+}
+
+void TWindow::Disable() {
+    if (!IsEnabled()) return;
+    nStyle |= WS_DISABLED;
+    if (HasFocus()) ClearFocus();
+    if (!IsChild() && lCreated) CurrentBackend().WindowChanged(*this);
+    Refresh();
+}
+
+void TWindow::SetText(const std::string& cText) {
+    cCaption = cText;
+    if (!IsChild() && lCreated) CurrentBackend().WindowChanged(*this);
+    Refresh();
+}
+
+void TWindow::SetColor(Colour nClrFore, Colour nClrBack) {
+    nClrText = nClrFore;
+    nClrPane = nClrBack;
+    Refresh();
+}
+
+void TWindow::SetFont(std::shared_ptr<TFont> font) {
+    oFont = std::move(font);
+    Refresh();
+}
+
+std::shared_ptr<TFont> TWindow::Font() const {
+    for (const TWindow* w = this; w; w = w->IsChild() ? w->oWnd : nullptr)
+        if (w->oFont) return w->oFont;
+    return DefaultGuiFont();
+}
+
+void TWindow::SetFocus() {
+    MoveFocus(this);
+}
+
+bool TWindow::HasFocus() const {
+    return FocusedWindow() == this;
+}
+
+void TWindow::Move(int nNewTop, int nNewLeft, int nNewWidth, int nNewHeight, bool lRepaint) {
+    Rect old = GetRect();
+    if (nNewWidth < 0) nNewWidth = nWidth();
+    if (nNewHeight < 0) nNewHeight = nHeight();
+    nTop = nNewTop;
+    nLeft = nNewLeft;
+    nBottom = nNewTop + nNewHeight;
+    nRight = nNewLeft + nNewWidth;
+    if (!IsChild()) {
+        if (lCreated) CurrentBackend().WindowChanged(*this);
+        if (old.width() != nNewWidth || old.height() != nNewHeight)
+            SendMsg(WM_SIZE, 0,
+                    MakeLong(static_cast<unsigned>(GetCliRect().width()),
+                             static_cast<unsigned>(GetCliRect().height())));
+    } else if (lRepaint && oWnd) {
+        oWnd->RefreshRect(old.unite(GetRect()));
+    }
+}
+
+Rect TWindow::GetCliRect() const {
+    Rect insets = FrameInsets(nStyle, nExStyle);
+    return {0, 0, std::max(0, nHeight() - insets.top - insets.bottom),
+            std::max(0, nWidth() - insets.left - insets.right)};
+}
+
+Point TWindow::ClientOrigin() const {
+    Rect insets = FrameInsets(nStyle, nExStyle);
+    return {insets.left, insets.top};
+}
+
+TWindow* TWindow::TopLevel() {
+    TWindow* w = this;
+    while (w && w->IsChild())
+        w = w->oWnd;
+    return w;
+}
+
+Rect TWindow::RectInTopLevel() {
+    Rect r = GetCliRect();
+    for (TWindow* w = this; w && w->IsChild(); w = w->oWnd)
+        r = r.offset(w->nLeft, w->nTop);
+    return r;
+}
+
+TWindow* TWindow::ControlById(int nCtlId) {
+    for (auto& child : children_) {
+        if (child->nId == nCtlId) return child.get();
+        if (TWindow* deeper = child->ControlById(nCtlId)) return deeper;
+    }
+    for (auto& control : aControls)
+        if (control->nId == nCtlId) return control.get();
+    return nullptr;
+}
+
+void TWindow::AddControl(std::shared_ptr<TWindow> control, bool lWindowOrderLater) {
+    control->oWnd = this;
+    if (!lWindowOrderLater) children_.push_back(control);
+    aControls.push_back(std::move(control));
+}
+
+LResult TWindow::SendMsg(unsigned nMsg, WParam nWParam, LParam nLParam) {
+    auto keep = weak_from_this().lock();  // a handler may drop the last reference
+    return HandleEvent(nMsg, nWParam, nLParam);
+}
+
+void TWindow::PostMsg(unsigned nMsg, WParam nWParam, LParam nLParam) {
+    PostMessage(hWnd, nMsg, nWParam, nLParam);
+}
+
+}  // namespace kx::kit

@@ -1,0 +1,158 @@
+#pragma once
+// TWindow: the base of every window and control of the kit. It carries what the Windows class library's
+// window carries (handle, Windows class name, id, style bits, rectangle, text, colours, font, child controls,
+// parent or owner, the event actions) and routes every message through HandleEvent with Windows numbers.
+// Objects are shared: a parent holds its controls in aControls, callers keep their own references.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/kit/actions.h"
+#include "platform/kit/colour.h"
+#include "platform/kit/geometry.h"
+#include "platform/kit/messages.h"
+
+namespace kx::kit {
+
+class TFont;
+class TBrush;
+class TCursor;
+
+using Handle = std::uint32_t;
+// What a handler answers: a number, or nothing when the message was not handled.
+using LResult = std::optional<std::int64_t>;
+
+class TWindow : public std::enable_shared_from_this<TWindow> {
+  public:
+    TWindow();
+    virtual ~TWindow();
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+
+    // Identity and tree.
+    Handle hWnd = 0;
+    int nId = 0;
+    std::uint32_t nStyle = 0;
+    std::uint32_t nExStyle = 0;
+    TWindow* oWnd = nullptr;  // the parent of a child window, the owner of a top-level one
+    std::vector<std::shared_ptr<TWindow>> aControls;  // in creation order
+
+    // Geometry: a child's outer rectangle in its parent's client coordinates, a top-level window's on the
+    // screen.
+    int nTop = 0;
+    int nLeft = 0;
+    int nBottom = 0;
+    int nRight = 0;
+
+    std::string cCaption;  // the window text, CP1252
+    Colour nClrText = 0;
+    Colour nClrPane = 0;
+    bool lTransparent = false;  // the parent's background shows through
+    std::shared_ptr<TFont> oFont;
+    std::shared_ptr<TBrush> oBrush;
+    std::shared_ptr<TCursor> oCursor;
+    std::string cMsg;
+    std::string cToolTip;
+    int nHelpId = 0;
+
+    Predicate bWhen;
+    Predicate bValid;
+    Action bGotFocus;
+    Action bLostFocus;
+    MouseAction bLClicked;
+    MouseAction bLButtonUp;
+    MouseAction bLDblClick;
+    MouseAction bRClicked;
+    MouseAction bRButtonUp;
+    MouseAction bMMoved;
+    KeyAction bKeyChar;
+    KeyAction bKeyDown;
+    PaintAction bPainted;
+
+    bool lDrag = false;     // design mode
+    bool lCreated = false;  // a top-level window that the back end shows
+    Canvas* hDC = nullptr;  // the device context while the window paints
+
+    // The kit class name in upper case ("TSAY") and the Windows class name ("STATIC").
+    virtual std::string ClassName() const { return "TWINDOW"; }
+    virtual std::string WinClassName() const { return "TWINDOW"; }
+
+    // Every message passes here; the default dispatch calls the methods below.
+    virtual LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam);
+
+    virtual LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags);
+    virtual LResult LButtonUp(int nRow, int nCol, unsigned nKeyFlags);
+    virtual LResult LDblClick(int nRow, int nCol, unsigned nKeyFlags);
+    virtual LResult RButtonDown(int nRow, int nCol, unsigned nKeyFlags);
+    virtual LResult RButtonUp(int nRow, int nCol, unsigned nKeyFlags);
+    virtual LResult MouseMove(int nRow, int nCol, unsigned nKeyFlags);
+    virtual LResult KeyChar(unsigned nKey, unsigned nFlags);
+    virtual LResult KeyDown(unsigned nKey, unsigned nFlags);
+    virtual LResult GotFocus();
+    virtual LResult LostFocus();
+    virtual LResult Command(WParam nWParam, LParam nLParam);
+    virtual LResult Timer(int nTimerId);
+    virtual LResult ReSize(int nSizeType, int nWidth, int nHeight);
+    virtual LResult Destroy();
+    // The keys a control wants for itself in a dialog (DLGC_* bits).
+    virtual unsigned GetDlgCode(unsigned nKey);
+    // Draws the window's own look onto hDC; the background is already filled.
+    virtual void Paint();
+    virtual void EraseBackground(Canvas& hDC);
+
+    // Operations.
+    void Refresh(bool lErase = true);
+    void RefreshRect(const Rect& rect);
+    void Show();
+    void Hide();
+    bool IsVisible() const { return (nStyle & WS_VISIBLE) != 0; }
+    void Enable();
+    void Disable();
+    bool IsEnabled() const { return (nStyle & WS_DISABLED) == 0; }
+    virtual void SetText(const std::string& cText);
+    std::string GetText() const { return cCaption; }
+    void SetColor(Colour nClrFore, Colour nClrBack);
+    void SetFont(std::shared_ptr<TFont> font);
+    // The font in force: the window's own, else its parent's, else the default GUI font.
+    std::shared_ptr<TFont> Font() const;
+    void SetFocus();
+    bool HasFocus() const;
+    void Move(int nNewTop, int nNewLeft, int nNewWidth = -1, int nNewHeight = -1, bool lRepaint = true);
+    int nWidth() const { return nRight - nLeft; }
+    int nHeight() const { return nBottom - nTop; }
+    Rect GetRect() const { return {nTop, nLeft, nBottom, nRight}; }
+    // The client rectangle, (0, 0) at its top left.
+    Rect GetCliRect() const;
+    // Where the client area starts inside the outer rectangle (frame and caption of a top-level window).
+    Point ClientOrigin() const;
+    bool IsChild() const { return (nStyle & WS_CHILD) != 0; }
+    TWindow* TopLevel();
+    // The client rectangle mapped to the top-level window's client coordinates.
+    Rect RectInTopLevel();
+    // The child with this id, searched through the whole tree below this window.
+    TWindow* ControlById(int nCtlId);
+    // Adds a kit object to aControls and, unless `lWindowOrderLater`, to the child windows as well (a dialog
+    // from a resource places its children in the template's order when it starts).
+    void AddControl(std::shared_ptr<TWindow> control, bool lWindowOrderLater = false);
+    // Child windows in window order, kit objects and bare controls of a resource alike.
+    const std::vector<std::shared_ptr<TWindow>>& Children() const { return children_; }
+    void SetChildren(std::vector<std::shared_ptr<TWindow>> children) { children_ = std::move(children); }
+    // Messages to this window.
+    LResult SendMsg(unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
+    void PostMsg(unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
+
+  private:
+    std::vector<std::shared_ptr<TWindow>> children_;
+};
+
+// The live-window list: handle -> object.
+TWindow* WindowFromHandle(Handle hWnd);
+std::vector<TWindow*> TopLevelWindows();
+
+// Thickness of the frame and caption that a top-level style draws around the client area.
+Rect FrameInsets(std::uint32_t nStyle, std::uint32_t nExStyle);
+
+}  // namespace kx::kit
