@@ -28,7 +28,9 @@ void reapEndedPrograms() {
 }
 
 WinError spawnError(int error) {
-    return error == ENOEXEC ? WinError::BadFormat : winErrorFromErrno(error);
+    if (error == ENOEXEC) return WinError::BadFormat;
+    if (error == EAGAIN) return WinError::NotEnoughMemory;  // no process could be made
+    return winErrorFromErrno(error);
 }
 
 std::optional<int> exitCodeOf(int status) {

@@ -151,6 +151,35 @@ TEST_F(FileTest, ByteRangeLocksBetweenProcesses) {
     EXPECT_EQ(file->lock(0, 0, LockKind::Shared), WinError::InvalidParameter);
 }
 
+TEST_F(FileTest, DispositionsAsWindowsCreationModes) {
+    struct Case {
+        const char* name;
+        Disposition disposition;
+        WinError error;
+        const char* contents;  // afterwards; nullptr: no file
+    } cases[] = {
+        {"Table.dbf", Disposition::OpenExisting, WinError::None, "0123456789"},
+        {"new.dbf", Disposition::OpenExisting, WinError::FileNotFound, nullptr},
+        {"Table.dbf", Disposition::CreateNew, WinError::FileExists, "0123456789"},
+        {"new.dbf", Disposition::CreateNew, WinError::None, ""},
+        {"Table.dbf", Disposition::CreateAlways, WinError::None, ""},
+        {"Table.dbf", Disposition::OpenAlways, WinError::None, "0123456789"},
+        {"new.dbf", Disposition::OpenAlways, WinError::None, ""},
+        {"Table.dbf", Disposition::TruncateExisting, WinError::None, ""},
+        {"new.dbf", Disposition::TruncateExisting, WinError::FileNotFound, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.disposition));
+        std::ofstream(table) << "0123456789";
+        fs::remove(root / "new.dbf");
+        EXPECT_EQ(File::open(root / c.name, Access::ReadOnly, Share::Shared, c.disposition).error(), c.error);
+        EXPECT_EQ(fs::exists(root / c.name), c.contents != nullptr);
+        if (c.contents) {
+            EXPECT_EQ(fileText(root / c.name), c.contents);
+        }
+    }
+}
+
 TEST_F(FileTest, PositionalReadWriteSizeAndTruncate) {
     auto file = File::open(table, Access::ReadWrite, Share::Exclusive);
     ASSERT_TRUE(file);
