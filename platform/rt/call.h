@@ -42,5 +42,6 @@ using AddFunction = std::function<void(std::string_view name, Function function)
 void addTextFunctions(const AddFunction& add);
 void addNumberFunctions(const AddFunction& add);
 void addDateFunctions(const AddFunction& add);
+void addArrayFunctions(const AddFunction& add);
 
 }  // namespace kx::rt::detail

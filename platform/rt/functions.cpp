@@ -9,6 +9,7 @@ void forEachRuntimeFunction(const std::function<void(std::string_view name, Func
     detail::addTextFunctions(add);
     detail::addNumberFunctions(add);
     detail::addDateFunctions(add);
+    detail::addArrayFunctions(add);
     add("IIF", [](Args args) {
         detail::Call call(args, "IIF", 1066);
         if (!call.is(0, Type::Logical)) return call.fail();

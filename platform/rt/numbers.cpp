@@ -40,6 +40,12 @@ int displayWidth(const Value& number) {
     return d > -1e9 && d < 1e10 ? 10 : 20;
 }
 
+Value fieldNumber(double value, int length, int decimals) {
+    if (decimals <= 0 && std::fabs(value) < 9e18 && value == std::trunc(value))
+        return Value::integer(static_cast<std::int64_t>(value), length);
+    return Value::decimal(value, decimals, decimals > 0 ? length - decimals - 1 : length);
+}
+
 int displayDecimals(const Value& number) {
     if (number.isInteger()) return 0;
     return sets().fixed ? sets().decimals : number.decimals();
@@ -50,6 +56,8 @@ std::string str(const Value& number, std::optional<int> width, std::optional<int
     int total = width ? *width : displayWidth(number) + (dec > 0 ? dec + 1 : 0);
     if (decimals && width && dec > 0 && dec + 1 >= total) dec = std::max(total - 2, 0);
     if (total <= 0) return {};
+    if (!number.isInteger() && !std::isfinite(number.asDouble()))
+        return std::string(static_cast<std::size_t>(total), '*');
     std::string text = digitsOf(number, dec);
     if (static_cast<int>(text.size()) > total) return std::string(static_cast<std::size_t>(total), '*');
     return std::string(static_cast<std::size_t>(total) - text.size(), ' ') + text;

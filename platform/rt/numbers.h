@@ -12,6 +12,10 @@ namespace kx::rt {
 // values like 2.675 first.
 double roundHalfAway(double value, int decimals);
 
+// The value of a numeric field N(length, decimals): it prints as the field shows it ("12.500000" for 12.5
+// in N(16,6)), and sums of it keep the decimals.
+Value fieldNumber(double value, int length, int decimals);
+
 // The width of the whole part a number displays with: its own, else 10 (20 for very large values).
 int displayWidth(const Value& number);
 // The decimals a number displays with: its own (SET DECIMALS for doubles under SET FIXED).

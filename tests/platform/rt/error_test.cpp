@@ -2,6 +2,7 @@
 
 #include "platform/rt/array.h"
 #include "platform/rt/error.h"
+#include "platform/rt/functions.h"
 #include "platform/rt/registry.h"
 #include "rt_fixture.h"
 
@@ -29,16 +30,11 @@ TEST_F(Errors, TheBlocksAnswerIsTheFailedFunctionsResult) {
 }
 
 TEST_F(Errors, EveryFunctionSurvivesArgumentsOfEveryKind) {
-    const char* names[] = {"UPPER",    "LOWER",   "LEN",     "SUBSTR",    "LEFT",  "RIGHT",     "AT",
-                           "RAT",      "STRTRAN", "STUFF",   "REPLICATE", "SPACE", "CHR",       "ASC",
-                           "TRIM",     "RTRIM",   "LTRIM",   "ALLTRIM",   "PADR",  "PADL",      "PADC",
-                           "MEMOLINE", "MLCOUNT", "STR",     "STRZERO",   "VAL",   "TRANSFORM", "INT",
-                           "ROUND",    "ABS",     "MAX",     "MIN",       "DTOC",  "DTOS",      "CTOD",
-                           "STOD",     "DAY",     "MONTH",   "YEAR",      "DOW",   "CDOW",      "CMONTH",
-                           "IIF",      "EMPTY",   "VALTYPE", "EVAL"};
+    std::vector<std::string> names;
+    forEachRuntimeFunction([&](std::string_view name, Function) { names.emplace_back(name); });
     Value kinds[] = {Value(),  Value::logical(true), num(-3), Value::emptyDate(),
                      txt("x"), Value::newArray(2)};
-    for (const char* name : names) {
+    for (const std::string& name : names) {
         for (const Value& a : kinds) {
             for (const Value& b : kinds) {
                 EXPECT_NO_THROW(callFunction(name, {a, b, a})) << name;
