@@ -31,10 +31,8 @@ void stampToday(TableLayout& layout) {
 
 TableFile::TableFile(Storage& dbf, Storage* memo)
     : rawDbf_(dbf), dbf_(dbf), layout_(readLayout(dbf)), codec_(layout_) {
-    if (memo && layout_.hasMemoFields()) {
-        memoBuffer_ = std::make_unique<BufferedStorage>(*memo, 8 * 1024, 4);
-        memo_ = std::make_unique<MemoFile>(*memoBuffer_);
-    }
+    // The memo file is never buffered: a memo text reaches the file before any record that points at it.
+    if (memo && layout_.hasMemoFields()) memo_ = std::make_unique<MemoFile>(*memo);
 }
 
 TableFile::~TableFile() {
@@ -162,10 +160,7 @@ void TableFile::zap() {
     const std::uint8_t end = kEndOfFile;
     dbf_.writeAt(layout_.headerLength, std::span(&end, 1));
     dbf_.flush();
-    if (memo_) {
-        memo_->clear();
-        memoBuffer_->flush();
-    }
+    if (memo_) memo_->clear();
 }
 
 void TableFile::setProductionIndexFlag(bool on) {
@@ -181,7 +176,6 @@ void TableFile::setBuffering(bool on) {
     flush();
     buffering_ = on;
     dbf_.setBuffering(on);
-    if (memoBuffer_) memoBuffer_->setBuffering(on);
 }
 
 void TableFile::writeHeaderPrefix() {
@@ -190,7 +184,6 @@ void TableFile::writeHeaderPrefix() {
 }
 
 void TableFile::flush() {
-    if (memoBuffer_) memoBuffer_->flush();
     if (!changed_) return;
     // Records reach the file before the header that counts them, so a crash never leaves a count too high.
     dbf_.flush();

@@ -73,7 +73,6 @@ class TableFile {
 
     Storage& rawDbf_;
     BufferedStorage dbf_;
-    std::unique_ptr<BufferedStorage> memoBuffer_;
     std::unique_ptr<MemoFile> memo_;
     TableLayout layout_;
     RecordCodec codec_;

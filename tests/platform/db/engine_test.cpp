@@ -1,0 +1,133 @@
+#include "platform/db/engine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/lock_layout.h"
+#include "platform/rt/array.h"
+#include "platform/rt/error.h"
+#include "platform/rt/set.h"
+#include "tests/support/temp_data_root.h"
+
+namespace kx::db {
+namespace {
+
+using rt::Value;
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { rt::resetSets(); }
+    void TearDown() override {
+        workspace().closeAll();
+        rt::resetSets();
+    }
+
+    Value structureOf(std::initializer_list<Value> rows) { return Value::arrayOf(rows); }
+    Value row(const char* name, const char* type, int length, int decimals) {
+        return Value::arrayOf(
+            {Value::string(name), Value::string(type), Value::integer(length), Value::integer(decimals)});
+    }
+    std::string makeTable(const std::string& name) {
+        std::string path = (root / name).string();
+        EXPECT_TRUE(createTable(path, structureOf({row("NAME", "C", 6, 0), row("PRICE", "N", 8, 2),
+                                                   row("QTY", "N", 4, 0), row("DAY", "D", 8, 0)})));
+        return path;
+    }
+
+    kxtest::TempDataRoot root;
+    std::vector<rt::Error> raised;
+    Value answer = Value::logical(false);
+    rt::ScopedErrorBlock block{[this](rt::Error& error) {
+        raised.push_back(error);
+        return answer;
+    }};
+};
+
+TEST_F(EngineTest, FailedOpenRaisesAndTheBlocksAnswerIsTheResult) {
+    setNetErr(true);
+    EXPECT_FALSE(useArea(true, (root / "missing").string(), "", true, false));
+    EXPECT_FALSE(netErr());  // the handler, not the engine, sets it
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].genCode, 21);
+    EXPECT_EQ(raised[0].osCode, 2);
+    EXPECT_EQ(raised[0].subSystem, "DBFCDX");
+    EXPECT_NE(raised[0].description.find("missing.dbf"), std::string::npos);
+    EXPECT_TRUE(raised[0].canDefault);
+    EXPECT_EQ(lastError(), 5004);
+
+    std::string path = makeTable("Stock.dbf");
+    EXPECT_EQ(lastError(), 0);  // reset by the next operation
+    answer = Value::logical(true);
+    EXPECT_TRUE(useArea(true, (root / "nofolder" / "x").string(), "", true, false));
+    EXPECT_EQ(raised.back().osCode, 3);
+    EXPECT_EQ(lastError(), 6021);
+}
+
+TEST_F(EngineTest, FieldsReadAndWriteAsRunTimeValues) {
+    std::string path = makeTable("Stock.dbf");
+    ASSERT_TRUE(useArea(true, path, "", false, false));
+    ASSERT_TRUE(appendBlank());
+    EXPECT_TRUE(fieldPut(fieldPos("name "), Value::string("Widget")));
+    EXPECT_TRUE(fieldPut(2, Value::decimal(12.345, 3)));
+    EXPECT_TRUE(fieldPut(3, Value::integer(42)));
+    EXPECT_TRUE(fieldPut(4, Value::date(rt::dayNumber(2011, 6, 15))));
+    EXPECT_EQ(fieldGet(1).string(), "Widget");
+    EXPECT_DOUBLE_EQ(fieldGet(2).asDouble(), 12.35);
+    EXPECT_EQ(fieldGet(2).decimals(), 2);
+    EXPECT_EQ(fieldGet(3).asInteger(), 42);
+    EXPECT_EQ(fieldGet(4).dayNumber(), rt::dayNumber(2011, 6, 15));
+
+    EXPECT_FALSE(fieldPut(3, Value::integer(123456)));  // does not fit N(4)
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].genCode, 34);
+    EXPECT_EQ(fieldGet(3).asInteger(), 42);
+    EXPECT_FALSE(fieldPut(1, Value::integer(1)));
+    EXPECT_EQ(raised.back().genCode, 33);
+
+    Value fields = structure();
+    ASSERT_EQ(fields.array().size(), 4u);
+    EXPECT_EQ(fields.array().at(2).array().at(1).string(), "PRICE");
+    EXPECT_EQ(fields.array().at(2).array().at(3).asInteger(), 8);
+    EXPECT_EQ(fields.array().at(2).array().at(4).asInteger(), 2);
+}
+
+TEST_F(EngineTest, RefusedAppendLockRaisesAppendLockError) {
+    std::string path = makeTable("Stock.dbf");
+    ASSERT_TRUE(useArea(true, path, "", true, false));
+    auto other = os::File::open(path, os::Access::ReadWrite, os::Share::Shared);
+    ASSERT_TRUE(other);
+    LockRange header = LockLayout(workspace().currentArea()->table().file().layout()).header();
+    ASSERT_EQ(other->lock(header.offset, header.length, os::LockKind::Exclusive), os::WinError::None);
+    EXPECT_FALSE(appendBlank());
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].genCode, 40);
+    EXPECT_EQ(raised[0].osCode, 0);
+    other->unlock(header.offset, header.length);
+    EXPECT_TRUE(appendBlank());
+}
+
+TEST_F(EngineTest, FollowsTheRunTimesSetOptions) {
+    std::string path = makeTable("Stock.dbf");
+    rt::set(rt::SetOption::Default, Value::string(root.path().string()));
+    ASSERT_TRUE(useArea(true, "STOCK", "", false, false));
+    EXPECT_EQ(workspace().currentArea()->alias(), "STOCK");
+    ASSERT_TRUE(appendBlank());
+    ASSERT_TRUE(appendBlank());
+    workspace().currentArea()->goTo(1);
+    workspace().currentArea()->deleteRecord();
+    rt::set(rt::SetOption::Deleted, Value::logical(true));
+    workspace().currentArea()->goTop();
+    EXPECT_EQ(workspace().currentArea()->recno(), 2u);
+
+    std::string other = makeTable("Other.dbf");
+    ASSERT_TRUE(useArea(true, other, "OTHER", false, false));
+    workspace().select(1);
+    Value seen = evaluateInArea(Value::string("other"),
+                                [] { return Value::string(workspace().currentArea()->alias()); });
+    EXPECT_EQ(seen.string(), "OTHER");
+    EXPECT_EQ(workspace().currentNumber(), 1);
+    evaluateInArea(Value::string("nobody"), [] { return Value(); });
+    EXPECT_EQ(raised.back().genCode, 15);
+}
+
+}  // namespace
+}  // namespace kx::db
