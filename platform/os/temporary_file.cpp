@@ -22,13 +22,20 @@ WinError syncFolder(const fs::path& folder) {
     return result == 0 ? WinError::None : winErrorFromErrno(errno);
 }
 
+// A link is written through, as Windows writes through it, rather than replaced by a plain file.
+fs::path throughLinks(const fs::path& target) {
+    std::error_code error;
+    fs::path real = fs::canonical(target, error);
+    return error ? target : real;
+}
+
 }  // namespace
 
-TemporaryFile::TemporaryFile(const fs::path& target, mode_t mode) : target_(target) {
+TemporaryFile::TemporaryFile(const fs::path& target, mode_t mode) : target_(throughLinks(target)) {
     std::random_device random;
     for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
         fs::path candidate =
-            target.parent_path() / (".~kx" + target.filename().native() + "." + std::to_string(random()));
+            target_.parent_path() / (".~kx" + target_.filename().native() + "." + std::to_string(random()));
         descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor_ >= 0) path_ = candidate;
         if (descriptor_ < 0 && errno != EEXIST) break;

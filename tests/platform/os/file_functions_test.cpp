@@ -94,6 +94,14 @@ TEST_F(FileFunctionsTest, CopyReplacesTheTargetKeepingTheSourceTime) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".~kx")) << entry.path();
 }
 
+TEST_F(FileFunctionsTest, CopyWritesThroughALinkedTarget) {
+    writeFile("real/Tabla.dbf", "old");
+    fs::create_symlink("../real/Tabla.dbf", root / "Emp" / "Tabla.dbf");
+    ASSERT_EQ(copyFile("D:\\tmp\\empresa.dbf", "D:\\emp\\TABLA.DBF", false), WinError::None);
+    EXPECT_TRUE(fs::is_symlink(root / "Emp" / "Tabla.dbf"));
+    EXPECT_EQ(readFile("real/Tabla.dbf"), "new template");
+}
+
 TEST_F(FileFunctionsTest, CopyRefusesHeldFiles) {
     kxtest::LockHolder holder;
     ASSERT_EQ(holder.send("open shared read " + (root / "Emp/Empresa.DBF").string()), "ok");
