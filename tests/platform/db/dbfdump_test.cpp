@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/db/workspace.h"
+#include "platform/rt/dates.h"
+#include "tests/support/temp_data_root.h"
+
+namespace kx::db {
+namespace {
+
+std::string run(const std::string& arguments, int& status) {
+    std::string command = std::string(std::getenv("KX_BINARY_DIR")) + "/bin/dbfdump " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer;
+    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), got);
+    status = WEXITSTATUS(::pclose(pipe));
+    return output;
+}
+
+TEST(Dbfdump, PrintsStructureRowsFlagsAndMemos) {
+    kxtest::TempDataRoot root;
+    std::string path = (root / "dump.dbf").string();
+    Table::create(path, {{"NAME", 'C', 6, 0},
+                         {"PRICE", 'N', 7, 2},
+                         {"DAY", 'D', 8, 0},
+                         {"OK", 'L', 1, 0},
+                         {"NOTE", 'M', 10, 0}});
+    {
+        Workspace workspace;
+        WorkArea& area = workspace.use(path, std::nullopt, {.exclusive = true});
+        area.appendBlank();
+        area.put(0, std::string("Ca\xF1"
+                                "a"));
+        area.put(1, -2.5);
+        area.put(2, Date{rt::dayNumber(2011, 6, 15)});
+        area.put(3, true);
+        area.put(4, std::string("two\r\nlines \"quoted\""));
+        area.appendBlank();
+        area.deleteRecord();
+    }
+    int status = -1;
+    std::string output = run(path, status);
+    EXPECT_EQ(status, 0);
+    std::string rows = output.substr(output.find("fields"));
+    EXPECT_EQ(rows,
+              "fields 5\n"
+              "  NAME C 6 0\n"
+              "  PRICE N 7 2\n"
+              "  DAY D 8 0\n"
+              "  OK L 1 0\n"
+              "  NOTE M 10 0\n"
+              "rows\n"
+              "1  NAME=\"Ca\xC3\xB1"
+              "a\" PRICE=-2.50 DAY=2011-06-15 OK=T NOTE=\"two\\x0D\\x0Alines \\\"quoted\\\"\"\n"
+              "2* NAME=\"\" PRICE=0.00 DAY= OK=F NOTE=\"\"\n");
+    EXPECT_EQ(output.substr(0, 12), "version 0xF5");
+
+    run((root / "missing.dbf").string(), status);
+    EXPECT_EQ(status, 1);
+}
+
+}  // namespace
+}  // namespace kx::db
