@@ -12,7 +12,7 @@ namespace kx::db {
 namespace {
 
 std::string run(const std::string& arguments, int& status) {
-    std::string command = std::string(std::getenv("KX_BINARY_DIR")) + "/bin/dbfdump " + arguments + " 2>&1";
+    std::string command = std::string(KX_DBFDUMP_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer;
