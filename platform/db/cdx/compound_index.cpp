@@ -432,11 +432,23 @@ void CompoundIndex::deleteTag(std::string_view name) {
 
 void CompoundIndex::validate(std::optional<std::uint32_t> maxRecord, const Collation* collation) const {
     readHeader(state_->pages, 0);
-    directoryOf(*state_).validate(std::nullopt);
-    state_->pages.freePages();
+    // Every page belongs to exactly one owner: a header, a tree, or the free list.
+    std::unordered_set<std::uint32_t> owned;
+    auto claim = [&](const std::vector<std::uint32_t>& pages) {
+        for (std::uint32_t page : pages) {
+            if (!owned.insert(page).second) {
+                fail(CdxError::Code::Corrupt, "damaged index: page " + std::to_string(page) + " used twice");
+            }
+        }
+    };
+    claim({0, kPageSize});
+    claim(directoryOf(*state_).validate(std::nullopt));
+    claim(state_->pages.freePages());
     for (const TagInfo& info : tags()) {
-        treeOf(*state_, info, collationFor(info.keyType, {.keyType = std::nullopt, .collation = collation}))
-            .validate(maxRecord);
+        claim({info.headerOffset, info.headerOffset + kPageSize});
+        claim(treeOf(*state_, info,
+                     collationFor(info.keyType, {.keyType = std::nullopt, .collation = collation}))
+                  .validate(maxRecord));
     }
 }
 

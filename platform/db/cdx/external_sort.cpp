@@ -77,6 +77,11 @@ std::uint32_t ExternalSort::recordAt(const char* record) const {
 
 void ExternalSort::add(std::string_view key, std::uint32_t record) {
     if (order_.size() == capacity_) spill();
+    if (order_.empty()) {
+        // Reserved once so that growing never holds two copies of a full buffer.
+        buffer_.reserve(capacity_ * recordSize_);
+        order_.reserve(capacity_);
+    }
     const std::size_t at = buffer_.size();
     buffer_.resize(at + recordSize_);
     std::memcpy(buffer_.data() + at, key.data(), keyLength_);

@@ -284,7 +284,7 @@ void TagTree::finishRoot(std::vector<ChildRef> refs) {
     }
 }
 
-void TagTree::validate(std::optional<std::uint32_t> maxRecord) {
+std::vector<std::uint32_t> TagTree::validate(std::optional<std::uint32_t> maxRecord) {
     std::vector<ChildRef> level{{"", 0, root()}};
     std::unordered_set<std::uint32_t> seen;
     for (int depth = 0; depth <= kMaxDepth; ++depth) {
@@ -327,7 +327,7 @@ void TagTree::validate(std::optional<std::uint32_t> maxRecord) {
                 corrupt("a parent key differs from its child's last key" + where);
             }
         }
-        if (leafLevel) return;
+        if (leafLevel) return {seen.begin(), seen.end()};
         level = std::move(below);
     }
     corrupt("the tree is too deep");

@@ -38,8 +38,9 @@ class TagTree {
     bool insert(const Entry& entry, bool unique);
     bool remove(const Entry& entry);
 
-    // Checks levels, order, sibling chains and interior keys; records in 1..maxRecord when given.
-    void validate(std::optional<std::uint32_t> maxRecord);
+    // Checks levels, order, sibling chains and interior keys; records in 1..maxRecord when given. Returns the
+    // pages of the tree.
+    std::vector<std::uint32_t> validate(std::optional<std::uint32_t> maxRecord);
     // Puts every node of the tree on the free list.
     void releaseAll();
     std::uint32_t root();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "platform/db/cdx/compound_index.h"
@@ -146,6 +147,34 @@ TEST(TagDirectory, BuildBeyondTheMemoryBudgetMergesRuns) {
         return x.key != y.key ? x.key < y.key : x.record < y.record;
     }));
     index.validate(20000);
+}
+
+}  // namespace
+
+namespace {
+
+// Two tags whose roots lead to the same pages read fine one by one; only the whole-file check sees it.
+TEST(TagDirectory, ValidationFindsPagesSharedByTwoTags) {
+    kxtest::TempDataRoot root;
+    const auto path = root / "S.CDX";
+    std::uint32_t firstHeader = 0, secondHeader = 0;
+    {
+        auto index = cdx::CompoundIndex::create(cdx::createPath(path));
+        firstHeader = index.buildTag(kxtest::cdx::tagSpec("ONE", 6)).finish()->info().headerOffset;
+        secondHeader = index.buildTag(kxtest::cdx::tagSpec("TWO", 6)).finish()->info().headerOffset;
+        index.validate();
+    }
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        char rootOfOne[4];
+        file.seekg(firstHeader);
+        file.read(rootOfOne, 4);
+        file.seekp(secondHeader);
+        file.write(rootOfOne, 4);
+    }
+    auto index = cdx::CompoundIndex::open(cdx::openPath(path, false));
+    EXPECT_NO_THROW(index.tag("TWO")->validate());
+    EXPECT_EQ(errorOf([&] { index.validate(); }), cdx::CdxError::Code::Corrupt);
 }
 
 }  // namespace
