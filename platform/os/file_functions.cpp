@@ -12,6 +12,7 @@
 #include "platform/os/file_copy.h"
 #include "platform/os/file_time.h"
 #include "platform/os/windows_path.h"
+#include "platform/rt/text.h"
 
 namespace kx::os {
 namespace {
@@ -64,6 +65,15 @@ WinError moveFile(std::string_view from, std::string_view to) {
         auto opened = File::open(*source, Access::ReadOnly, Share::Exclusive);
         if (!opened) return opened.error();
         holder = std::move(*opened);
+    }
+    // A target that resolves to the source itself differs from it only in case: the name takes the new case.
+    if (*target == *source) {
+        std::string leaf = leafName(to);
+        if (leaf.empty()) return WinError::AlreadyExists;
+        fs::path renamed = target->parent_path() / rt::toUtf8(leaf);
+        if (renamed == *source) return WinError::None;
+        return ::rename(source->c_str(), renamed.c_str()) == 0 ? WinError::None
+                                                               : winErrorFromErrno(errno, renamed);
     }
     if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0)
         return WinError::None;

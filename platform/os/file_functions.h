@@ -21,8 +21,9 @@ Result<std::chrono::system_clock::time_point> fileTime(std::string_view path);
 
 // Erases a file: 2 when missing, 5 for a folder, 32 when an open holds it.
 WinError deleteFile(std::string_view path);
-// Renames a file or folder: 183 when `to` exists, 32 when an open holds the file. Across file systems a file
-// is copied and then erased.
+// Renames a file or folder: 183 when `to` exists, 32 when an open holds the file. A new name that differs
+// only in case renames the entry to that case, as on Windows. Across file systems a file is copied and then
+// erased.
 WinError moveFile(std::string_view from, std::string_view to);
 // Creates the last level of a folder path: 183 when it exists, 3 when its parent is missing.
 WinError createFolder(std::string_view path);

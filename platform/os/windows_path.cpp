@@ -73,6 +73,13 @@ Result<Start> startOf(std::string_view& path) {
     return startAtCurrentFolder();
 }
 
+// Windows drops the dots and blanks that end a component.
+std::string withoutTrailingDots(std::string name) {
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        name.pop_back();
+    return name;
+}
+
 // Appends the components of `path` to `start`, folding "." and ".." as text.
 WinError appendComponents(std::string_view path, Start& start) {
     while (!path.empty()) {
@@ -84,8 +91,7 @@ WinError appendComponents(std::string_view path, Start& start) {
             if (!start.components.empty()) start.components.pop_back();
             continue;
         }
-        while (!name.empty() && (name.back() == '.' || name.back() == ' '))
-            name.pop_back();
+        name = withoutTrailingDots(std::move(name));
         if (name.empty()) continue;
         if (std::any_of(name.begin(), name.end(), [](char c) { return isRefusedInName(c); }))
             return WinError::InvalidName;
@@ -147,6 +153,15 @@ Result<fs::path> resolvePath(std::string_view windowsPath) {
         path /= entry ? *entry : rt::toUtf8(component.name);
     }
     return path;
+}
+
+std::string leafName(std::string_view windowsPath) {
+    auto separator = windowsPath.find_last_of("\\/");
+    if (separator == std::string_view::npos && windowsPath.size() >= 2 && windowsPath[1] == ':')
+        separator = 1;
+    std::string_view leaf =
+        separator == std::string_view::npos ? windowsPath : windowsPath.substr(separator + 1);
+    return leaf == ".." ? std::string() : withoutTrailingDots(std::string(leaf));
 }
 
 bool staysInside(const fs::path& path, const fs::path& folder) {

@@ -23,6 +23,10 @@ namespace kx::os {
 // with PathNotFound for an unmapped drive letter or a network path.
 Result<std::filesystem::path> resolvePath(std::string_view windowsPath);
 
+// The last component as the caller wrote it (trailing dots and blanks dropped); "" when the path ends in a
+// separator or "..".
+std::string leafName(std::string_view windowsPath);
+
 // Whether `path` is `folder` or lies below it, after folding "." and "..": a caller that built a path from
 // data (a company code, a title) checks with this that the data did not lead it elsewhere.
 bool staysInside(const std::filesystem::path& path, const std::filesystem::path& folder);

@@ -70,6 +70,10 @@ TEST_F(FileFunctionsTest, MovesCreatesAndRemovesThroughCaseInsensitivePaths) {
     EXPECT_EQ(createFolder("D:\\Emp\\Nuevo"), WinError::None);
     EXPECT_TRUE(fs::is_directory(root / "Emp" / "Nuevo"));
     EXPECT_EQ(removeFolder("D:\\EMP\\NUEVO"), WinError::None);
+    EXPECT_EQ(moveFile("D:\\emp\\nueva.dbf", "D:\\emp\\NUEVA.DBF"), WinError::None);
+    EXPECT_EQ(readFile("Emp/NUEVA.DBF"), "new template");
+    EXPECT_FALSE(fs::exists(root / "Emp/Nueva.Dbf"));
+    EXPECT_EQ(moveFile("D:\\emp\\NUEVA.DBF", "D:\\emp\\nueva.dbf."), WinError::None);
     EXPECT_EQ(deleteFile("D:\\EMP\\NUEVA.DBF"), WinError::None);
     EXPECT_FALSE(fileExists("D:\\emp\\nueva.dbf"));
     EXPECT_EQ(shortPath("D:\\emp\\Empresa.dbf"), "D:\\emp\\Empresa.dbf");

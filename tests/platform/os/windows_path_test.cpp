@@ -98,6 +98,15 @@ TEST_F(WindowsPathTest, SamePlaceSeesThroughCaseAndLinks) {
     EXPECT_FALSE(samePlace("D:\\emp\\Empresa.dbf", "D:\\amb\\file.txt"));
 }
 
+TEST(LeafName, IsTheLastComponentAsWritten) {
+    EXPECT_EQ(leafName("D:\\Emp\\Nueva.Dbf"), "Nueva.Dbf");
+    EXPECT_EQ(leafName("d:/emp/x.txt. "), "x.txt");
+    EXPECT_EQ(leafName("D:File"), "File");
+    EXPECT_EQ(leafName("Plain"), "Plain");
+    EXPECT_EQ(leafName("D:\\Emp\\"), "");
+    EXPECT_EQ(leafName("D:\\Emp\\.."), "");
+}
+
 TEST(StaysInside, FoldsDotsAndComparesWholeComponents) {
     struct Case {
         const char* path;
