@@ -168,6 +168,11 @@ void Value::reserveText(std::size_t size) {
 
 void Value::append(std::string_view more) {
     std::string_view current = text();
+    if (!more.empty() && more.data() >= current.data() && more.data() < current.data() + current.size()) {
+        // A part of this very text: the buffer may move while it grows.
+        append(std::string(more));
+        return;
+    }
     std::size_t total = current.size() + more.size();
     if (total > kMaxStringSize) {
         *this = raise(standardError(GenCode::StringOverflow, 1209, "+"));

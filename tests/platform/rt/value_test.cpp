@@ -61,6 +61,16 @@ TEST(Value, AppendGrowsInlineAndHeapTexts) {
     EXPECT_EQ(text.text(), "abcdefghijklmnopqrstuvwxyz!");
 }
 
+TEST(Value, AppendsItsOwnText) {
+    Value inlineText = txt("abcdef");
+    inlineText.append(inlineText.text());
+    EXPECT_EQ(inlineText.text(), "abcdefabcdef");
+    Value heapText = txt("0123456789012345678901234567890123456789");
+    heapText.append(heapText.text());
+    EXPECT_EQ(heapText.text(),
+              "01234567890123456789012345678901234567890123456789012345678901234567890123456789");
+}
+
 TEST(Value, NumbersKeepWidthAndDecimals) {
     Value field = Value::decimal(12.5, 6, 9);
     EXPECT_EQ(field.width(), 9);
