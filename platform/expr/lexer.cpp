@@ -15,6 +15,14 @@ bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c));
 }
 
+// A character for a message: quoted when printable, else its code ("0x00").
+std::string shown(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) return "\"" + std::string(1, c) + "\"";
+    constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
 std::string upperAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out)
@@ -75,8 +83,8 @@ class Lexer {
 
     Token next(const Token* previous) {
         std::size_t start = at_;
+        if (at_ >= text_.size()) return make(TokenKind::End, start, "");
         char c = peek();
-        if (c == '\0') return make(TokenKind::End, start, "");
         if (c == '"' || c == '\'' || (c == '[' && !endsOperand(previous))) return string(c == '[' ? ']' : c);
         if (c == '0' && (peek(1) == 'd' || peek(1) == 'D') && isDigit(peek(2))) return date();
         if (isDigit(c) || (c == '.' && isDigit(peek(1)))) return number();
@@ -96,7 +104,7 @@ class Lexer {
                 return make(TokenKind::Operator, start, std::string(op));
             }
         }
-        throw SyntaxError{start + 1, "unexpected character \"" + std::string(1, c) + "\""};
+        throw SyntaxError{start + 1, "unexpected character " + shown(c)};
     }
 
     Token string(char close) {

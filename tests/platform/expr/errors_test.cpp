@@ -46,6 +46,7 @@ TEST_F(Errors, BadTextsFailToCompileWithWhereAndWhat) {
         {"M->(1)", 4, "expected a variable name after \"->\", found \"(\""},
         {"o:", 3, "expected a message name after \":\", found the end of the text"},
         {"1 @ 2", 3, "unexpected character \"@\""},
+        {std::string("1\0 2", 4), 2, "unexpected character 0x00"},
         {std::string(1000, '('), 201, "the expression is nested too deeply"},
         {std::string(1000, '!') + ".T.", 200, "the expression is nested too deeply"},
         {"1" + repeated("+1", 300), 400, "the expression is nested too deeply"},

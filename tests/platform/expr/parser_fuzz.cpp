@@ -10,6 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     kx::expr::Compiled compiled = kx::expr::compile(text);
-    if (!compiled.ok() && (compiled.error().position < 1 || compiled.error().position > size + 1)) std::abort();
+    if (!compiled.ok() && (compiled.error().position < 1 || compiled.error().position > size + 1))
+        std::abort();
     return 0;
 }
