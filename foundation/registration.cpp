@@ -1,0 +1,146 @@
+#include "foundation/registration.h"
+
+#include <optional>
+
+#include "foundation/months.h"
+#include "foundation/record_object.h"
+#include "foundation/scrambler.h"
+#include "foundation/settings.h"
+#include "foundation/startup.h"
+#include "foundation/table_open_state.h"
+#include "foundation/text_helpers.h"
+#include "foundation/value_text.h"
+#include "foundation/windows_wrappers.h"
+#include "foundation/work_date.h"
+#include "platform/rt/registry.h"
+
+namespace kx::foundation {
+namespace {
+
+using rt::Args;
+using rt::Value;
+
+const Value& arg(Args args, std::size_t i) {
+    static const Value nothing;
+    return i < args.size() ? args[i] : nothing;
+}
+
+std::optional<std::string> textArg(Args args, std::size_t i) {
+    if (!arg(args, i).isString()) return std::nullopt;
+    return arg(args, i).string();
+}
+
+std::optional<bool> logicalArg(Args args, std::size_t i) {
+    if (!arg(args, i).isLogical()) return std::nullopt;
+    return arg(args, i).asLogical();
+}
+
+std::optional<int> numberArg(Args args, std::size_t i) {
+    if (!arg(args, i).isNumber()) return std::nullopt;
+    return static_cast<int>(arg(args, i).asInteger());
+}
+
+std::string_view text(Args args, std::size_t i) {
+    return arg(args, i).text();
+}
+
+Value logical(bool value) {
+    return Value::logical(value);
+}
+
+Value string(std::string_view value) {
+    return Value::string(value);
+}
+
+template <class Accessor>
+void addTextAccessor(std::string_view name, Accessor accessor) {
+    rt::registerFunction(name, [accessor](Args args) { return string(accessor(textArg(args, 0))); });
+}
+
+template <class Accessor>
+void addLogicalAccessor(std::string_view name, Accessor accessor) {
+    rt::registerFunction(name, [accessor](Args args) { return logical(accessor(logicalArg(args, 0))); });
+}
+
+void addSettings() {
+    addTextAccessor("CPATHSTART", [](auto c) { return CPATHSTART(c); });
+    addTextAccessor("CPATHEXE", [](auto c) { return CPATHEXE(c); });
+    addTextAccessor("CPATHINFORME", [](auto c) { return CPATHINFORME(c); });
+    addTextAccessor("CPATHDBFDELEGACION", [](auto c) { return CPATHDBFDELEGACION(c); });
+    addLogicalAccessor("LNETWORK", [](auto l) { return LNETWORK(l); });
+    addLogicalAccessor("LZENDA", [](auto l) { return LZENDA(l); });
+    addLogicalAccessor("LLUMINA", [](auto l) { return LLUMINA(l); });
+    addLogicalAccessor("KX_LPRIMERO", [](auto l) { return KX_LPRIMERO(l); });
+    rt::registerFunction("AMENUMODE",
+                         [](Args args) { return AMENUMODE(numberArg(args, 0).value_or(0), arg(args, 1)); });
+    rt::registerFunction("LDEST_PANTALLA", [](Args) { return logical(LDEST_PANTALLA()); });
+    rt::registerFunction("LDEST_IMPRESORA", [](Args) { return logical(LDEST_IMPRESORA()); });
+    rt::registerFunction("LDEST_FICHERO", [](Args) { return logical(LDEST_FICHERO()); });
+    rt::registerFunction("LDEST_HTML", [](Args) { return logical(LDEST_HTML()); });
+    rt::registerFunction("LDEST_EXCEL", [](Args) { return logical(LDEST_EXCEL()); });
+    rt::registerFunction("UPDATEPRINTINGOPTIONS", [](Args) {
+        UPDATEPRINTINGOPTIONS();
+        return Value();
+    });
+    rt::registerFunction("NERRORCODE", [](Args args) {
+        std::optional<int> code = NERRORCODE(numberArg(args, 0));
+        return code ? Value::integer(*code) : Value();
+    });
+    rt::registerFunction("CEMPCODIGO", [](Args args) {
+        std::optional<std::string> code = CEMPCODIGO(textArg(args, 0));
+        return code ? string(*code) : Value();
+    });
+    rt::registerFunction("DSETDATE", [](Args args) {
+        std::optional<std::int32_t> given;
+        if (arg(args, 0).isDate()) given = arg(args, 0).dayNumber();
+        std::optional<std::int32_t> date = DSETDATE(given);
+        return date ? Value::date(*date) : Value();
+    });
+    rt::registerFunction("ARRANQUE", [](Args args) {
+        return logical(ARRANQUE(textArg(args, 0), logicalArg(args, 1).value_or(false),
+                                logicalArg(args, 2).value_or(false)));
+    });
+    rt::registerFunction("LCONTROLKX", [](Args) { return logical(true); });
+}
+
+void addHelpers() {
+    rt::registerFunction("CVALTOCHAR", [](Args args) { return string(CVALTOCHAR(arg(args, 0))); });
+    rt::registerFunction("KXCOPYFILE",
+                         [](Args args) { return logical(KXCOPYFILE(text(args, 0), text(args, 1))); });
+    rt::registerFunction("PATHCORTO", [](Args args) { return string(PATHCORTO(text(args, 0))); });
+    rt::registerFunction("GETPATHSHORT", [](Args args) { return string(GETPATHSHORT(text(args, 0))); });
+    rt::registerFunction("CENCRIPTA", [](Args args) { return string(CENCRIPTA(text(args, 0))); });
+    rt::registerFunction("CDESENCRIPTA", [](Args args) { return string(CDESENCRIPTA(text(args, 0))); });
+    rt::registerFunction("CMES", [](Args args) { return string(CMES(numberArg(args, 0).value_or(0))); });
+    rt::registerFunction("DADDMONTHS", [](Args args) {
+        return Value::date(DADDMONTHS(arg(args, 0).dayNumber(), numberArg(args, 1).value_or(0)));
+    });
+    rt::registerFunction("ASTR2ARRAY", [](Args args) {
+        return ASTR2ARRAY(text(args, 0), arg(args, 1).isString() ? text(args, 1) : std::string_view(","));
+    });
+    rt::registerFunction("TRADUCE", [](Args args) { return string(TRADUCE(text(args, 0))); });
+    rt::registerFunction("EVALTEXTOMENU", [](Args args) { return string(EVALTEXTOMENU(text(args, 0))); });
+}
+
+void addRecordObject() {
+    rt::registerFunction("TEXSTRUCT", [](Args) { return TExStruct(); });
+    rt::registerFunction("STRUCBEGIN", [](Args args) { return STRUCBEGIN(arg(args, 0)); });
+    rt::registerFunction("STRUCMEMBER", [](Args args) {
+        STRUCMEMBER(arg(args, 0), arg(args, 1), arg(args, 2), arg(args, 3));
+        return Value();
+    });
+    rt::registerFunction("STRUCEND", [](Args) {
+        STRUCEND();
+        return Value();
+    });
+}
+
+}  // namespace
+
+void registerFunctions() {
+    addSettings();
+    addHelpers();
+    addRecordObject();
+}
+
+}  // namespace kx::foundation
