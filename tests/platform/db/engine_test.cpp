@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/engine_functions.h"
 #include "platform/db/lock_layout.h"
 #include "platform/rt/array.h"
 #include "platform/rt/error.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/set.h"
 #include "tests/support/temp_data_root.h"
 
@@ -127,6 +129,41 @@ TEST_F(EngineTest, FollowsTheRunTimesSetOptions) {
     EXPECT_EQ(workspace().currentNumber(), 1);
     evaluateInArea(Value::string("nobody"), [] { return Value(); });
     EXPECT_EQ(raised.back().genCode, 15);
+}
+
+TEST_F(EngineTest, RegisteredFunctionsWorkOnTheCurrentArea) {
+    registerEngineFunctions();
+    auto call = [](const char* name, std::initializer_list<Value> args) {
+        return rt::callFunction(name, args);
+    };
+    EXPECT_TRUE(call("EOF", {}).asLogical());
+    EXPECT_EQ(call("RECNO", {}).asInteger(), 0);
+    std::string path = (root / "Calls.dbf").string();
+    ASSERT_TRUE(call("DBCREATE", {Value::string(path), structureOf({row("NAME", "C", 4, 0)})}).asLogical());
+    ASSERT_TRUE(call("DBUSEAREA", {Value::logical(true), Value(), Value::string(path), Value::string("calls"),
+                                   Value::logical(true), Value::logical(false)})
+                    .asLogical());
+    EXPECT_EQ(call("ALIAS", {}).string(), "CALLS");
+    EXPECT_EQ(call("SELECT", {Value::string("calls")}).asInteger(), 1);
+    for (const char* name : {"ab", "cd"}) {
+        ASSERT_TRUE(call("DBAPPEND", {}).asLogical());
+        call("FIELDPUT", {Value::integer(1), Value::string(name)});
+        call("DBUNLOCK", {});
+    }
+    EXPECT_EQ(call("RECCOUNT", {}).asInteger(), 2);
+    call("DBGOTOP", {});
+    EXPECT_EQ(call("FIELDGET", {call("FIELDPOS", {Value::string("name")})}).string(), "ab  ");
+    EXPECT_TRUE(call("RLOCK", {}).asLogical());
+    call("DBDELETE", {});
+    EXPECT_TRUE(call("DELETED", {}).asLogical());
+    call("DBSKIP", {Value::integer(1)});
+    EXPECT_EQ(call("RECNO", {}).asInteger(), 2);
+    call("DBSKIP", {});
+    EXPECT_TRUE(call("EOF", {}).asLogical());
+    EXPECT_EQ(call("FIELDNAME", {Value::integer(1)}).string(), "NAME");
+    call("DBCLOSEALL", {});
+    EXPECT_FALSE(call("USED", {}).asLogical());
+    EXPECT_TRUE(raised.empty());
 }
 
 }  // namespace
