@@ -16,6 +16,7 @@ struct IndexState {
     explicit IndexState(std::unique_ptr<PageFile> f) : file(std::move(f)), pages(*file) {}
     std::unique_ptr<PageFile> file;
     PageStore pages;
+    std::uint64_t directoryChanges = 0;  // bumped by deletions and by refreshes that dropped the cache
 };
 }  // namespace detail
 
@@ -133,7 +134,19 @@ const Collation& collationFor(KeyType type, const TagOptions& options) {
 // ---- Tag
 
 Tag::Tag(std::shared_ptr<IndexState> state, TagInfo info, const Collation& collation)
-    : state_(std::move(state)), info_(std::move(info)), collation_(collation) {}
+    : state_(std::move(state)),
+      info_(std::move(info)),
+      collation_(collation),
+      seenDirectoryChanges_(state_->directoryChanges) {}
+
+void Tag::checkStillListed() const {
+    if (seenDirectoryChanges_ == state_->directoryChanges) return;
+    const auto offset = findTag(*state_, info_.name);
+    if (!offset || *offset != info_.headerOffset) {
+        fail(CdxError::Code::NoSuchTag, "the tag " + info_.name + " was deleted");
+    }
+    seenDirectoryChanges_ = state_->directoryChanges;
+}
 
 std::string Tag::normalised(std::string_view key) const {
     if (key.size() > info_.keyLength) {
@@ -148,12 +161,14 @@ std::string Tag::normalised(std::string_view key) const {
 
 bool Tag::insert(std::string_view key, std::uint32_t record) {
     if (record == 0) fail(CdxError::Code::BadArgument, "record numbers start at 1");
+    checkStillListed();
     const bool added = treeOf(*state_, info_, collation_).insert({normalised(key), record}, info_.unique);
     if (added) state_->pages.commit();
     return added;
 }
 
 bool Tag::remove(std::string_view key, std::uint32_t record) {
+    checkStillListed();
     const bool removed = treeOf(*state_, info_, collation_).remove({normalised(key), record});
     if (removed) state_->pages.commit();
     return removed;
@@ -165,12 +180,14 @@ Cursor Tag::cursor() const {
 
 std::vector<Entry> Tag::entries() const {
     std::vector<Entry> all;
+    checkStillListed();
     TagTree tree = treeOf(*state_, info_, collation_);
     forEachEntry(tree, [&](const Entry& e) { all.push_back(e); });
     return all;
 }
 
 void Tag::validate(std::optional<std::uint32_t> maxRecord) const {
+    checkStillListed();
     treeOf(*state_, info_, collation_).validate(maxRecord);
 }
 
@@ -197,6 +214,7 @@ void landOn(TagTree::Leaf&& leaf, std::uint32_t& page, std::uint32_t& left, std:
 }  // namespace
 
 bool Cursor::edge(bool last) {
+    tag_->checkStillListed();
     TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
     landOn(tree.edgeLeaf(last), page_, left_, right_, entries_);
     index_ = last && !entries_.empty() ? entries_.size() - 1 : 0;
@@ -228,6 +246,7 @@ bool Cursor::step(bool forward) {
         }
         return false;
     }
+    tag_->checkStillListed();
     TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
     TagTree::Leaf from{page_, {0, left_, right_}, std::move(entries_)};
     landOn(tree.sibling(from, forward), page_, left_, right_, entries_);
@@ -246,6 +265,7 @@ bool Cursor::prev() {
 bool Cursor::seekWith(std::string_view key, Match match, bool after) {
     const std::string sought = match == Match::Exact ? tag_->normalised(key) : std::string(key);
     if (sought.size() > tag_->info_.keyLength) tag_->normalised(key);  // raises the key-length error
+    tag_->checkStillListed();
     TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
     auto compare = [&](std::string_view stored) {
         return tree.compareKeys(stored.substr(0, sought.size()), sought);
@@ -268,6 +288,7 @@ bool Cursor::seekLast(std::string_view key, Match match) {
 
 bool Cursor::seekEntry(std::string_view key, std::uint32_t record) {
     const Entry sought{tag_->normalised(key), record};
+    tag_->checkStillListed();
     TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
     auto [leaf, i] = tree.findFirst(
         [&](std::string_view k, std::uint32_t r) { return tree.compareEntries(k, r, sought) >= 0; });
@@ -428,6 +449,7 @@ void CompoundIndex::deleteTag(std::string_view name) {
     state_->pages.release(*offset);
     state_->pages.release(*offset + kPageSize);
     state_->pages.commit();
+    ++state_->directoryChanges;
 }
 
 void CompoundIndex::validate(std::optional<std::uint32_t> maxRecord, const Collation* collation) const {
@@ -453,7 +475,7 @@ void CompoundIndex::validate(std::optional<std::uint32_t> maxRecord, const Colla
 }
 
 void CompoundIndex::refresh() {
-    state_->pages.refresh();
+    if (state_->pages.refresh()) ++state_->directoryChanges;
 }
 
 void CompoundIndex::flush() {

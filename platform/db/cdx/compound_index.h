@@ -127,10 +127,13 @@ class Tag : public std::enable_shared_from_this<Tag> {
   private:
     friend class Cursor;
     std::string normalised(std::string_view key) const;
+    // Fails with NoSuchTag once the tag was deleted (here or, seen after refresh(), by another process).
+    void checkStillListed() const;
 
     std::shared_ptr<detail::IndexState> state_;
     TagInfo info_;
     const Collation& collation_;
+    mutable std::uint64_t seenDirectoryChanges_ = 0;
 };
 
 // Builds a new tag in one pass: add every (key, record) in any order, then finish() sorts them (externally

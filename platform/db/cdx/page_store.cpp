@@ -103,10 +103,12 @@ void PageStore::commit() {
     write(0, header);
 }
 
-void PageStore::refresh() {
+bool PageStore::refresh() {
     Page fresh{};
     file_.read(0, fresh);
-    if (readCounter(fresh) != counter_ || file_.size() / kPageSize * kPageSize != end_) dropCache();
+    if (readCounter(fresh) == counter_ && file_.size() / kPageSize * kPageSize == end_) return false;
+    dropCache();
+    return true;
 }
 
 void PageStore::dropCache() {

@@ -30,8 +30,8 @@ class PageStore {
 
     // Bumps the change counter in the file header: other processes then drop their cached pages.
     void commit();
-    // Drops the cache when the counter on disk differs from the one last seen.
-    void refresh();
+    // Drops the cache when the counter on disk differs from the one last seen; returns whether it did.
+    bool refresh();
     void flush() { file_.flush(); }
 
   private:

@@ -178,3 +178,33 @@ TEST(TagDirectory, ValidationFindsPagesSharedByTwoTags) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two opens of one file, as two processes: a change made through one is seen by the other after refresh(),
+// and a handle of a tag the other deleted fails instead of reading recycled pages.
+TEST(TagDirectory, SecondOpenSeesChangesAfterRefresh) {
+    kxtest::TempDataRoot root;
+    const auto path = root / "TWO.CDX";
+    auto writer = cdx::CompoundIndex::create(cdx::createPath(path));
+    for (const char* name : {"KEEP", "DROP"}) {
+        auto builder = writer.buildTag(kxtest::cdx::tagSpec(name, 8));
+        for (std::uint32_t r = 1; r <= 500; ++r)
+            builder.add("R" + std::to_string(r), r);
+        builder.finish();
+    }
+    auto reader = cdx::CompoundIndex::open(cdx::openPath(path, false));
+    auto kept = reader.tag("KEEP");
+    auto dropped = reader.tag("DROP");
+    EXPECT_FALSE(kept->cursor().seek("NEW"));
+
+    writer.tag("KEEP")->insert("NEW", 501);
+    writer.deleteTag("DROP");
+    reader.refresh();
+    EXPECT_TRUE(kept->cursor().seek("NEW"));
+    EXPECT_EQ(errorOf([&] { dropped->entries(); }), cdx::CdxError::Code::NoSuchTag);
+    EXPECT_EQ(errorOf([&] { writer.tag("KEEP")->cursor().seek("X"), dropped->cursor().first(); }),
+              cdx::CdxError::Code::NoSuchTag);
+}
+
+}  // namespace
