@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "tables/library.h"
-
-TEST(TablesLibrary, Links) {
-    EXPECT_EQ(kx::tables::libraryName(), "kx_tables");
-}
