@@ -263,8 +263,9 @@ bool Cursor::prev() {
 }
 
 bool Cursor::seekWith(std::string_view key, Match match, bool after) {
-    const std::string sought = match == Match::Exact ? tag_->normalised(key) : std::string(key);
-    if (sought.size() > tag_->info_.keyLength) tag_->normalised(key);  // raises the key-length error
+    // A partial key is compared as given, but may not be longer than a full one either.
+    const std::string padded = tag_->normalised(key);
+    const std::string sought = match == Match::Exact ? padded : std::string(key);
     tag_->checkStillListed();
     TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
     auto compare = [&](std::string_view stored) {
