@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "foundation/dialog_font.h"
+#include "foundation/message_box.h"
+#include "foundation/messages.h"
 #include "foundation/months.h"
 #include "foundation/record_object.h"
 #include "foundation/scrambler.h"
@@ -9,6 +12,7 @@
 #include "foundation/startup.h"
 #include "foundation/table_open_state.h"
 #include "foundation/text_helpers.h"
+#include "foundation/validators.h"
 #include "foundation/value_text.h"
 #include "foundation/windows_wrappers.h"
 #include "foundation/work_date.h"
@@ -122,6 +126,43 @@ void addHelpers() {
     rt::registerFunction("EVALTEXTOMENU", [](Args args) { return string(EVALTEXTOMENU(text(args, 0))); });
 }
 
+std::optional<std::string> titleArg(Args args) {
+    return textArg(args, 1);
+}
+
+void addMessageBoxes() {
+    rt::registerFunction("_ALERT", [](Args args) {
+        return Value::integer(_ALERT(textArg(args, 0), arg(args, 1), textArg(args, 2), numberArg(args, 3)));
+    });
+    rt::registerFunction("MSGINFO", [](Args args) {
+        MSGINFO(arg(args, 0), titleArg(args));
+        return Value();
+    });
+    rt::registerFunction("MSGDEBUG", [](Args args) {
+        MSGDEBUG(arg(args, 0), titleArg(args));
+        return Value();
+    });
+    rt::registerFunction("MSGSTOP",
+                         [](Args args) { return Value::integer(MSGSTOP(arg(args, 0), titleArg(args))); });
+    rt::registerFunction("MSGALERT",
+                         [](Args args) { return Value::integer(MSGALERT(arg(args, 0), titleArg(args))); });
+    rt::registerFunction("MSGYESNO",
+                         [](Args args) { return logical(MSGYESNO(arg(args, 0), titleArg(args))); });
+    rt::registerFunction("MSGRETRYCANCEL",
+                         [](Args args) { return logical(MSGRETRYCANCEL(arg(args, 0), titleArg(args))); });
+    rt::registerFunction("MSGNOYES",
+                         [](Args args) { return logical(MSGNOYES(arg(args, 0), titleArg(args))); });
+    rt::registerFunction("LNOTEMPTY",
+                         [](Args args) { return logical(LNOTEMPTY(arg(args, 0), textArg(args, 1))); });
+    rt::registerFunction("CFONTNAME", [](Args) { return string(CFONTNAME()); });
+    rt::registerFunction("NFONTVSIZE", [](Args) { return Value::integer(NFONTVSIZE()); });
+    rt::registerFunction("NFONTHSIZE", [](Args) { return Value::integer(NFONTHSIZE()); });
+    rt::registerFunction("GETDEFAULTFONTNAME", [](Args) { return string(CFONTNAME()); });
+    rt::registerFunction("GETDEFAULTFONTHEIGHT", [](Args) { return Value::integer(NFONTHSIZE()); });
+    rt::registerFunction("NSYSSIZE",
+                         [](Args args) { return Value::integer(NSYSSIZE(numberArg(args, 0).value_or(0))); });
+}
+
 void addRecordObject() {
     rt::registerFunction("TEXSTRUCT", [](Args) { return TExStruct(); });
     rt::registerFunction("STRUCBEGIN", [](Args args) { return STRUCBEGIN(arg(args, 0)); });
@@ -141,6 +182,7 @@ void registerFunctions() {
     addSettings();
     addHelpers();
     addRecordObject();
+    addMessageBoxes();
 }
 
 }  // namespace kx::foundation

@@ -1,5 +1,6 @@
 #include "foundation/startup.h"
 
+#include "foundation/hand_cursor.h"
 #include "foundation/late_calls.h"
 #include "foundation/settings.h"
 #include "foundation/work_date.h"
@@ -54,6 +55,7 @@ bool ARRANQUE(std::optional<std::string> cPathStart, bool lNetwork, bool lLumina
     CPATHDBFDELEGACION("");
     DSETDATE(rt::today());
     setStartupOptions();
+    loadHandCursor();
     LNETWORK(lNetwork);
     LLUMINA(lLumina);
     UPDATEPRINTINGOPTIONS();
