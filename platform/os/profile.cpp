@@ -1,15 +1,24 @@
 #include "platform/os/profile.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "platform/os/file.h"
 #include "platform/os/file_name_text.h"
 #include "platform/os/temporary_file.h"
+#include "platform/rt/clock.h"
 
 namespace kx::os {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::chrono::milliseconds kChangeWait{5000};
+constexpr std::chrono::milliseconds kChangeStep{50};
 
 std::string_view trimmed(std::string_view text) {
     auto first = text.find_first_not_of(" \t");
@@ -105,6 +114,39 @@ std::optional<std::size_t> findKey(const Profile& profile, const SectionLines& l
     return std::nullopt;
 }
 
+// A writer holds the file's first byte exclusively while it reads and replaces the file, so that writers in
+// other processes wait for each other instead of losing each other's changes. The file is replaced by a
+// rename: a writer that gets the lock checks that the name still leads to the file it locked, and tries again
+// if not.
+Result<File> lockForChange(const fs::path& file, bool create) {
+    auto& clock = rt::clock();
+    std::uint32_t start = clock.tickCount();
+    for (;;) {
+        auto opened = File::open(file, Access::ReadWrite, Share::Shared,
+                                 create ? Disposition::OpenAlways : Disposition::OpenExisting);
+        if (!opened) return opened.error();
+        WinError locked = opened->lock(0, 1, LockKind::Exclusive);
+        if (locked != WinError::None && locked != WinError::LockViolation) return locked;
+        struct stat held {};
+        struct stat named {};
+        if (locked == WinError::None && ::fstat(opened->descriptor(), &held) == 0 &&
+            ::stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return opened;
+        if (std::chrono::milliseconds(clock.tickCount() - start) >= kChangeWait)
+            return WinError::SharingViolation;
+        if (locked == WinError::LockViolation) clock.sleep(kChangeStep);
+    }
+}
+
+// Reads the profile under the writers' lock, lets `change` edit it and writes it back when it says it did.
+// Without `create` a missing file is left missing.
+WinError changeProfile(const fs::path& file, bool create, const std::function<bool(Profile&)>& change) {
+    auto lock = lockForChange(file, create);
+    if (!lock) return !create && lock.error() == WinError::FileNotFound ? WinError::None : lock.error();
+    Profile profile = readProfile(file);
+    return change(profile) ? writeProfile(file, profile) : WinError::None;
+}
+
 }  // namespace
 
 std::optional<std::string> findProfileString(const fs::path& file, std::string_view section,
@@ -143,44 +185,44 @@ std::vector<std::string> profileSections(const fs::path& file) {
 
 WinError writeProfileString(const fs::path& file, std::string_view section, std::string_view key,
                             std::string_view value) {
-    Profile profile = readProfile(file);
-    std::string entry = std::string(trimmed(key)) + "=" + std::string(value);
-    auto lines = findSection(profile, section);
-    if (!lines) {
-        profile.endsWithLineEnd = true;
-        profile.lines.push_back("[" + std::string(trimmed(section)) + "]");
-        profile.lines.push_back(entry);
-        return writeProfile(file, profile);
-    }
-    if (auto line = findKey(profile, *lines, key)) {
-        profile.lines[*line] = entry;
-        return writeProfile(file, profile);
-    }
-    // After the section's last non-blank line, so blank lines before the next section stay where they are.
-    std::size_t at = lines->end;
-    while (at > lines->begin && trimmed(profile.lines[at - 1]).empty())
-        --at;
-    profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
-    return writeProfile(file, profile);
+    return changeProfile(file, true, [&](Profile& profile) {
+        std::string entry = std::string(trimmed(key)) + "=" + std::string(value);
+        auto lines = findSection(profile, section);
+        if (!lines) {
+            profile.endsWithLineEnd = true;
+            profile.lines.push_back("[" + std::string(trimmed(section)) + "]");
+            profile.lines.push_back(entry);
+        } else if (auto line = findKey(profile, *lines, key)) {
+            profile.lines[*line] = entry;
+        } else {
+            // After the section's last non-blank line, so blank lines before the next section stay in place.
+            std::size_t at = lines->end;
+            while (at > lines->begin && trimmed(profile.lines[at - 1]).empty())
+                --at;
+            profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
+        }
+        return true;
+    });
 }
 
 WinError deleteProfileKey(const fs::path& file, std::string_view section, std::string_view key) {
-    Profile profile = readProfile(file);
-    auto lines = findSection(profile, section);
-    if (!lines) return WinError::None;
-    auto line = findKey(profile, *lines, key);
-    if (!line) return WinError::None;
-    profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(*line));
-    return writeProfile(file, profile);
+    return changeProfile(file, false, [&](Profile& profile) {
+        auto lines = findSection(profile, section);
+        auto line = lines ? findKey(profile, *lines, key) : std::nullopt;
+        if (line) profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(*line));
+        return line.has_value();
+    });
 }
 
 WinError deleteProfileSection(const fs::path& file, std::string_view section) {
-    Profile profile = readProfile(file);
-    auto lines = findSection(profile, section);
-    if (!lines) return WinError::None;
-    profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(lines->header),
-                        profile.lines.begin() + static_cast<std::ptrdiff_t>(lines->end));
-    return writeProfile(file, profile);
+    return changeProfile(file, false, [&](Profile& profile) {
+        auto lines = findSection(profile, section);
+        if (lines) {
+            profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(lines->header),
+                                profile.lines.begin() + static_cast<std::ptrdiff_t>(lines->end));
+        }
+        return lines.has_value();
+    });
 }
 
 }  // namespace kx::os

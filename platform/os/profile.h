@@ -3,7 +3,9 @@
 // without regard to case, values with blanks around them removed (and one pair of enclosing quotes), bytes
 // and backslashes kept as they are. A write changes only the line of its key (or adds one) and keeps every
 // other line, comment and blank line; the file is replaced whole through a temporary file, so a crash leaves
-// the old or the new file, never a mixture. New files get CR LF line ends; an existing file keeps its own.
+// the old or the new file, never a mixture. Writers in several processes take turns (a lock on the file's
+// first byte, waited for up to five seconds on the process's clock, then 32), so none loses another's change.
+// New files get CR LF line ends; an existing file keeps its own.
 
 #include <filesystem>
 #include <optional>

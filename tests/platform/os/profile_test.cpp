@@ -6,6 +6,8 @@
 
 #include "platform/os/registry.h"
 #include "tests/platform/os/drive_fixture.h"
+#include "tests/platform/os/lock_holder.h"
+#include "tests/support/manual_clock.h"
 
 namespace kx::os {
 namespace {
@@ -72,6 +74,23 @@ TEST_F(ProfileTest, WritesKeepEveryOtherLine) {
               "Ruta=D:\\datos\\\r\n");
     ASSERT_EQ(deleteProfileSection(file, "IMPRESORA"), WinError::None);
     EXPECT_EQ(profileSections(file), (std::vector<std::string>{"Otros", "Nueva"}));
+}
+
+TEST_F(ProfileTest, WritersInOtherProcessesAreWaitedFor) {
+    kxtest::LockHolder writer;
+    ASSERT_EQ(writer.send("open shared write " + file.string()), "ok");
+    ASSERT_EQ(writer.send("lock exclusive 0 1"), "ok");
+    {
+        kxtest::ManualClock clock;
+        EXPECT_EQ(writeProfileString(file, "Otros", "x", "2"), WinError::SharingViolation);
+        EXPECT_GE(clock.slept(), std::chrono::seconds(5));
+    }
+    EXPECT_EQ(readProfileString(file, "Otros", "x"), "1");
+    ASSERT_EQ(writer.send("unlock 0 1"), "ok");
+    EXPECT_EQ(writeProfileString(file, "Otros", "x", "2"), WinError::None);
+    EXPECT_EQ(readProfileString(file, "Otros", "x"), "2");
+    EXPECT_EQ(deleteProfileKey(root / "none.ini", "a", "b"), WinError::None);
+    EXPECT_FALSE(std::filesystem::exists(root / "none.ini"));
 }
 
 TEST_F(ProfileTest, NewFilesAndUnixLineEnds) {
