@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "foundation/dialog_font.h"
+#include "foundation/kernel32_calls.h"
 #include "foundation/message_box.h"
 #include "foundation/messages.h"
 #include "foundation/months.h"
@@ -163,6 +164,21 @@ void addMessageBoxes() {
                          [](Args args) { return Value::integer(NSYSSIZE(numberArg(args, 0).value_or(0))); });
 }
 
+Value number(std::optional<std::int64_t> result) {
+    return result ? Value::integer(*result) : Value();
+}
+
+void addKernel32() {
+    rt::registerFunction("GETCURRENTDIRECTORY", [](Args args) {
+        std::string buffer(text(args, 1));
+        Value result = number(GETCURRENTDIRECTORY(numberArg(args, 0).value_or(0), buffer));
+        if (args.size() > 1) args[1] = string(buffer);
+        return result;
+    });
+    rt::registerFunction("SETCURRENTDIRECTORY",
+                         [](Args args) { return number(SETCURRENTDIRECTORY(text(args, 0))); });
+}
+
 void addRecordObject() {
     rt::registerFunction("TEXSTRUCT", [](Args) { return TExStruct(); });
     rt::registerFunction("STRUCBEGIN", [](Args args) { return STRUCBEGIN(arg(args, 0)); });
@@ -183,6 +199,7 @@ void registerFunctions() {
     addHelpers();
     addRecordObject();
     addMessageBoxes();
+    addKernel32();
 }
 
 }  // namespace kx::foundation

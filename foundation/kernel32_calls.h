@@ -1,0 +1,18 @@
+#pragma once
+// The "Kernel32" functions the program declares and calls by name, through the OS layer's call-by-name
+// table. When the library cannot be loaded an alert shows the OS layer's "Error code: ... loading ..." text
+// and the call yields nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kx::foundation {
+
+// GetCurrentDirectoryA: fills cBuf (passed by reference) and returns the length.
+std::optional<std::int64_t> GETCURRENTDIRECTORY(std::int64_t nLen, std::string& cBuf);
+// SetCurrentDirectoryA: the Windows result (non-zero when done).
+std::optional<std::int64_t> SETCURRENTDIRECTORY(std::string_view cDir);
+
+}  // namespace kx::foundation
