@@ -10,7 +10,7 @@
 #include "platform/kit/image.h"
 #include "platform/kit/pango_context.h"
 #include "platform/kit/text_layout.h"
-#include "platform/kit/utf8.h"
+#include "platform/rt/text.h"
 
 namespace kx::kit {
 
@@ -103,17 +103,18 @@ void Canvas::drawLine(std::string_view text, int x, int y, int prefixAt) {
     PangoContext* context = NewDrawContext(cr_);
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, font.Pango());
-    std::string utf8 = ToUtf8(text);
+    std::string utf8 = rt::toUtf8(text);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     PangoAttrList* attrs = pango_attr_list_new();
     if (font.lUnderline()) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.Desc().lStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     if (prefixAt >= 0) {
-        auto start = static_cast<guint>(ToUtf8(text.substr(0, static_cast<std::size_t>(prefixAt))).size());
+        auto start =
+            static_cast<guint>(rt::toUtf8(text.substr(0, static_cast<std::size_t>(prefixAt))).size());
         PangoAttribute* mark = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
         mark->start_index = start;
         mark->end_index =
-            start + static_cast<guint>(ToUtf8(text.substr(static_cast<std::size_t>(prefixAt), 1)).size());
+            start + static_cast<guint>(rt::toUtf8(text.substr(static_cast<std::size_t>(prefixAt), 1)).size());
         pango_attr_list_insert(attrs, mark);
     }
     pango_layout_set_attributes(layout, attrs);

@@ -15,6 +15,8 @@ unsigned TControl::GetDlgCode(unsigned) {
 void TControl::CreateIn(TWindow* oParent, int nRow, int nCol, int nNewWidth, int nNewHeight,
                         std::uint32_t nNewStyle) {
     nStyle = nNewStyle | WS_CHILD;
+    // Controls made in memory are numbered from 100 in their window, as the class library numbers them.
+    if (nId == 0) nId = 100 + (oParent ? static_cast<int>(oParent->Children().size()) : 0);
     nTop = nRow;
     nLeft = nCol;
     nBottom = nRow + nNewHeight;

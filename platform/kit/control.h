@@ -22,7 +22,8 @@ class TControl : public TWindow {
     unsigned GetDlgCode(unsigned nKey) override;
 
     bool IsTabStop() const { return (nStyle & WS_TABSTOP) != 0; }
-    // Places the control in `oParent` at (nRow, nCol) with the given size, in pixels.
+    // Places the control in `oParent` at (nRow, nCol) with the given size, in pixels; a control without an
+    // id gets 100 + the number of children before it.
     void CreateIn(TWindow* oParent, int nRow, int nCol, int nWidth, int nHeight, std::uint32_t nNewStyle);
     // Binds the control to the resource control `nCtlId` of the dialog `oDlg`, taking its rectangle, style
     // and text.

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/kit/pango_context.h"
-#include "platform/kit/utf8.h"
+#include "platform/rt/text.h"
 
 namespace kx::kit {
 namespace {
@@ -47,7 +47,7 @@ std::string TFont::MappedFamily(const std::string& cFaceName) {
     };
     auto found = kFaces.find(upperAscii(cFaceName));
     if (found != kFaces.end()) return found->second;
-    return cFaceName.empty() ? "Liberation Sans" : ToUtf8(cFaceName);
+    return cFaceName.empty() ? "Liberation Sans" : rt::toUtf8(cFaceName);
 }
 
 std::shared_ptr<TFont> TFont::New(const std::string& cFaceName, int nWidth, int nHeight, bool lBold,
@@ -101,7 +101,7 @@ Size TFont::TextExtent(const std::string& cp1252) const {
     if (cp1252.empty()) return {0, metrics_.tmHeight};
     PangoLayout* layout = pango_layout_new(MeasureContext());
     pango_layout_set_font_description(layout, pango_);
-    std::string utf8 = ToUtf8(cp1252);
+    std::string utf8 = rt::toUtf8(cp1252);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);

@@ -38,12 +38,13 @@ std::shared_ptr<Image> decodeDib(std::string_view dib, std::size_t pixelsAt, boo
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
     if (compression != 0 && compression != 3) return nullptr;  // RLE is not used by the project's artwork
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return nullptr;
-    if (bits <= 8 && colours == 0) colours = 1u << bits;
+    if (bits <= 8 && (colours == 0 || colours > (1u << bits))) colours = 1u << bits;
     std::size_t paletteAt = headerSize + (compression == 3 && headerSize == 40 ? 12 : 0);
     if (pixelsAt == 0) pixelsAt = paletteAt + (bits <= 8 ? colours * 4 : 0);
     std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
     if (pixelsAt + stride * height > dib.size()) return nullptr;
+    if (bits <= 8 && paletteAt + colours * 4 > dib.size()) return nullptr;
     bool useMask = iconHalves && pixelsAt + stride * height + maskStride * height <= dib.size();
 
     auto image = Image::Blank(width, height, 0);
@@ -61,7 +62,7 @@ std::shared_ptr<Image> decodeDib(std::string_view dib, std::size_t pixelsAt, boo
                 std::size_t bit = static_cast<std::size_t>(x) * bits;
                 unsigned byte = static_cast<unsigned char>(line[bit / 8]);
                 unsigned index = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                std::size_t at = paletteAt + index * 4;
+                std::size_t at = paletteAt + (index < colours ? index : 0) * 4;
                 b = static_cast<unsigned char>(dib[at]);
                 g = static_cast<unsigned char>(dib[at + 1]);
                 r = static_cast<unsigned char>(dib[at + 2]);
@@ -179,7 +180,11 @@ std::shared_ptr<Image> Image::Blank(int width, int height, Colour fill) {
 }
 
 std::shared_ptr<Image> Image::FromBytes(std::string_view bytes, Point* hotSpot) {
-    if (bytes.substr(0, 2) == "BM") return decodeDib(bytes.substr(14), le32(bytes, 10) - 14, false);
+    if (bytes.substr(0, 2) == "BM") {
+        std::uint32_t pixelsAt = le32(bytes, 10);
+        if (bytes.size() < 14 + 40 || pixelsAt < 14 + 40 || pixelsAt > bytes.size()) return nullptr;
+        return decodeDib(bytes.substr(14), pixelsAt - 14, false);
+    }
     if (bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n") return decodePng(bytes);
     if (bytes.size() >= 6 && le16(bytes, 0) == 0 && (le16(bytes, 2) == 1 || le16(bytes, 2) == 2))
         return decodeIcon(bytes, hotSpot);

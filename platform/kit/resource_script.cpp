@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/kit/messages.h"
-#include "platform/kit/utf8.h"
+#include "platform/rt/text.h"
 
 namespace kx::kit {
 namespace {
@@ -240,7 +240,7 @@ class Parser {
                 raw += d;
             }
             tok_.kind = Token::String;
-            tok_.text = ToCp1252(raw);
+            tok_.text = rt::toCp1252(raw);
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
             std::size_t start = at_;
             while (at_ < text_.size() && std::isalnum(static_cast<unsigned char>(text_[at_])))

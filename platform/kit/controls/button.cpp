@@ -1,6 +1,7 @@
 #include "platform/kit/controls/button.h"
 
 #include <utility>
+#include "platform/kit/binding.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/font.h"
 
@@ -163,7 +164,7 @@ void TButton::Paint() {
     if (HasFocus()) drawFocus(canvas, {r.top + 3, r.left + 3, r.bottom - 3, r.right - 3});
 }
 
-TCheckBox& TCheckBox::New(int nRow, int nCol, const std::string& cNewCaption, SetGet<bool> bNewSetGet,
+TCheckBox& TCheckBox::New(int nRow, int nCol, const std::string& cNewCaption, rt::Value bNewSetGet,
                           TWindow* oWnd, int nNewWidth, int nNewHeight, Action bNewChange) {
     cCaption = cNewCaption;
     bSetGet = std::move(bNewSetGet);
@@ -173,7 +174,7 @@ TCheckBox& TCheckBox::New(int nRow, int nCol, const std::string& cNewCaption, Se
     return *this;
 }
 
-TCheckBox& TCheckBox::ReDefine(int nCtlId, SetGet<bool> bNewSetGet, TWindow* oWnd, Action bNewChange) {
+TCheckBox& TCheckBox::ReDefine(int nCtlId, rt::Value bNewSetGet, TWindow* oWnd, Action bNewChange) {
     BindResource(nCtlId, oWnd);
     bSetGet = std::move(bNewSetGet);
     bChange = std::move(bNewChange);
@@ -181,8 +182,13 @@ TCheckBox& TCheckBox::ReDefine(int nCtlId, SetGet<bool> bNewSetGet, TWindow* oWn
     return *this;
 }
 
+bool TCheckBox::GetCheck() const {
+    rt::Value value = ReadBound(bSetGet);
+    return value.isLogical() && value.asLogical();
+}
+
 void TCheckBox::SetCheck(bool lOn) {
-    if (bSetGet) bSetGet(lOn);
+    WriteBound(bSetGet, rt::Value::logical(lOn));
     Refresh();
 }
 
@@ -207,8 +213,8 @@ void TCheckBox::Paint() {
     drawSideCaption(*this, canvas);
 }
 
-TRadio& TRadio::New(int nRow, int nCol, const std::string& cNewCaption, SetGet<int> bNewSetGet,
-                    int nNewOption, TWindow* oWnd, int nNewWidth, int nNewHeight, Action bNewChange) {
+TRadio& TRadio::New(int nRow, int nCol, const std::string& cNewCaption, rt::Value bNewSetGet, int nNewOption,
+                    TWindow* oWnd, int nNewWidth, int nNewHeight, Action bNewChange) {
     cCaption = cNewCaption;
     bSetGet = std::move(bNewSetGet);
     nOption = nNewOption;
@@ -218,8 +224,7 @@ TRadio& TRadio::New(int nRow, int nCol, const std::string& cNewCaption, SetGet<i
     return *this;
 }
 
-TRadio& TRadio::ReDefine(int nCtlId, SetGet<int> bNewSetGet, int nNewOption, TWindow* oWnd,
-                         Action bNewChange) {
+TRadio& TRadio::ReDefine(int nCtlId, rt::Value bNewSetGet, int nNewOption, TWindow* oWnd, Action bNewChange) {
     BindResource(nCtlId, oWnd);
     bSetGet = std::move(bNewSetGet);
     nOption = nNewOption;
@@ -228,9 +233,14 @@ TRadio& TRadio::ReDefine(int nCtlId, SetGet<int> bNewSetGet, int nNewOption, TWi
     return *this;
 }
 
+bool TRadio::lChecked() const {
+    rt::Value value = ReadBound(bSetGet);
+    return value.isNumber() && value.asDouble() == nOption;
+}
+
 void TRadio::Click() {
-    if (!IsEnabled() || (bWhen && !bWhen()) || !bSetGet) return;
-    bSetGet(nOption);
+    if (!IsEnabled() || (bWhen && !bWhen()) || !bSetGet.isBlock()) return;
+    WriteBound(bSetGet, rt::Value::integer(nOption));
     // The other options of the group show the change as well.
     if (oWnd) oWnd->Refresh();
     if (bChange) bChange();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/kit/control.h"
+#include "platform/rt/value.h"
 
 namespace kx::kit {
 
@@ -35,35 +36,35 @@ class TButton : public TControl {
     virtual void Click();
 };
 
-// TCheckBox: bound to a logical through a get/set action.
+// TCheckBox: bound to a logical through a get/set block.
 class TCheckBox : public TButton {
   public:
-    SetGet<bool> bSetGet;
+    rt::Value bSetGet;
     Action bChange;
 
-    TCheckBox& New(int nRow, int nCol, const std::string& cCaption, SetGet<bool> bSetGet, TWindow* oWnd,
+    TCheckBox& New(int nRow, int nCol, const std::string& cCaption, rt::Value bSetGet, TWindow* oWnd,
                    int nWidth, int nHeight, Action bChange = nullptr);
-    TCheckBox& ReDefine(int nId, SetGet<bool> bSetGet, TWindow* oWnd, Action bChange = nullptr);
+    TCheckBox& ReDefine(int nId, rt::Value bSetGet, TWindow* oWnd, Action bChange = nullptr);
     std::string ClassName() const override { return "TCHECKBOX"; }
-    bool GetCheck() const { return bSetGet && bSetGet(std::nullopt); }
+    bool GetCheck() const;
     void SetCheck(bool lOn);
     void Click() override;
     void Paint() override;
 };
 
-// TRadio: one option of a group sharing a numeric get/set action; checked while it holds this option's
+// TRadio: one option of a group sharing a numeric get/set block; checked while it holds this option's
 // number.
 class TRadio : public TButton {
   public:
-    SetGet<int> bSetGet;
+    rt::Value bSetGet;
     int nOption = 0;
     Action bChange;
 
-    TRadio& New(int nRow, int nCol, const std::string& cCaption, SetGet<int> bSetGet, int nOption,
+    TRadio& New(int nRow, int nCol, const std::string& cCaption, rt::Value bSetGet, int nOption,
                 TWindow* oWnd, int nWidth, int nHeight, Action bChange = nullptr);
-    TRadio& ReDefine(int nId, SetGet<int> bSetGet, int nOption, TWindow* oWnd, Action bChange = nullptr);
+    TRadio& ReDefine(int nId, rt::Value bSetGet, int nOption, TWindow* oWnd, Action bChange = nullptr);
     std::string ClassName() const override { return "TRADIO"; }
-    bool lChecked() const { return bSetGet && bSetGet(std::nullopt) == nOption; }
+    bool lChecked() const;
     void Click() override;
     void Paint() override;
 };

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/kit/binding.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/font.h"
 #include "platform/kit/system_metrics.h"
+#include "platform/rt/dates.h"
+#include "platform/rt/numbers.h"
+#include "platform/rt/picture.h"
+#include "platform/rt/text.h"
 
 namespace kx::kit {
 namespace {
@@ -13,13 +18,27 @@ namespace {
 constexpr unsigned kKeepFocus = WM_USER + 0x3F01;
 
 unsigned char upperByte(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-    return c;
+    return rt::upperChar(c);
 }
 
 bool isLetter(unsigned char c) {
-    return std::isalpha(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+    return rt::isLetter(c);
+}
+
+// A bound value as the edit shows it.
+std::string textOf(const rt::Value& value, const std::string& picture) {
+    switch (value.type()) {
+        case rt::Type::String:
+            return value.string();
+        case rt::Type::Number:
+            return picture.empty() ? rt::str(value) : rt::transform(value, picture);
+        case rt::Type::Date:
+            return picture.empty() ? rt::dtoc(value.dayNumber()) : rt::transform(value, picture);
+        case rt::Type::Logical:
+            return value.asLogical() ? "T" : "F";
+        default:
+            return "";
+    }
 }
 
 // The template part of an xBase picture ("@! 999" -> "999") and whether it asks for capitals.
@@ -68,9 +87,9 @@ void sunkenField(Canvas& canvas, const Rect& r, Colour fill) {
 
 }  // namespace
 
-TGet& TGet::New(int nRow, int nCol, SetGet<std::string> bNewSetGet, TWindow* oWnd, int nNewWidth,
-                int nNewHeight, const std::string& cPict, Predicate bNewValid,
-                std::shared_ptr<TFont> oNewFont, bool lNewPassword, Predicate bNewWhen) {
+TGet& TGet::New(int nRow, int nCol, rt::Value bNewSetGet, TWindow* oWnd, int nNewWidth, int nNewHeight,
+                const std::string& cPict, Predicate bNewValid, std::shared_ptr<TFont> oNewFont,
+                bool lNewPassword, Predicate bNewWhen) {
     bSetGet = std::move(bNewSetGet);
     cPicture = cPict;
     bValid = std::move(bNewValid);
@@ -83,7 +102,7 @@ TGet& TGet::New(int nRow, int nCol, SetGet<std::string> bNewSetGet, TWindow* oWn
     return *this;
 }
 
-TGet& TGet::ReDefine(int nCtlId, SetGet<std::string> bNewSetGet, TWindow* oWnd, int nNewHelpId,
+TGet& TGet::ReDefine(int nCtlId, rt::Value bNewSetGet, TWindow* oWnd, int nNewHelpId,
                      const std::string& cPict, Predicate bNewValid, std::shared_ptr<TFont> oNewFont,
                      const std::string& cNewMsg, Predicate bNewWhen) {
     BindResource(nCtlId, oWnd);
@@ -100,7 +119,7 @@ TGet& TGet::ReDefine(int nCtlId, SetGet<std::string> bNewSetGet, TWindow* oWnd, 
 }
 
 void TGet::loadBuffer() {
-    cBuffer = bSetGet ? bSetGet(std::nullopt) : cBuffer;
+    if (bSetGet.isBlock()) cBuffer = textOf(ReadBound(bSetGet), cPicture);
     bool capitals;
     std::string tpl = pictureTemplate(cPicture, capitals);
     if (!tpl.empty()) {
@@ -115,7 +134,7 @@ std::size_t TGet::maxLength() const {
     bool capitals;
     std::string tpl = pictureTemplate(cPicture, capitals);
     if (!tpl.empty()) return tpl.size();
-    return bSetGet && !(nStyle & ES_MULTILINE) ? cBuffer.size() : 0;
+    return bSetGet.isBlock() && !(nStyle & ES_MULTILINE) ? cBuffer.size() : 0;
 }
 
 void TGet::Refresh() {
@@ -124,7 +143,26 @@ void TGet::Refresh() {
 }
 
 void TGet::Assign() {
-    if (bSetGet) bSetGet(cBuffer);
+    WriteBound(bSetGet, Value());
+}
+
+rt::Value TGet::Value() const {
+    rt::Value bound = ReadBound(bSetGet);
+    switch (bound.type()) {
+        case rt::Type::Number: {
+            std::string digits;
+            for (char c : cBuffer)
+                if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.') digits += c;
+            return rt::val(digits);
+        }
+        case rt::Type::Date:
+            return rt::Value::date(rt::ctod(cBuffer));
+        case rt::Type::Logical:
+            return rt::Value::logical(!cBuffer.empty() &&
+                                      std::string("TtYySs").find(cBuffer[0]) != std::string::npos);
+        default:
+            return rt::Value::string(cBuffer);
+    }
 }
 
 void TGet::SetText(const std::string& cText) {
@@ -270,7 +308,7 @@ void TGet::Paint() {
     canvas.Restore();
 }
 
-TMultiGet& TMultiGet::New(int nRow, int nCol, SetGet<std::string> bNewSetGet, TWindow* oWnd, int nNewWidth,
+TMultiGet& TMultiGet::New(int nRow, int nCol, rt::Value bNewSetGet, TWindow* oWnd, int nNewWidth,
                           int nNewHeight, std::shared_ptr<TFont> oNewFont, bool lHScroll, bool lNewReadOnly,
                           Colour nClrFore, std::optional<Colour> nClrBack) {
     bSetGet = std::move(bNewSetGet);
@@ -284,7 +322,7 @@ TMultiGet& TMultiGet::New(int nRow, int nCol, SetGet<std::string> bNewSetGet, TW
     return *this;
 }
 
-TMultiGet& TMultiGet::ReDefine(int nCtlId, SetGet<std::string> bNewSetGet, TWindow* oWnd,
+TMultiGet& TMultiGet::ReDefine(int nCtlId, rt::Value bNewSetGet, TWindow* oWnd,
                                std::shared_ptr<TFont> oNewFont, bool lNewReadOnly) {
     BindResource(nCtlId, oWnd);
     nStyle |= ES_MULTILINE | (lNewReadOnly ? ES_READONLY : 0);

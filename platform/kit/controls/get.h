@@ -1,5 +1,6 @@
 #pragma once
-// TGet: a single-line edit ("EDIT") bound to a text through a get/set action, with an xBase picture
+// TGet: a single-line edit ("EDIT") bound through a get/set block to a text, number, date or logical value
+// (shown by its picture as Transform shows it, read back by the value's type), with an xBase picture
 // ("@!" capitals; template characters 9 # X ! A N, others fixed), password style, valid and when actions.
 // A get with a picture or a bound value of fixed width types over its buffer, as xBase gets do; the value
 // is stored back when the get loses the focus, and a valid action that says no keeps the focus there.
@@ -8,24 +9,24 @@
 #include <string>
 
 #include "platform/kit/control.h"
+#include "platform/rt/value.h"
 
 namespace kx::kit {
 
 class TGet : public TControl {
   public:
-    SetGet<std::string> bSetGet;
+    rt::Value bSetGet;
     std::string cPicture;
     std::string cBuffer;  // what the edit shows, CP1252
     int nPos = 0;         // caret, 0-based
     Action bChange;
 
-    TGet& New(int nRow, int nCol, SetGet<std::string> bSetGet, TWindow* oWnd, int nWidth, int nHeight,
+    TGet& New(int nRow, int nCol, rt::Value bSetGet, TWindow* oWnd, int nWidth, int nHeight,
               const std::string& cPict = "", Predicate bValid = nullptr,
               std::shared_ptr<TFont> oFont = nullptr, bool lPassword = false, Predicate bWhen = nullptr);
-    TGet& ReDefine(int nId, SetGet<std::string> bSetGet, TWindow* oWnd, int nHelpId = 0,
-                   const std::string& cPict = "", Predicate bValid = nullptr,
-                   std::shared_ptr<TFont> oFont = nullptr, const std::string& cMsg = "",
-                   Predicate bWhen = nullptr);
+    TGet& ReDefine(int nId, rt::Value bSetGet, TWindow* oWnd, int nHelpId = 0, const std::string& cPict = "",
+                   Predicate bValid = nullptr, std::shared_ptr<TFont> oFont = nullptr,
+                   const std::string& cMsg = "", Predicate bWhen = nullptr);
 
     std::string ClassName() const override { return "TGET"; }
     std::string WinClassName() const override { return "EDIT"; }
@@ -43,6 +44,8 @@ class TGet : public TControl {
     void Refresh();
     // Stores the buffer through the get/set action.
     void Assign();
+    // The buffer as a value of the bound value's type.
+    rt::Value Value() const;
     void SetText(const std::string& cText) override;
     std::string cText() const { return cBuffer; }
 
@@ -58,11 +61,11 @@ class TMultiGet : public TGet {
   public:
     int nFirstLine = 0;  // the first line shown
 
-    TMultiGet& New(int nRow, int nCol, SetGet<std::string> bSetGet, TWindow* oWnd, int nWidth, int nHeight,
+    TMultiGet& New(int nRow, int nCol, rt::Value bSetGet, TWindow* oWnd, int nWidth, int nHeight,
                    std::shared_ptr<TFont> oFont = nullptr, bool lHScroll = false, bool lReadOnly = false,
                    Colour nClrFore = 0, std::optional<Colour> nClrBack = std::nullopt);
-    TMultiGet& ReDefine(int nId, SetGet<std::string> bSetGet, TWindow* oWnd,
-                        std::shared_ptr<TFont> oFont = nullptr, bool lReadOnly = false);
+    TMultiGet& ReDefine(int nId, rt::Value bSetGet, TWindow* oWnd, std::shared_ptr<TFont> oFont = nullptr,
+                        bool lReadOnly = false);
 
     std::string ClassName() const override { return "TMULTIGET"; }
     unsigned GetDlgCode(unsigned nKey) override;

@@ -4,18 +4,27 @@
 #include <cmath>
 
 #include "platform/kit/backend.h"
+#include "platform/kit/binding.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/message_loop.h"
 
 namespace kx::kit {
+namespace {
 
-TMeter& TMeter::New(int nRow, int nCol, SetGet<double> bNewSetGet, double nNewTotal, TWindow* oWnd,
-                    int nNewWidth, int nNewHeight, std::shared_ptr<TFont> oNewFont,
-                    const std::string& cNewText, bool lNoPercentage, Colour nNewClrPane, Colour nNewClrText,
-                    Colour nNewClrBar, Colour nNewClrBText) {
+double boundNumber(const rt::Value& bSetGet) {
+    rt::Value value = ReadBound(bSetGet);
+    return value.isNumber() ? value.asDouble() : 0;
+}
+
+}  // namespace
+
+TMeter& TMeter::New(int nRow, int nCol, rt::Value bNewSetGet, double nNewTotal, TWindow* oWnd, int nNewWidth,
+                    int nNewHeight, std::shared_ptr<TFont> oNewFont, const std::string& cNewText,
+                    bool lNoPercentage, Colour nNewClrPane, Colour nNewClrText, Colour nNewClrBar,
+                    Colour nNewClrBText) {
     bSetGet = std::move(bNewSetGet);
     nTotal = nNewTotal;
-    nActual = bSetGet ? bSetGet(std::nullopt) : 0;
+    nActual = boundNumber(bSetGet);
     oFont = std::move(oNewFont);
     cText = cNewText;
     lPercentage = !lNoPercentage;
@@ -27,13 +36,13 @@ TMeter& TMeter::New(int nRow, int nCol, SetGet<double> bNewSetGet, double nNewTo
     return *this;
 }
 
-TMeter& TMeter::ReDefine(int nCtlId, SetGet<double> bNewSetGet, double nNewTotal, TWindow* oWnd,
+TMeter& TMeter::ReDefine(int nCtlId, rt::Value bNewSetGet, double nNewTotal, TWindow* oWnd,
                          std::shared_ptr<TFont> oNewFont, const std::string& cNewText, bool lNoPercentage,
                          Colour nNewClrPane, Colour nNewClrText, Colour nNewClrBar, Colour nNewClrBText) {
     BindResource(nCtlId, oWnd);
     bSetGet = std::move(bNewSetGet);
     nTotal = nNewTotal;
-    nActual = bSetGet ? bSetGet(std::nullopt) : 0;
+    nActual = boundNumber(bSetGet);
     oFont = std::move(oNewFont);
     cText = cNewText;
     lPercentage = !lNoPercentage;
@@ -46,7 +55,9 @@ TMeter& TMeter::ReDefine(int nCtlId, SetGet<double> bNewSetGet, double nNewTotal
 
 void TMeter::Set(double nValue) {
     nActual = std::clamp(nValue, 0.0, std::max(0.0, nTotal));
-    if (bSetGet) bSetGet(nActual);
+    WriteBound(bSetGet, nActual == std::floor(nActual)
+                            ? rt::Value::integer(static_cast<std::int64_t>(nActual))
+                            : rt::Value::decimal(nActual, 2));
     if (nTotal != 0 && nActual >= nTotal / 100.0) {
         Repaint();
         SysRefresh();

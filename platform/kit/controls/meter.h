@@ -7,12 +7,13 @@
 #include <string>
 
 #include "platform/kit/control.h"
+#include "platform/rt/value.h"
 
 namespace kx::kit {
 
 class TMeter : public TControl {
   public:
-    SetGet<double> bSetGet;
+    rt::Value bSetGet;  // get/set block over the number shown
     double nTotal = 0;
     double nActual = 0;
     std::string cText;
@@ -20,11 +21,11 @@ class TMeter : public TControl {
     Colour nClrBar = 0xFF0000;
     Colour nClrBText = 0xFFFFFF;
 
-    TMeter& New(int nRow, int nCol, SetGet<double> bSetGet, double nTotal, TWindow* oWnd, int nWidth,
-                int nHeight, std::shared_ptr<TFont> oFont = nullptr, const std::string& cText = "",
+    TMeter& New(int nRow, int nCol, rt::Value bSetGet, double nTotal, TWindow* oWnd, int nWidth, int nHeight,
+                std::shared_ptr<TFont> oFont = nullptr, const std::string& cText = "",
                 bool lNoPercentage = false, Colour nClrPane = 0xFFFFFF, Colour nClrText = 0,
                 Colour nClrBar = 0xFF0000, Colour nClrBText = 0xFFFFFF);
-    TMeter& ReDefine(int nId, SetGet<double> bSetGet, double nTotal, TWindow* oWnd,
+    TMeter& ReDefine(int nId, rt::Value bSetGet, double nTotal, TWindow* oWnd,
                      std::shared_ptr<TFont> oFont = nullptr, const std::string& cText = "",
                      bool lNoPercentage = false, Colour nClrPane = 0xFFFFFF, Colour nClrText = 0,
                      Colour nClrBar = 0xFF0000, Colour nClrBText = 0xFFFFFF);

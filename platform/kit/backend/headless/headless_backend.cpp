@@ -11,8 +11,8 @@
 #include "platform/kit/input.h"
 #include "platform/kit/paint.h"
 #include "platform/kit/timer.h"
-#include "platform/kit/utf8.h"
 #include "platform/rt/clock.h"
+#include "platform/rt/text.h"
 
 namespace kx::kit::headless {
 namespace {
@@ -162,11 +162,12 @@ void HeadlessBackend::Pump() {
 void HeadlessBackend::runStep(const Step& step, TWindow& modal) {
     if (!step.cExpectTitle.empty() && step.cExpectTitle != modal.cCaption)
         throw ScriptError("step \"" + step.Describe() + "\" expected the dialog \"" +
-                          ToUtf8(step.cExpectTitle) + "\" but \"" + ToUtf8(modal.cCaption) + "\" is waiting");
+                          rt::toUtf8(step.cExpectTitle) + "\" but \"" + rt::toUtf8(modal.cCaption) +
+                          "\" is waiting");
     auto control = [&]() -> TWindow& {
         TWindow* found = modal.ControlById(step.nId);
         if (!found)
-            throw ScriptError("dialog \"" + ToUtf8(modal.cCaption) + "\" has no control " +
+            throw ScriptError("dialog \"" + rt::toUtf8(modal.cCaption) + "\" has no control " +
                               std::to_string(step.nId));
         return *found;
     };
@@ -192,7 +193,7 @@ void HeadlessBackend::runStep(const Step& step, TWindow& modal) {
             break;
         case Step::Kind::FireTimer: {
             auto delay = NextTimerDelay();
-            if (!delay) throw ScriptError("no timer to fire in \"" + ToUtf8(modal.cCaption) + "\"");
+            if (!delay) throw ScriptError("no timer to fire in \"" + rt::toUtf8(modal.cCaption) + "\"");
             rt::clock().sleep(std::chrono::milliseconds(*delay));
             break;
         }
@@ -208,7 +209,7 @@ void HeadlessBackend::runStep(const Step& step, TWindow& modal) {
 void HeadlessBackend::Wait(std::optional<std::uint32_t> timeoutMs, TWindow& modal) {
     if (scripted_) {
         if (script_.Empty())
-            throw ScriptExhausted("the dialog \"" + ToUtf8(modal.cCaption) +
+            throw ScriptExhausted("the dialog \"" + rt::toUtf8(modal.cCaption) +
                                   "\" waits for input and the test script has no more steps");
         runStep(script_.Take(), modal);
         return;
@@ -219,7 +220,7 @@ void HeadlessBackend::Wait(std::optional<std::uint32_t> timeoutMs, TWindow& moda
 
 void HeadlessBackend::answer(TWindow& modal) {
     if (++unansweredWaits_ > kMaxUnansweredWaits)
-        throw std::runtime_error("the dialog \"" + ToUtf8(modal.cCaption) +
+        throw std::runtime_error("the dialog \"" + rt::toUtf8(modal.cCaption) +
                                  "\" does not close without a display");
     if (TWindow* button = findAnswer(modal))
         button->SendMsg(BM_CLICK);
@@ -246,7 +247,7 @@ void HeadlessBackend::MeterChanged(TMeter& meter) {
     auto [it, fresh] = meterPercent_.try_emplace(meter.hWnd, -1);
     if (!fresh && it->second == percent) return;
     it->second = percent;
-    std::cerr << ToUtf8(meter.cText) << ": " << percent << "%\n";
+    std::cerr << rt::toUtf8(meter.cText) << ": " << percent << "%\n";
 }
 
 std::shared_ptr<Image> HeadlessBackend::Snapshot(TWindow& window) {
