@@ -128,6 +128,7 @@ void TGet::loadBuffer() {
             if (!isTemplateSlot(tpl[i])) cBuffer[i] = tpl[i];
     }
     nPos = 0;
+    lChanged = false;
 }
 
 std::size_t TGet::maxLength() const {
@@ -204,6 +205,7 @@ void TGet::insertChar(unsigned char c) {
         while (static_cast<std::size_t>(nPos) < tpl.size() &&
                !isTemplateSlot(tpl[static_cast<std::size_t>(nPos)]))
             ++nPos;
+    lChanged = true;
     if (bChange) bChange();
     TControl::Refresh();
 }
@@ -218,6 +220,7 @@ LResult TGet::KeyChar(unsigned nKey, unsigned nFlags) {
                 cBuffer[static_cast<std::size_t>(nPos)] = ' ';
             else
                 cBuffer.erase(static_cast<std::size_t>(nPos), 1);
+            lChanged = true;
             if (bChange) bChange();
             TControl::Refresh();
         }
@@ -251,6 +254,7 @@ LResult TGet::KeyDown(unsigned nKey, unsigned nFlags) {
             if (!lReadOnly() && nPos < length) {
                 cBuffer.erase(static_cast<std::size_t>(nPos), 1);
                 if (maxLength()) cBuffer += ' ';
+                lChanged = true;
                 if (bChange) bChange();
             }
             break;
@@ -272,7 +276,10 @@ LResult TGet::GotFocus() {
 }
 
 LResult TGet::LostFocus() {
-    Assign();
+    if (lChanged) {
+        Assign();
+        lChanged = false;
+    }
     TControl::Refresh();
     TControl::LostFocus();
     if (bValid && !bValid()) PostMsg(kKeepFocus);

@@ -3,7 +3,8 @@
 // (shown by its picture as Transform shows it, read back by the value's type), with an xBase picture
 // ("@!" capitals; template characters 9 # X ! A N, others fixed), password style, valid and when actions.
 // A get with a picture or a bound value of fixed width types over its buffer, as xBase gets do; the value
-// is stored back when the get loses the focus, and a valid action that says no keeps the focus there.
+// is stored back when the get loses the focus after an edit (an untouched date keeps its century), and a
+// valid action that says no keeps the focus there.
 // TMultiGet: the multi-line edit, optionally read-only, with scroll bars.
 
 #include <string>
@@ -20,6 +21,7 @@ class TGet : public TControl {
     std::string cBuffer;  // what the edit shows, CP1252
     int nPos = 0;         // caret, 0-based
     Action bChange;
+    bool lChanged = false;  // edited since the value was read
 
     TGet& New(int nRow, int nCol, rt::Value bSetGet, TWindow* oWnd, int nWidth, int nHeight,
               const std::string& cPict = "", Predicate bValid = nullptr,

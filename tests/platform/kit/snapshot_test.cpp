@@ -1,0 +1,75 @@
+// The classic look of a dialog, compared with a reviewed PNG within a small tolerance (anti-aliased text
+// may differ by a few levels between library versions). KX_UPDATE_GOLDEN=1 writes the picture afresh.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/binding.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/get.h"
+#include "platform/kit/controls/meter.h"
+#include "platform/kit/controls/say.h"
+#include "platform/kit/dialog.h"
+#include "platform/kit/image.h"
+#include "platform/rt/text.h"
+
+namespace kx::kit {
+namespace {
+
+using rt::literals::operator""_cp;
+
+std::filesystem::path golden(const char* name) {
+    const char* source = std::getenv("KX_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "tests/platform/kit/golden" / name;
+}
+
+// Share of pixels whose channels differ by more than `levels`.
+double differing(const Image& a, const Image& b, unsigned levels) {
+    if (a.Dimensions() != b.Dimensions()) return 1;
+    int off = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            Colour p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+            auto far = [levels](unsigned u, unsigned v) { return (u > v ? u - v : v - u) > levels; };
+            off += far(RedOf(p), RedOf(q)) || far(GreenOf(p), GreenOf(q)) || far(BlueOf(p), BlueOf(q));
+        }
+    return off / double(a.Width() * a.Height());
+}
+
+TEST(Snapshot, ClassicDialogMatchesItsReviewedPicture) {
+    headless::ScopedHeadless headless;
+    rt::Value name = rt::Value::string("Empresa de prueba   "_cp);
+    rt::Value ticked = rt::Value::logical(true);
+    rt::Value progress = rt::Value::integer(40);
+    auto dialog = TDialog::NewInMemory(100, 100, 300, 460, "Información"_cp);
+    std::make_shared<TSay>()->New(10, 10, Text("Una etiqueta que ocupa más de una línea en su rectángulo"_cp),
+                                  dialog.get(), "", nullptr, false, false, false, true, std::nullopt,
+                                  std::nullopt, 200, 30);
+    std::make_shared<TGet>()->New(45, 10, SetGetBlock(name), dialog.get(), 180, 21);
+    std::make_shared<TCheckBox>()->New(75, 10, "&Marcada", SetGetBlock(ticked), dialog.get(), 100, 18);
+    std::make_shared<TGroup>()->New(5, 220, 100, 350, "Grupo", dialog.get());
+    std::make_shared<TMeter>()->New(110, 10, SetGetBlock(progress), 100, dialog.get(), 330, 16, nullptr,
+                                    "PROCESO", false, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FFFF);
+    std::make_shared<TButton>()->New(140, 150, "&Aceptar", dialog.get(), nullptr, 90, 25, 0, nullptr, true);
+    std::make_shared<TButton>()->New(140, 250, "&Cancelar", dialog.get(), nullptr, 90, 25);
+    std::shared_ptr<Image> shot;
+    dialog->bStart = [&] {
+        shot = headless->Snapshot(*dialog);
+        dialog->End();
+    };
+    dialog->Activate();
+    ASSERT_TRUE(shot);
+    auto path = golden("classic_dialog.png");
+    if (std::getenv("KX_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(shot->SavePng(path));
+    }
+    auto expected = Image::FromFile(path);
+    ASSERT_TRUE(expected) << path;
+    EXPECT_LT(differing(*shot, *expected, 48), 0.005);
+}
+
+}  // namespace
+}  // namespace kx::kit
