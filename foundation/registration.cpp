@@ -7,6 +7,7 @@
 #include "foundation/message_box.h"
 #include "foundation/messages.h"
 #include "foundation/months.h"
+#include "foundation/printer.h"
 #include "foundation/record_object.h"
 #include "foundation/scrambler.h"
 #include "foundation/settings.h"
@@ -123,6 +124,7 @@ void addHelpers() {
     rt::registerFunction("ASTR2ARRAY", [](Args args) {
         return ASTR2ARRAY(text(args, 0), arg(args, 1).isString() ? text(args, 1) : std::string_view(","));
     });
+    rt::registerFunction("LISANYPRINTER", [](Args) { return logical(LISANYPRINTER()); });
     rt::registerFunction("TRADUCE", [](Args args) { return string(TRADUCE(text(args, 0))); });
     rt::registerFunction("EVALTEXTOMENU", [](Args args) { return string(EVALTEXTOMENU(text(args, 0))); });
 }
