@@ -14,6 +14,7 @@
 #include "foundation/startup.h"
 #include "foundation/table_open_state.h"
 #include "foundation/text_helpers.h"
+#include "foundation/units.h"
 #include "foundation/validators.h"
 #include "foundation/value_text.h"
 #include "foundation/windows_wrappers.h"
@@ -125,6 +126,12 @@ void addHelpers() {
         return ASTR2ARRAY(text(args, 0), arg(args, 1).isString() ? text(args, 1) : std::string_view(","));
     });
     rt::registerFunction("LISANYPRINTER", [](Args) { return logical(LISANYPRINTER()); });
+    rt::registerFunction("MMPIX", [](Args args) {
+        return Value::integer(MMPIX(numberArg(args, 0).value_or(0), arg(args, 1).asDouble()));
+    });
+    rt::registerFunction("PIXMM", [](Args args) {
+        return Value::integer(PIXMM(numberArg(args, 0).value_or(0), arg(args, 1).asDouble()));
+    });
     rt::registerFunction("TRADUCE", [](Args args) { return string(TRADUCE(text(args, 0))); });
     rt::registerFunction("EVALTEXTOMENU", [](Args args) { return string(EVALTEXTOMENU(text(args, 0))); });
 }
