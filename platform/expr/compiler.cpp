@@ -77,10 +77,10 @@ BinaryOperator binaryOperator(std::string_view op) {
         BinaryOperator function;
     };
     static constexpr Entry kTable[] = {
-        {"-", rt::minus},     {"*", rt::times},         {"/", rt::divide},        {"%", rt::modulo},
-        {"**", rt::power},    {"=", rt::equal},         {"==", rt::exactlyEqual}, {"!=", rt::notEqual},
-        {"<>", rt::notEqual}, {"#", rt::notEqual},      {"<", rt::less},          {"<=", rt::lessEqual},
-        {">", rt::greater},   {">=", rt::greaterEqual}, {"$", rt::contains},
+        {"+", rt::plus},       {"-", rt::minus},     {"*", rt::times},         {"/", rt::divide},
+        {"%", rt::modulo},     {"**", rt::power},    {"=", rt::equal},         {"==", rt::exactlyEqual},
+        {"!=", rt::notEqual},  {"<>", rt::notEqual}, {"#", rt::notEqual},      {"<", rt::less},
+        {"<=", rt::lessEqual}, {">", rt::greater},   {">=", rt::greaterEqual}, {"$", rt::contains},
     };
     for (const Entry& entry : kTable)
         if (entry.op == op) return entry.function;
@@ -159,10 +159,7 @@ class Compiler {
             case NodeKind::Binary:
                 return binary(node);
             case NodeKind::Assign:
-                return [store = compileStore(*node.children[0]),
-                        value = compile(*node.children[1])](const FramePtr& frame) {
-                    return store(frame, [&](const Present&) { return value(frame); });
-                };
+                return assign(node);
             case NodeKind::Increment:
                 return increment(node);
             case NodeKind::List:
@@ -349,6 +346,19 @@ class Compiler {
             if (!operands[0].isLogical() || !operands[1].isLogical())
                 return rt::argumentError(isAnd ? 1078 : 1079, isAnd ? ".AND." : ".OR.", operands);
             return operands[1];
+        };
+    }
+
+    Code assign(const Node& node) {
+        Store store = compileStore(*node.children[0]);
+        Code value = compile(*node.children[1]);
+        if (node.name == ":=")
+            return [store, value](const FramePtr& frame) {
+                return store(frame, [&](const Present&) { return value(frame); });
+            };
+        BinaryOperator op = binaryOperator(node.name.substr(0, 1));
+        return [store, value, op](const FramePtr& frame) {
+            return store(frame, [&](const Present& present) { return op(present(), value(frame)); });
         };
     }
 

@@ -31,9 +31,9 @@ std::string upperAscii(std::string_view text) {
 }
 
 // Operators of two or three characters first, so that "==" is not read as "=" "=".
-constexpr std::string_view kOperators[] = {"**", ":=", "==", "!=", "<>", "<=", ">=", "->", "++", "--", "+",
-                                           "-",  "*",  "/",  "%",  "^",  "$",  "=",  "#",  "<",  ">",  "!",
-                                           "(",  ")",  "[",  "]",  "{",  "}",  "|",  ",",  ":"};
+constexpr std::string_view kOperators[] = {
+    "**", ":=", "+=", "-=", "*=", "/=", "==", "!=", "<>", "<=", ">=", "->", "++", "--", "+", "-", "*", "/",
+    "%",  "^",  "$",  "=",  "#",  "<",  ">",  "!",  "(",  ")",  "[",  "]",  "{",  "}",  "|", ",", ":"};
 
 class Lexer {
   public:

@@ -122,11 +122,13 @@ class Parser {
     NodePtr expression() {
         Level level(*this);
         NodePtr target = orChain();
-        if (!isOperator(":=")) return target;
+        if (current().kind != TokenKind::Operator || !isOneOf(current().text, {":=", "+=", "-=", "*=", "/="}))
+            return target;
+        std::string op = current().text;
         std::size_t position = current().position;
-        requireAssignable(*target, position, ":=");
+        requireAssignable(*target, position, op);
         ++at_;
-        return node(NodeKind::Assign, position, pair(std::move(target), expression()));
+        return named(NodeKind::Assign, position, op, pair(std::move(target), expression()));
     }
 
     // Parses left-associative chains of the operators in `ops` over operands parsed by `operand`.

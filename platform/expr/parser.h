@@ -1,7 +1,7 @@
 #pragma once
-// The parser: expression text -> tree, with xBase precedence (lowest first): := ; .OR. ; .AND. ; .NOT. ;
-// relations (= == != <> # < <= > >= $) ; + - ; * / % ; ** ^ ; unary - + and prefix ++ -- ; then calls,
-// subscripts, sends, aliases and postfix ++ --.
+// The parser: expression text -> tree, with xBase precedence (lowest first): := += -= *= /= ; .OR. ; .AND. ;
+// .NOT. ; relations (= == != <> # < <= > >= $) ; + - ; * / % ; ** ^ ; unary - + and prefix ++ -- ; then
+// calls, subscripts, sends, aliases and postfix ++ --.
 
 #include <string_view>
 

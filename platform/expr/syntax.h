@@ -25,7 +25,7 @@ enum class NodeKind {
     Block,      // {|params| children...}: params, text is the block's source
     Unary,      // op children[0]: "-", "+", ".NOT."
     Binary,     // children[0] op children[1], ".AND." and ".OR." included
-    Assign,     // children[0] := children[1]
+    Assign,     // children[0] op children[1]: op ":=" or a compound one ("+=", ...)
     Increment,  // op "++" or "--" on children[0]; prefix tells which value it yields
     List,       // (children...): every one evaluated, the last one's value
 };

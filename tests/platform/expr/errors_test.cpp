@@ -37,6 +37,7 @@ TEST_F(Errors, BadTextsFailToCompileWithWhereAndWhat) {
         {"'abc", 1, "expected \"'\" to close the string"},
         {"[abc", 1, "expected \"]\" to close the string"},
         {"1 := 2", 3, "expected a variable, field, element or message before \":=\""},
+        {"'a' += 'b'", 5, "expected a variable, field, element or message before \"+=\""},
         {"UPPER(x)++", 9, "expected a variable, field, element or message before \"++\""},
         {".X.", 1, "expected .T., .F., .AND., .OR. or .NOT."},
         {"0d2011", 1, "expected a date as 0d and eight digits (0dYYYYMMDD)"},

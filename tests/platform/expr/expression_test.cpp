@@ -99,6 +99,8 @@ TEST_F(Expressions, ValuesAndTypes) {
         {"EVAL(EVAL({|x| {|| x}}, 'kept'))", "C:kept"},
         {"EVAL({|a| a := a + 1, a * 2}, 1)", "N:4"},
         {"EVAL({|a| EVAL({|| a := 5}), a}, 1)", "N:5"},
+        {"EVAL({|n| n += 2, n *= 3, n -= 1, n /= 2}, 1)", "N:4.00"},
+        {"EVAL({|s| s += 'b'}, 'a')", "C:ab"},
         {"EVAL({|n| n++}, 1)", "N:1"},
         {"EVAL({|n| ++n}, 1)", "N:2"},
         {"EVAL({|n| n--, n}, 1)", "N:0"},

@@ -22,11 +22,11 @@ class FakeArea : public kx::expr::Area {
         deletedRows_.push_back(deleted);
     }
     void go(std::uint32_t recno) { recno_ = recno; }
-    int lookups = 0;
+    mutable int lookups = 0;
 
     std::string alias() const override { return alias_; }
     std::optional<std::size_t> fieldIndex(std::string_view name) const override {
-        ++const_cast<FakeArea*>(this)->lookups;
+        ++lookups;
         for (std::size_t i = 0; i < names_.size(); ++i)
             if (kx::rt::upper(names_[i]) == kx::rt::upper(name)) return i;
         return std::nullopt;
