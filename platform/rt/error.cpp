@@ -104,6 +104,28 @@ Value raise(Error error) {
     return block(error);
 }
 
+Value errorValue(const Error& error) {
+    static Class errorClass("ERROR");
+    static const bool defined = [] {
+        for (const char* member :
+             {"GENCODE", "SUBCODE", "OSCODE", "SEVERITY", "SUBSYSTEM", "DESCRIPTION", "OPERATION", "FILENAME",
+              "ARGS", "CANDEFAULT", "CANRETRY", "CANSUBSTITUTE", "TRIES"})
+            errorClass.addData(member);
+        return true;
+    }();
+    (void)defined;
+    Value object = errorClass.instantiate();
+    Value fields[] = {
+        Value::integer(error.genCode),    Value::integer(error.subCode),  Value::integer(error.osCode),
+        Value::integer(error.severity),   Value::string(error.subSystem), Value::string(error.description),
+        Value::string(error.operation),   Value::string(error.fileName),  error.args,
+        Value::logical(error.canDefault), Value::logical(error.canRetry), Value::logical(error.canSubstitute),
+        Value::integer(error.tries)};
+    for (std::size_t slot = 0; slot < std::size(fields); ++slot)
+        object.object().slot(slot) = fields[slot];
+    return object;
+}
+
 Value argumentError(int subCode, std::string_view operation, std::span<const Value> args) {
     return raise(standardError(GenCode::Argument, subCode, operation, args));
 }

@@ -103,6 +103,11 @@ struct UnhandledError : std::runtime_error {
     Error error;
 };
 
+// The error as an object of class ERROR whose data members carry the fields by their xBase names
+// (GENCODE, SUBCODE, OSCODE, SEVERITY, SUBSYSTEM, DESCRIPTION, OPERATION, FILENAME, ARGS, CANDEFAULT,
+// CANRETRY, CANSUBSTITUTE, TRIES), for code that hands an error on as a value (BREAK, RECOVER USING).
+Value errorValue(const Error& error);
+
 // The standard errors every function raises.
 Value argumentError(int subCode, std::string_view operation, std::span<const Value> args);
 Value boundError(int subCode, std::string_view operation, std::span<const Value> args);

@@ -3,6 +3,7 @@
 #include "platform/rt/array.h"
 #include "platform/rt/error.h"
 #include "platform/rt/functions.h"
+#include "platform/rt/object.h"
 #include "platform/rt/registry.h"
 #include "rt_fixture.h"
 
@@ -67,6 +68,17 @@ TEST_F(Errors, BreakLeavesTheProtectedBlockWithItsValue) {
     EXPECT_EQ(left->text(), "UPPER");
     EXPECT_FALSE(after);
     EXPECT_FALSE(protect([] {}).has_value());
+}
+
+TEST_F(Errors, AnErrorTravelsAsAnObject) {
+    ScopedErrorBlock breaking([](Error& e) -> Value { breakOut(errorValue(e)); });
+    auto left = protect([] { callFunction("SUBSTR", {num(1)}); });
+    ASSERT_TRUE(left && left->isObject());
+    EXPECT_EQ(left->object().className(), "ERROR");
+    EXPECT_EQ(send(*left, "SubCode").asInteger(), 1110);
+    EXPECT_EQ(send(*left, "Description").text(), "Argument error");
+    EXPECT_EQ(send(*left, "Args").array().size(), 1u);
+    EXPECT_TRUE(send(*left, "CanSubstitute").asLogical());
 }
 
 TEST_F(Errors, ScopedBlocksNest) {
