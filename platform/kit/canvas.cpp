@@ -37,6 +37,7 @@ Canvas::~Canvas() {
     while (states_.size() > 1)
         Restore();
     cairo_restore(cr_);
+    if (pango_) g_object_unref(pango_);
 }
 
 Canvas::State& Canvas::state() {
@@ -100,8 +101,8 @@ void Canvas::drawLine(std::string_view text, int x, int y, int prefixAt) {
     }
     if (text.empty()) return;
     if (textLog_) textLog_->emplace_back(text);
-    PangoContext* context = NewDrawContext(cr_);
-    PangoLayout* layout = pango_layout_new(context);
+    if (!pango_) pango_ = NewDrawContext(cr_);
+    PangoLayout* layout = pango_layout_new(pango_);
     pango_layout_set_font_description(layout, font.Pango());
     std::string utf8 = rt::toUtf8(text);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
@@ -125,7 +126,6 @@ void Canvas::drawLine(std::string_view text, int x, int y, int prefixAt) {
     cairo_move_to(cr_, x, y + font.Metrics().tmAscent - baseline);
     pango_cairo_show_layout(cr_, layout);
     g_object_unref(layout);
-    g_object_unref(context);
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {

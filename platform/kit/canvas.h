@@ -15,6 +15,8 @@
 #include "platform/kit/colour.h"
 #include "platform/kit/geometry.h"
 
+typedef struct _PangoContext PangoContext;
+
 namespace kx::kit {
 
 class TFont;
@@ -93,6 +95,7 @@ class Canvas {
     cairo_t* cr_;
     std::vector<State> states_;
     std::vector<std::string>* textLog_ = nullptr;
+    PangoContext* pango_ = nullptr;  // made at the first text drawn
     State& state();
     const State& state() const;
     void setSourceColour(Colour colour);

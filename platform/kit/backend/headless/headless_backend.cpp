@@ -45,6 +45,7 @@ struct HeadlessBackend::Surface {
     cairo_surface_t* image = nullptr;
     Rect dirty;
     bool wholeWindow = true;
+    bool painted = false;
     ~Surface() {
         if (image) cairo_surface_destroy(image);
     }
@@ -132,6 +133,7 @@ void HeadlessBackend::paint(TWindow& window, Surface& surface) {
         }
     }
     cairo_destroy(cr);
+    surface.painted = true;
     if (auto record = liveRecords_.find(window.hWnd); record != liveRecords_.end()) {
         auto& known = recorded_[record->second].aTexts;
         for (auto& text : texts)
@@ -142,7 +144,9 @@ void HeadlessBackend::paint(TWindow& window, Surface& surface) {
 void HeadlessBackend::Update(TWindow& window) {
     auto found = surfaces_.find(window.hWnd);
     if (found == surfaces_.end()) return;
-    if (!found->second->dirty.empty() || found->second->wholeWindow) paint(window, *found->second);
+    Surface& surface = *found->second;
+    bool unseen = !scripted_ && surface.painted;
+    if (!unseen && (!surface.dirty.empty() || surface.wholeWindow)) paint(window, surface);
 }
 
 void HeadlessBackend::Pump() {
@@ -253,7 +257,7 @@ void HeadlessBackend::MeterChanged(TMeter& meter) {
 std::shared_ptr<Image> HeadlessBackend::Snapshot(TWindow& window) {
     auto found = surfaces_.find(window.hWnd);
     if (found == surfaces_.end()) return nullptr;
-    Update(window);
+    if (!found->second->dirty.empty() || found->second->wholeWindow) paint(window, *found->second);
     cairo_surface_t* s = found->second->image;
     auto copy = Image::Blank(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), 0);
     cairo_t* cr = cairo_create(copy->Surface());

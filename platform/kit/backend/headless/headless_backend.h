@@ -2,8 +2,9 @@
 // The headless back end: every top-level window is a Cairo image surface painted by the kit. With a script
 // (tests) input comes from the script, every dialog and message box is recorded, and a modal loop that waits
 // on an empty script throws ScriptExhausted instead of hanging. Without a script (a run without a display)
-// modal dialogs are answered with their default button, timers are waited for on the clock, and meters
-// report their progress on standard error.
+// modal dialogs are answered with their default button, timers are waited for on the clock, meters report
+// their progress on standard error, and a window is painted only for its first paint (which starts a
+// dialog's start action) and when a snapshot of it is taken, since nobody looks at it.
 
 #include <cairo.h>
 
