@@ -5,6 +5,7 @@
 #include "platform/kit/binding.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/font.h"
+#include "platform/kit/input.h"
 #include "platform/kit/system_metrics.h"
 #include "platform/rt/dates.h"
 #include "platform/rt/numbers.h"
@@ -16,6 +17,8 @@ namespace {
 
 // Private message: give the focus back to a get whose valid action refused to let it go.
 constexpr unsigned kKeepFocus = WM_USER + 0x3F01;
+// Private message: pass the focus on from a get whose when action says it cannot be edited now.
+constexpr unsigned kPassFocus = WM_USER + 0x3F02;
 
 unsigned char upperByte(unsigned char c) {
     return rt::upperChar(c);
@@ -177,6 +180,10 @@ LResult TGet::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
         SetFocus();
         return 0;
     }
+    if (nMsg == kPassFocus) {
+        if (HasFocus()) KeyInput(*TopLevel(), WM_KEYDOWN, VK_TAB);
+        return 0;
+    }
     return TControl::HandleEvent(nMsg, nWParam, nLParam);
 }
 
@@ -267,7 +274,7 @@ LResult TGet::KeyDown(unsigned nKey, unsigned nFlags) {
 
 LResult TGet::GotFocus() {
     if (bWhen && !bWhen()) {
-        PostMsg(WM_KEYDOWN, VK_TAB);
+        PostMsg(kPassFocus);
         return 0;
     }
     nPos = 0;

@@ -85,6 +85,19 @@ TEST(Get, AValidActionThatSaysNoKeepsTheFocus) {
     EXPECT_EQ(code.string(), "AB");
 }
 
+TEST(Get, AWhenActionThatSaysNoPassesTheFocusOn) {
+    rt::Value locked = rt::Value::string("  ");
+    rt::Value open = rt::Value::string("  ");
+    auto dialog = form();
+    auto first = std::make_shared<TGet>();
+    first->New(10, 10, SetGetBlock(locked), dialog.get(), 100, 20, "", nullptr, nullptr, false,
+               [] { return false; });
+    auto second = std::make_shared<TGet>();
+    second->New(40, 10, SetGetBlock(open), dialog.get(), 100, 20);
+    ScopedHeadless headless(Script().Run([&] { EXPECT_TRUE(second->HasFocus()); }).Key(VK_ESCAPE));
+    dialog->Activate();
+}
+
 TEST(Get, PasswordsShowAsterisksAndKeyActionsCanRefuseKeys) {
     rt::Value secret = rt::Value::string("    ");
     auto dialog = form();
