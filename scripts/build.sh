@@ -10,6 +10,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-test}
 shift || true
 dir="$top/build/$flavour"
+# Clones in other folders share compiled objects through ccache.
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
 case "$flavour" in
 release) args=(-DCMAKE_BUILD_TYPE=Release -DKX_TESTS=OFF) ;;
 test) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_WERROR=ON) ;;
