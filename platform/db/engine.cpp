@@ -17,8 +17,6 @@ void followSets(Settings& settings) {
     settings.deleted = sets.deleted;
     settings.exact = sets.exact;
     settings.softSeek = sets.softSeek;
-    settings.epoch = sets.epoch;
-    settings.dateFormat = sets.dateFormat;
     settings.defaultFolder = sets.defaultFolder;
     settings.path = sets.path;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The SET options the engine honours, handed to it whenever the run time's settings change.
+// The SET options the engine honours, handed to it whenever the run time's settings change. SET DATE and
+// EPOCH act through the run time's own date conversions (text to date in APPEND FROM).
 
 #include <string>
 
