@@ -7,13 +7,11 @@
 namespace kx::db {
 
 struct Settings {
-    bool deleted = false;   // SET DELETED: deleted records are skipped by every movement but GOTO
-    bool exact = false;     // SET EXACT: seeks compare the whole key
-    bool softSeek = false;  // SET SOFTSEEK: a failed seek stands on the next key instead of the end
-    int epoch = 1900;       // SET EPOCH: two-digit years fall in epoch .. epoch + 99
-    std::string dateFormat = "mm/dd/yy";  // SET DATE
-    std::string defaultFolder;            // SET DEFAULT: where tables named without a folder lie
-    std::string path;                     // SET PATH: further folders to look in, separated by ";" or ","
+    bool deleted = false;       // SET DELETED: deleted records are skipped by every movement but GOTO
+    bool exact = false;         // SET EXACT: seeks compare the whole key
+    bool softSeek = false;      // SET SOFTSEEK: a failed seek stands on the next key instead of the end
+    std::string defaultFolder;  // SET DEFAULT: where tables named without a folder lie
+    std::string path;           // SET PATH: further folders to look in, separated by ";" or ","
 };
 
 }  // namespace kx::db
