@@ -1,0 +1,187 @@
+#include "platform/kit/backend/wx/kit_frame.h"
+
+#include <cairo.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+
+#include "platform/kit/backend/wx/virtual_keys.h"
+#include "platform/kit/canvas.h"
+#include "platform/kit/input.h"
+#include "platform/kit/paint.h"
+#include "platform/rt/text.h"
+
+namespace kx::kit::wx {
+namespace {
+
+long frameStyle(const TWindow& window) {
+    long style = wxFRAME_NO_TASKBAR;
+    if ((window.nStyle & WS_CAPTION) == WS_CAPTION)
+        style |= wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU;
+    else
+        style |= wxBORDER_NONE;
+    return style;
+}
+
+wxString caption(const TWindow& window) {
+    return wxString::FromUTF8(rt::toUtf8(window.cCaption));
+}
+
+unsigned keyFlags(const wxMouseState& state) {
+    unsigned flags = 0;
+    if (state.LeftIsDown()) flags |= MK_LBUTTON;
+    if (state.RightIsDown()) flags |= MK_RBUTTON;
+    if (state.MiddleIsDown()) flags |= MK_MBUTTON;
+    if (state.ShiftDown()) flags |= MK_SHIFT;
+    if (state.ControlDown()) flags |= MK_CONTROL;
+    return flags;
+}
+
+// The kit paints into a Cairo image; wx shows it as a bitmap. Cairo keeps pixels as native-endian
+// premultiplied ARGB; the kit's windows are opaque, so the colour bytes are taken as they are.
+wxBitmap toBitmap(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    int width = cairo_image_surface_get_width(surface);
+    int height = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    wxImage image(width, height, false);
+    unsigned char* rgb = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = row[x];
+            *rgb++ = static_cast<unsigned char>(pixel >> 16);
+            *rgb++ = static_cast<unsigned char>(pixel >> 8);
+            *rgb++ = static_cast<unsigned char>(pixel);
+        }
+    }
+    return wxBitmap(image);
+}
+
+}  // namespace
+
+KitFrame::KitFrame(TWindow& window)
+    : wxFrame(nullptr, wxID_ANY, caption(window), wxPoint(window.nLeft, window.nTop), wxDefaultSize,
+              frameStyle(window)),
+      hWnd_(window.hWnd),
+      surface_(
+          new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE)) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    surface_->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    surface_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { onPaint(); });
+    for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
+                      wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION})
+        surface_->Bind(type, &KitFrame::onMouse, this);
+    surface_->Bind(wxEVT_KEY_DOWN, &KitFrame::onKeyDown, this);
+    surface_->Bind(wxEVT_KEY_UP, &KitFrame::onKeyUp, this);
+    surface_->Bind(wxEVT_CHAR, &KitFrame::onChar, this);
+    Bind(wxEVT_CLOSE_WINDOW, &KitFrame::onClose, this);
+    Bind(wxEVT_SIZE, &KitFrame::onSize, this);
+    Sync(window);
+}
+
+void KitFrame::Sync(TWindow& window) {
+    SetTitle(caption(window));
+    Rect client = window.GetCliRect();
+    SetClientSize(client.width(), client.height());
+    surface_->SetSize(0, 0, client.width(), client.height());
+    Move(window.nLeft, window.nTop);
+    Enable(window.IsEnabled());
+}
+
+void KitFrame::onPaint() {
+    wxPaintDC dc(surface_);
+    TWindow* window = kitWindow();
+    if (!window) return;
+    Rect client = window->GetCliRect();
+    if (client.width() <= 0 || client.height() <= 0) return;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, client.width(), client.height());
+    cairo_t* cr = cairo_create(image);
+    {
+        Canvas canvas(cr);
+        PaintClient(*window, canvas, client);
+    }
+    cairo_destroy(cr);
+    dc.DrawBitmap(toBitmap(image), 0, 0);
+    cairo_surface_destroy(image);
+}
+
+void KitFrame::onMouse(wxMouseEvent& event) {
+    TWindow* window = kitWindow();
+    if (!window) return;
+    unsigned message = 0;
+    auto type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN)
+        message = WM_LBUTTONDOWN;
+    else if (type == wxEVT_LEFT_UP)
+        message = WM_LBUTTONUP;
+    else if (type == wxEVT_LEFT_DCLICK)
+        message = WM_LBUTTONDBLCLK;
+    else if (type == wxEVT_RIGHT_DOWN)
+        message = WM_RBUTTONDOWN;
+    else if (type == wxEVT_RIGHT_UP)
+        message = WM_RBUTTONUP;
+    else if (type == wxEVT_MIDDLE_DOWN)
+        message = WM_MBUTTONDOWN;
+    else if (type == wxEVT_MIDDLE_UP)
+        message = WM_MBUTTONUP;
+    else
+        message = WM_MOUSEMOVE;
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) surface_->SetFocus();
+    MouseInput(*window, message, {event.GetX(), event.GetY()}, keyFlags(event));
+}
+
+void KitFrame::onKeyDown(wxKeyEvent& event) {
+    TWindow* window = kitWindow();
+    unsigned key = VirtualKey(event.GetKeyCode());
+    if (!window || key == 0) {
+        event.Skip();
+        return;
+    }
+    // Without a window manager nobody else turns Alt+F4 into a close request.
+    if (key == VK_F4 && event.GetModifiers() == wxMOD_ALT) {
+        CloseRequest(*window);
+        return;
+    }
+    KeyInput(*window, WM_KEYDOWN, key);
+    event.Skip();  // lets wx make the WM_CHAR
+}
+
+void KitFrame::onKeyUp(wxKeyEvent& event) {
+    TWindow* window = kitWindow();
+    unsigned key = VirtualKey(event.GetKeyCode());
+    if (window && key != 0) KeyInput(*window, WM_KEYUP, key);
+}
+
+void KitFrame::onChar(wxKeyEvent& event) {
+    TWindow* window = kitWindow();
+    wxChar unicode = event.GetUnicodeKey();
+    if (!window || unicode == WXK_NONE) return;
+    // Keys that Windows turns into control characters (Enter, Tab, Escape, Backspace) arrive here as such.
+    std::string text = rt::toCp1252(wxString(unicode).ToStdString(wxConvUTF8));
+    if (text.size() == 1) KeyInput(*window, WM_CHAR, static_cast<unsigned char>(text[0]));
+}
+
+void KitFrame::onClose(wxCloseEvent& event) {
+    TWindow* window = kitWindow();
+    if (!window || !event.CanVeto()) {
+        event.Skip();
+        return;
+    }
+    // The kit decides: it destroys the window itself when the valid action agrees.
+    event.Veto();
+    CloseRequest(*window);
+}
+
+void KitFrame::onSize(wxSizeEvent& event) {
+    wxSize client = GetClientSize();
+    surface_->SetSize(0, 0, client.x, client.y);
+    TWindow* window = kitWindow();
+    Rect known = window ? window->GetCliRect() : Rect{};
+    if (window && (known.width() != client.x || known.height() != client.y))
+        Resized(*window, {client.x, client.y});
+    event.Skip();
+}
+
+}  // namespace kx::kit::wx
