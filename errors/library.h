@@ -1,7 +1,0 @@
-#pragma once
-#include <string_view>
-
-namespace kx::errors {
-// The library's name; proves in a test that the library links.
-std::string_view libraryName();
-}  // namespace kx::errors

@@ -1,0 +1,59 @@
+#include "errors/report_file.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "platform/os/startup.h"
+
+namespace kx::errors {
+namespace {
+
+std::optional<std::filesystem::path>& programFolderOverride() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::filesystem::path programFolder() {
+    return programFolderOverride() ? *programFolderOverride() : os::programFolder();
+}
+
+std::filesystem::path userStateFolder() {
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/') {
+        return std::filesystem::path(state) / "kx";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : "/tmp") / ".local" / "state" / "kx";
+}
+
+bool writableFolder(const std::filesystem::path& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+void setReportProgramFolder(std::optional<std::filesystem::path> folder) {
+    programFolderOverride() = std::move(folder);
+}
+
+std::filesystem::path reportPath() {
+    std::filesystem::path folder = programFolder();
+    if (!writableFolder(folder)) folder = userStateFolder();
+    return folder / kReportName;
+}
+
+bool writeReport(std::string_view text) {
+    std::filesystem::path path = reportPath();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.put('\x1A');
+    file.close();
+    return static_cast<bool>(file);
+}
+
+}  // namespace kx::errors

@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "errors/library.h"
-
-TEST(ErrorsLibrary, Links) {
-    EXPECT_EQ(kx::errors::libraryName(), "kx_errors");
-}
