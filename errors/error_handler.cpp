@@ -10,6 +10,7 @@
 #include "errors/report_file.h"
 #include "foundation/table_open_state.h"
 #include "platform/db/engine.h"
+#include "platform/rt/text.h"
 #include "platform/rt/variables.h"
 
 namespace kx::errors {
@@ -51,7 +52,8 @@ bool oneOf(int code, std::span<const int> codes) {
 
 void printOnStandardError(const rt::Error& oError, const std::vector<std::string>&,
                           const std::filesystem::path& report) {
-    std::fprintf(stderr, "%s\n%s\n", ERRORMESSAGE(oError).c_str(), report.string().c_str());
+    // The terminal reads UTF-8; the error line is the program's CP1252 text.
+    std::fprintf(stderr, "%s\n%s\n", rt::toUtf8(ERRORMESSAGE(oError)).c_str(), report.string().c_str());
 }
 
 void showCrashDialog(const rt::Error& oError, const std::vector<std::string>& callLines) {
