@@ -51,7 +51,8 @@ function(kx_program name)
 endfunction()
 
 # kx_test(<name> SOURCES <files...> [DEPS <targets...>] [LABELS <labels...>])
-# Tests labelled "xvfb" open real windows; the test-support library starts Xvfb for them.
+# Tests labelled "xvfb" open real windows; the test-support library starts Xvfb for them. Tests run in their
+# folder of the build tree and find the sources through $KX_SOURCE_DIR.
 function(kx_test name)
     if(NOT KX_TESTS OR KX_FUZZ)
         return()
@@ -68,7 +69,7 @@ function(kx_test name)
     endif()
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${labels} TIMEOUT 300
-                         ENVIRONMENT "KX_SOURCE_DIR=${PROJECT_SOURCE_DIR};KX_BINARY_DIR=${PROJECT_BINARY_DIR}")
+                         ENVIRONMENT "KX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # kx_fuzz_target(<name> SOURCES <files...> [DEPS <targets...>]): built only with KX_FUZZ (clang); the test

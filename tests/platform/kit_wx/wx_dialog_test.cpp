@@ -35,8 +35,7 @@ END
 
 // Under the build folder: ctest runs the test there.
 std::filesystem::path artifactFolder() {
-    const char* binary = std::getenv("KX_BINARY_DIR");
-    std::filesystem::path folder = std::filesystem::path(binary ? binary : ".") / "tests" / "artifacts";
+    std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
     std::filesystem::create_directories(folder);
     return folder;
 }

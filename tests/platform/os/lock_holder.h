@@ -1,6 +1,6 @@
 #pragma once
 // Drives a kx_lock_holder process (see lock_holder_main.cpp for its commands), so that a test can hold files
-// and locks from another process. The program is also at $KX_BINARY_DIR/bin/kx_lock_holder.
+// and locks from another process. The program is built to bin/ of the build folder.
 
 #include <string>
 
