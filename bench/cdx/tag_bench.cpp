@@ -44,11 +44,11 @@ std::filesystem::path workFolder() {
 }
 
 std::shared_ptr<cdx::Tag> buildTag(cdx::CompoundIndex& index) {
-    cdx::TagSpec spec;
-    spec.name = "CODE";
-    spec.keyExpression = "CODE";
-    spec.keyLength = kKeyLength;
-    auto builder = index.buildTag(spec);
+    cdx::TagDefinition definition;
+    definition.name = "CODE";
+    definition.keyExpression = "CODE";
+    definition.keyLength = kKeyLength;
+    auto builder = index.buildTag(definition);
     for (std::uint32_t i = 0; i < kKeys; ++i)
         builder.add(keys()[i], i + 1);
     return builder.finish();

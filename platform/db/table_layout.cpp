@@ -169,12 +169,12 @@ TableLayout layoutFor(const std::vector<FieldSpec>& structure) {
     TableLayout layout;
     std::set<std::string> names;
     std::uint32_t offset = 1;
-    for (const FieldSpec& spec : structure) {
+    for (const FieldSpec& definition : structure) {
         FieldDescriptor field;
-        field.name = upper(spec.name);
-        field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(spec.type)));
+        field.name = upper(definition.name);
+        field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(definition.type)));
         if (!validName(field.name))
-            throw EngineError(GenCode::Create, "invalid field name \"" + spec.name + "\"");
+            throw EngineError(GenCode::Create, "invalid field name \"" + definition.name + "\"");
         if (!names.insert(field.name).second) {
             throw EngineError(GenCode::Create, "field " + field.name + " appears twice");
         }
@@ -182,14 +182,14 @@ TableLayout layoutFor(const std::vector<FieldSpec>& structure) {
                                             [&](const TypeRule& r) { return r.type == field.type; });
         if (rule == std::end(kWritableTypes)) {
             throw EngineError(GenCode::Create, "field " + field.name + " has the unknown type '" +
-                                                   std::string(1, spec.type) + "'");
+                                                   std::string(1, definition.type) + "'");
         }
         // Fixed-width types take their width whatever the structure says.
-        int width = rule->minWidth == rule->maxWidth ? rule->minWidth : spec.length;
-        int decimals = rule->hasDecimals ? spec.decimals : 0;
+        int width = rule->minWidth == rule->maxWidth ? rule->minWidth : definition.length;
+        int decimals = rule->hasDecimals ? definition.decimals : 0;
         if (width < rule->minWidth || width > rule->maxWidth) {
-            throw EngineError(GenCode::Create,
-                              "field " + field.name + " cannot be " + std::to_string(spec.length) + " wide");
+            throw EngineError(GenCode::Create, "field " + field.name + " cannot be " +
+                                                   std::to_string(definition.length) + " wide");
         }
         if (decimals < 0 || (decimals > 0 && decimals > width - 2)) {
             throw EngineError(GenCode::Create, "field " + field.name + " cannot have " +

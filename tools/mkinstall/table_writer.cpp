@@ -23,11 +23,11 @@ bool sameName(std::string_view left, std::string_view right) {
 }
 
 std::vector<db::FieldSpec> specOf(const TableDef& table) {
-    std::vector<db::FieldSpec> spec;
+    std::vector<db::FieldSpec> definition;
     for (const FieldDef& field : table.fields) {
-        spec.push_back({std::string(field.name), field.type, field.length, field.decimals});
+        definition.push_back({std::string(field.name), field.type, field.length, field.decimals});
     }
-    return spec;
+    return definition;
 }
 
 void writeFileWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {

@@ -301,12 +301,12 @@ bool Cursor::seekEntry(std::string_view key, std::uint32_t record) {
 // ---- TagBuilder
 
 struct TagBuilder::Impl {
-    Impl(std::shared_ptr<IndexState> s, TagSpec sp, const Collation& c, const BuildOptions& build)
+    Impl(std::shared_ptr<IndexState> s, TagDefinition sp, const Collation& c, const BuildOptions& build)
         : state(std::move(s)),
-          spec(std::move(sp)),
+          definition(std::move(sp)),
           collation(c),
           sorter(
-              spec.keyLength,
+              definition.keyLength,
               [this](std::string_view ka, std::uint32_t ra, std::string_view kb, std::uint32_t rb) {
                   const int cmp = collation.compare(ka, kb);
                   return cmp < 0 || (cmp == 0 && ra < rb);
@@ -314,7 +314,7 @@ struct TagBuilder::Impl {
               build.memoryBudget, build.temporaryFolder) {}
 
     std::shared_ptr<IndexState> state;
-    TagSpec spec;
+    TagDefinition definition;
     const Collation& collation;
     ExternalSort sorter;
     bool finished = false;
@@ -325,13 +325,13 @@ TagBuilder::TagBuilder(TagBuilder&&) noexcept = default;
 TagBuilder::~TagBuilder() = default;
 
 void TagBuilder::add(std::string_view key, std::uint32_t record) {
-    const TagSpec& spec = impl_->spec;
-    if (key.size() > spec.keyLength) {
-        fail(CdxError::Code::KeyTooLong, "a key longer than the key length of tag " + spec.name);
+    const TagDefinition& definition = impl_->definition;
+    if (key.size() > definition.keyLength) {
+        fail(CdxError::Code::KeyTooLong, "a key longer than the key length of tag " + definition.name);
     }
     if (record == 0) fail(CdxError::Code::BadArgument, "record numbers start at 1");
     std::string padded(key);
-    padded.resize(spec.keyLength, fillByte(spec.keyType));
+    padded.resize(definition.keyLength, fillByte(definition.keyType));
     impl_->sorter.add(padded, record);
 }
 
@@ -340,41 +340,41 @@ std::shared_ptr<Tag> TagBuilder::finish() {
     if (b.finished) throw std::logic_error("tag builder finished twice");
     b.finished = true;
     IndexState& state = *b.state;
-    if (findTag(state, b.spec.name))
-        fail(CdxError::Code::TagExists, "the index already has a tag " + b.spec.name);
+    if (findTag(state, b.definition.name))
+        fail(CdxError::Code::TagExists, "the index already has a tag " + b.definition.name);
 
     HeaderPage header;
-    header.keyLength = b.spec.keyLength;
-    header.options = kOptionCompact | kOptionCompound | (b.spec.unique ? kOptionUnique : 0) |
-                     (b.spec.forExpression.empty() ? 0 : kOptionFor);
-    header.descending = b.spec.descending;
-    header.keyExpression = b.spec.keyExpression;
-    header.forExpression = b.spec.forExpression;
+    header.keyLength = b.definition.keyLength;
+    header.options = kOptionCompact | kOptionCompound | (b.definition.unique ? kOptionUnique : 0) |
+                     (b.definition.forExpression.empty() ? 0 : kOptionFor);
+    header.descending = b.definition.descending;
+    header.keyExpression = b.definition.keyExpression;
+    header.forExpression = b.definition.forExpression;
     encodeHeader(header);  // rejects texts the pool cannot hold before any page is taken
 
     // The header goes to the end of the file so that header order stays creation order.
     const std::uint32_t headerOffset = state.pages.append(2);
-    TreeWriter writer(state.pages, {b.spec.keyLength, fillByte(b.spec.keyType)});
+    TreeWriter writer(state.pages, {b.definition.keyLength, fillByte(b.definition.keyType)});
     std::string previous;
     bool any = false;
     b.sorter.finish([&](std::string_view key, std::uint32_t record) {
-        if (b.spec.unique && any && b.collation.compare(previous, key) == 0) return;
+        if (b.definition.unique && any && b.collation.compare(previous, key) == 0) return;
         writer.add({std::string(key), record});
         previous.assign(key);
         any = true;
     });
     header.root = writer.finish();
     writeHeader(state.pages, headerOffset, header);
-    directoryOf(state).insert({directoryKey(b.spec.name), headerOffset}, true);
+    directoryOf(state).insert({directoryKey(b.definition.name), headerOffset}, true);
     state.pages.commit();
 
-    TagInfo info{trimmed(directoryKey(b.spec.name)),
-                 b.spec.keyExpression,
-                 b.spec.forExpression,
-                 b.spec.keyLength,
-                 b.spec.keyType,
-                 b.spec.unique,
-                 b.spec.descending,
+    TagInfo info{trimmed(directoryKey(b.definition.name)),
+                 b.definition.keyExpression,
+                 b.definition.forExpression,
+                 b.definition.keyLength,
+                 b.definition.keyType,
+                 b.definition.unique,
+                 b.definition.descending,
                  headerOffset};
     return std::make_shared<Tag>(b.state, std::move(info), b.collation);
 }
@@ -424,21 +424,21 @@ std::shared_ptr<Tag> CompoundIndex::tag(std::string_view name, const TagOptions&
     return std::make_shared<Tag>(state_, std::move(info), collation);
 }
 
-TagBuilder CompoundIndex::buildTag(const TagSpec& spec, const TagOptions& options,
+TagBuilder CompoundIndex::buildTag(const TagDefinition& definition, const TagOptions& options,
                                    const BuildOptions& build) {
-    directoryKey(spec.name);
-    if (spec.keyLength == 0) fail(CdxError::Code::BadArgument, "a key length of 0");
-    if (spec.keyLength > kMaxKeyLength) {
-        fail(CdxError::Code::KeyTooLong, "key length " + std::to_string(spec.keyLength) + " above 240");
+    directoryKey(definition.name);
+    if (definition.keyLength == 0) fail(CdxError::Code::BadArgument, "a key length of 0");
+    if (definition.keyLength > kMaxKeyLength) {
+        fail(CdxError::Code::KeyTooLong, "key length " + std::to_string(definition.keyLength) + " above 240");
     }
-    if (spec.keyExpression.find('\0') != std::string::npos ||
-        spec.forExpression.find('\0') != std::string::npos) {
+    if (definition.keyExpression.find('\0') != std::string::npos ||
+        definition.forExpression.find('\0') != std::string::npos) {
         fail(CdxError::Code::BadArgument, "an expression text holds a NUL byte");
     }
-    if (findTag(*state_, spec.name))
-        fail(CdxError::Code::TagExists, "the index already has a tag " + spec.name);
-    const Collation& collation = collationFor(spec.keyType, options);
-    return TagBuilder(std::make_unique<TagBuilder::Impl>(state_, spec, collation, build));
+    if (findTag(*state_, definition.name))
+        fail(CdxError::Code::TagExists, "the index already has a tag " + definition.name);
+    const Collation& collation = collationFor(definition.keyType, options);
+    return TagBuilder(std::make_unique<TagBuilder::Impl>(state_, definition, collation, build));
 }
 
 void CompoundIndex::deleteTag(std::string_view name) {

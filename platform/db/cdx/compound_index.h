@@ -20,7 +20,7 @@ struct IndexState;
 
 // What a new tag is: name (up to 10 characters, stored in upper case), key and FOR texts as the user typed
 // them (code page bytes; the FOR text empty when there is none), the key's length (1-240) and type.
-struct TagSpec {
+struct TagDefinition {
     std::string name;
     std::string keyExpression;
     std::string forExpression;
@@ -164,7 +164,8 @@ class CompoundIndex {
     std::shared_ptr<Tag> tag(std::string_view name, const TagOptions& options = {}) const;
 
     // Starts a new tag (the name must be new); it appears in the directory when the builder finishes.
-    TagBuilder buildTag(const TagSpec& spec, const TagOptions& options = {}, const BuildOptions& build = {});
+    TagBuilder buildTag(const TagDefinition& definition, const TagOptions& options = {},
+                        const BuildOptions& build = {});
     // Removes the tag from the directory and puts its pages on the free list.
     void deleteTag(std::string_view name);
 

@@ -14,7 +14,7 @@ std::string fieldText(const std::vector<std::uint8_t>& record, const FieldDescri
 // One field of each writable kind: the value written, the bytes stored, the value read back.
 TEST(RecordCodec, StoresEachTypeAsTheFormatSays) {
     struct Case {
-        FieldSpec spec;
+        FieldSpec definition;
         FieldValue value;
         std::string stored;
         FieldValue readBack;
@@ -37,11 +37,11 @@ TEST(RecordCodec, StoresEachTypeAsTheFormatSays) {
         {{"M", 'M', 10, 0}, MemoRef{0}, "          ", MemoRef{0}},
     };
     for (const Case& c : cases) {
-        TableLayout layout = layoutFor({c.spec});
+        TableLayout layout = layoutFor({c.definition});
         RecordCodec codec(layout);
         std::vector<std::uint8_t> record = codec.blankRecord();
         codec.encode(0, c.value, record);
-        EXPECT_EQ(fieldText(record, layout.fields[0]), c.stored) << c.spec.name << " " << c.stored;
+        EXPECT_EQ(fieldText(record, layout.fields[0]), c.stored) << c.definition.name << " " << c.stored;
         EXPECT_EQ(codec.decode(0, record), c.readBack) << c.stored;
     }
 }

@@ -35,13 +35,13 @@ std::vector<std::uint8_t> templateFile() {
     std::vector<std::uint8_t> bytes;
     auto index = cdx::CompoundIndex::create(std::make_unique<MemoryFile>(bytes));
     auto add = [&](const char* name, std::uint16_t length, cdx::KeyType type, auto keyOf) {
-        cdx::TagSpec spec;
-        spec.name = name;
-        spec.keyExpression = name;
-        spec.forExpression = length == 10 ? ".NOT. DELETED()" : "";
-        spec.keyLength = length;
-        spec.keyType = type;
-        auto builder = index.buildTag(spec);
+        cdx::TagDefinition definition;
+        definition.name = name;
+        definition.keyExpression = name;
+        definition.forExpression = length == 10 ? ".NOT. DELETED()" : "";
+        definition.keyLength = length;
+        definition.keyType = type;
+        auto builder = index.buildTag(definition);
         for (std::uint32_t r = 1; r <= 300; ++r)
             builder.add(keyOf(r), r);
         builder.finish();

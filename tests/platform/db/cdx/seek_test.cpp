@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "platform/db/cdx/compound_index.h"
-#include "tests/platform/db/cdx/tag_spec.h"
+#include "tests/platform/db/cdx/tag_definition.h"
 #include "tests/support/temp_data_root.h"
 
 namespace cdx = kx::db::cdx;
@@ -14,11 +14,12 @@ namespace {
 
 class Seek : public ::testing::Test {
   protected:
-    std::shared_ptr<cdx::Tag> build(const cdx::TagSpec& spec, const std::vector<cdx::Entry>& entries,
+    std::shared_ptr<cdx::Tag> build(const cdx::TagDefinition& definition,
+                                    const std::vector<cdx::Entry>& entries,
                                     const cdx::Collation* collation = nullptr) {
         cdx::TagOptions options;
         options.collation = collation;
-        auto builder = index_.buildTag(spec, options);
+        auto builder = index_.buildTag(definition, options);
         for (const auto& e : entries)
             builder.add(e.key, e.record);
         return builder.finish();
@@ -98,9 +99,9 @@ TEST_F(Seek, WalksBothWaysAcrossLeaves) {
     std::vector<cdx::Entry> entries;
     for (std::uint32_t r = 1; r <= 3000; ++r)
         entries.push_back({cdx::characterKey("K" + std::to_string(r % 997), 12), r});
-    auto spec = kxtest::cdx::tagSpec("K", 12);
-    spec.descending = true;
-    auto tag = build(spec, entries);
+    auto definition = kxtest::cdx::tagSpec("K", 12);
+    definition.descending = true;
+    auto tag = build(definition, entries);
     EXPECT_TRUE(tag->info().descending);
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.key != b.key ? a.key < b.key : a.record < b.record;
@@ -151,9 +152,9 @@ TEST_F(Seek, CharacterOrderFollowsTheCollation) {
 }
 
 TEST_F(Seek, UniqueTagKeepsTheFirstRecordOfEachValue) {
-    auto spec = kxtest::cdx::tagSpec("U", 4);
-    spec.unique = true;
-    auto tag = build(spec, {{"B", 7}, {"A", 9}, {"B", 3}, {"A", 4}});
+    auto definition = kxtest::cdx::tagSpec("U", 4);
+    definition.unique = true;
+    auto tag = build(definition, {{"B", 7}, {"A", 9}, {"B", 3}, {"A", 4}});
     EXPECT_EQ(tag->entries(), (std::vector<cdx::Entry>{{"A   ", 4}, {"B   ", 3}}));
     EXPECT_FALSE(tag->insert("A", 1));
     EXPECT_TRUE(tag->insert("C", 1));

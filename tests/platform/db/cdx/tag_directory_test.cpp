@@ -5,7 +5,7 @@
 
 #include "platform/db/cdx/compound_index.h"
 #include "tests/platform/db/cdx/index_dump_oracle.h"
-#include "tests/platform/db/cdx/tag_spec.h"
+#include "tests/platform/db/cdx/tag_definition.h"
 #include "tests/support/temp_data_root.h"
 
 namespace cdx = kx::db::cdx;
@@ -38,11 +38,11 @@ TEST(TagDirectory, CreateListDeleteAndReopen) {
         auto index = cdx::CompoundIndex::create(cdx::createPath(path));
         const char* created[] = {"zeta", "Alpha", "MID_1", "b2"};
         for (const char* name : created) {
-            auto spec = kxtest::cdx::tagSpec(name, 12);
-            spec.keyExpression = std::string("UPPER(") + name + ")";
-            if (std::string(name) == "MID_1") spec.forExpression = ".NOT. DELETED()";
-            if (std::string(name) == "b2") spec.descending = spec.unique = true;
-            auto builder = index.buildTag(spec);
+            auto definition = kxtest::cdx::tagSpec(name, 12);
+            definition.keyExpression = std::string("UPPER(") + name + ")";
+            if (std::string(name) == "MID_1") definition.forExpression = ".NOT. DELETED()";
+            if (std::string(name) == "b2") definition.descending = definition.unique = true;
+            auto builder = index.buildTag(definition);
             for (std::uint32_t r = 1; r <= 2000; ++r)
                 builder.add("K" + std::to_string(r), r);
             builder.finish();
@@ -101,7 +101,7 @@ TEST(TagDirectory, RejectsWhatTheFormatCannotHold) {
     auto longTexts = kxtest::cdx::tagSpec("LONG", 10);
     longTexts.keyExpression = std::string(300, 'k');
     longTexts.forExpression = std::string(300, 'f');
-    const std::pair<cdx::TagSpec, Code> cases[] = {
+    const std::pair<cdx::TagDefinition, Code> cases[] = {
         {kxtest::cdx::tagSpec("name", 10), Code::TagExists},
         {kxtest::cdx::tagSpec("ELEVENCHARS", 10), Code::BadArgument},
         {kxtest::cdx::tagSpec("BAD NAME", 10), Code::BadArgument},
@@ -110,8 +110,8 @@ TEST(TagDirectory, RejectsWhatTheFormatCannotHold) {
         {kxtest::cdx::tagSpec("ZERO", 0), Code::BadArgument},
         {longTexts, Code::BadArgument},
     };
-    for (const auto& [spec, code] : cases) {
-        EXPECT_EQ(errorOf([&] { index.buildTag(spec).finish(); }), code) << spec.name;
+    for (const auto& [definition, code] : cases) {
+        EXPECT_EQ(errorOf([&] { index.buildTag(definition).finish(); }), code) << definition.name;
     }
     auto tag = index.tag("NAME");
     EXPECT_EQ(errorOf([&] { tag->insert("ELEVEN BYTES", 1); }), Code::KeyTooLong);

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/db/cdx/compound_index.h"
-#include "tests/platform/db/cdx/tag_spec.h"
+#include "tests/platform/db/cdx/tag_definition.h"
 #include "tests/support/temp_data_root.h"
 
 namespace cdx = kx::db::cdx;
@@ -30,9 +30,9 @@ TEST_P(TreeProperty, TagStaysEqualToASortedCopy) {
     const PropertyCase& c = GetParam();
     kxtest::TempDataRoot root;
     auto index = cdx::CompoundIndex::create(cdx::createPath(root / "P.CDX"));
-    auto spec = kxtest::cdx::tagSpec("P", c.keyLength);
-    spec.unique = c.unique;
-    auto tag = index.buildTag(spec).finish();
+    auto definition = kxtest::cdx::tagSpec("P", c.keyLength);
+    definition.unique = c.unique;
+    auto tag = index.buildTag(definition).finish();
 
     std::mt19937 random(12345);
     auto compare = [](const cdx::Entry& a, const cdx::Entry& b) {

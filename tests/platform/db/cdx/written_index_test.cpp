@@ -7,7 +7,7 @@
 
 #include "platform/db/cdx/compound_index.h"
 #include "tests/platform/db/cdx/index_dump_oracle.h"
-#include "tests/platform/db/cdx/tag_spec.h"
+#include "tests/platform/db/cdx/tag_definition.h"
 #include "tests/support/temp_data_root.h"
 
 namespace cdx = kx::db::cdx;
