@@ -16,13 +16,10 @@ namespace {
 using rt::Args;
 using rt::Value;
 
-const Value& arg(Args args, std::size_t i) {
-    static const Value nothing;
-    return i < args.size() ? args[i] : nothing;
-}
+using rt::argument;
 
 std::string textArg(Args args, std::size_t i) {
-    return arg(args, i).isString() ? std::string(arg(args, i).text()) : std::string();
+    return argument(args, i).isString() ? std::string(argument(args, i).text()) : std::string();
 }
 
 Value textArray(const std::vector<std::string>& texts) {
@@ -48,12 +45,12 @@ void registerFunctions() {
         return Value();
     });
     rt::registerFunction("DOBREAK", [](Args) -> Value { DOBREAK(); });
-    rt::registerFunction("CGETINFO", [](Args args) { return Value::string(CGETINFO(arg(args, 0))); });
+    rt::registerFunction("CGETINFO", [](Args args) { return Value::string(CGETINFO(argument(args, 0))); });
     rt::registerFunction("INFOVERSION", [](Args) { return Value::string(INFOVERSION()); });
     rt::registerFunction("_AINFO", [](Args) { return textArray(_AINFO()); });
     rt::registerFunction("GETSECUREPATH", [](Args) { return Value::string(GETSECUREPATH()); });
     rt::registerFunction("LOGEND", [](Args args) {
-        auto answer = LOGEND(arg(args, 0));
+        auto answer = LOGEND(argument(args, 0));
         return answer ? Value::string(*answer) : Value();
     });
     rt::registerFunction("__CPRODUCTO", [](Args) { return Value::string(__CPRODUCTO()); });
@@ -62,11 +59,11 @@ void registerFunctions() {
     rt::registerFunction("_LPELVO", [](Args) { return Value::logical(_LPELVO()); });
     rt::registerFunction("GETTASKS2", [](Args) { return textArray(GETTASKS2()); });
     rt::registerFunction("GETTOPWINDOW", [](Args args) {
-        return number(
-            GETTOPWINDOW(arg(args, 0).isNumber() ? static_cast<long>(arg(args, 0).asInteger()) : 0));
+        return number(GETTOPWINDOW(
+            argument(args, 0).isNumber() ? static_cast<long>(argument(args, 0).asInteger()) : 0));
     });
     rt::registerFunction("FINDCHAR", [](Args args) {
-        long n = arg(args, 2).isNumber() ? static_cast<long>(arg(args, 2).asInteger()) : 1;
+        long n = argument(args, 2).isNumber() ? static_cast<long>(argument(args, 2).asInteger()) : 1;
         return number(static_cast<std::int64_t>(FINDCHAR(textArg(args, 0), textArg(args, 1), n)));
     });
     rt::registerFunction("LFN2SFNEX", [](Args args) { return Value::string(LFN2SFNEX(textArg(args, 0))); });

@@ -6,6 +6,7 @@
 #include "platform/rt/array.h"
 #include "platform/rt/block.h"
 #include "platform/rt/error.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 
@@ -169,10 +170,7 @@ rt::Value memberByMessage(rt::Value& self, std::string_view message, rt::Args ar
     return {};
 }
 
-const rt::Value& argument(rt::Args args, std::size_t i) {
-    static const rt::Value nothing;
-    return i < args.size() ? args[i] : nothing;
-}
+using rt::argument;
 
 rt::Class& makeClass() {
     static rt::Class cls("TEXSTRUCT");

@@ -27,28 +27,25 @@ namespace {
 using rt::Args;
 using rt::Value;
 
-const Value& arg(Args args, std::size_t i) {
-    static const Value nothing;
-    return i < args.size() ? args[i] : nothing;
-}
+using rt::argument;
 
 std::optional<std::string> textArg(Args args, std::size_t i) {
-    if (!arg(args, i).isString()) return std::nullopt;
-    return arg(args, i).string();
+    if (!argument(args, i).isString()) return std::nullopt;
+    return argument(args, i).string();
 }
 
 std::optional<bool> logicalArg(Args args, std::size_t i) {
-    if (!arg(args, i).isLogical()) return std::nullopt;
-    return arg(args, i).asLogical();
+    if (!argument(args, i).isLogical()) return std::nullopt;
+    return argument(args, i).asLogical();
 }
 
 std::optional<int> numberArg(Args args, std::size_t i) {
-    if (!arg(args, i).isNumber()) return std::nullopt;
-    return static_cast<int>(arg(args, i).asInteger());
+    if (!argument(args, i).isNumber()) return std::nullopt;
+    return static_cast<int>(argument(args, i).asInteger());
 }
 
 std::string_view text(Args args, std::size_t i) {
-    return arg(args, i).text();
+    return argument(args, i).text();
 }
 
 Value logical(bool value) {
@@ -78,8 +75,8 @@ void addSettings() {
     addLogicalAccessor("LZENDA", [](auto l) { return LZENDA(l); });
     addLogicalAccessor("LLUMINA", [](auto l) { return LLUMINA(l); });
     addLogicalAccessor("KX_LPRIMERO", [](auto l) { return KX_LPRIMERO(l); });
-    rt::registerFunction("AMENUMODE",
-                         [](Args args) { return AMENUMODE(numberArg(args, 0).value_or(0), arg(args, 1)); });
+    rt::registerFunction(
+        "AMENUMODE", [](Args args) { return AMENUMODE(numberArg(args, 0).value_or(0), argument(args, 1)); });
     rt::registerFunction("LDEST_PANTALLA", [](Args) { return logical(LDEST_PANTALLA()); });
     rt::registerFunction("LDEST_IMPRESORA", [](Args) { return logical(LDEST_IMPRESORA()); });
     rt::registerFunction("LDEST_FICHERO", [](Args) { return logical(LDEST_FICHERO()); });
@@ -99,7 +96,7 @@ void addSettings() {
     });
     rt::registerFunction("DSETDATE", [](Args args) {
         std::optional<std::int32_t> given;
-        if (arg(args, 0).isDate()) given = arg(args, 0).dayNumber();
+        if (argument(args, 0).isDate()) given = argument(args, 0).dayNumber();
         std::optional<std::int32_t> date = DSETDATE(given);
         return date ? Value::date(*date) : Value();
     });
@@ -111,7 +108,7 @@ void addSettings() {
 }
 
 void addHelpers() {
-    rt::registerFunction("CVALTOCHAR", [](Args args) { return string(CVALTOCHAR(arg(args, 0))); });
+    rt::registerFunction("CVALTOCHAR", [](Args args) { return string(CVALTOCHAR(argument(args, 0))); });
     rt::registerFunction("KXCOPYFILE",
                          [](Args args) { return logical(KXCOPYFILE(text(args, 0), text(args, 1))); });
     rt::registerFunction("PATHCORTO", [](Args args) { return string(PATHCORTO(text(args, 0))); });
@@ -120,17 +117,18 @@ void addHelpers() {
     rt::registerFunction("CDESENCRIPTA", [](Args args) { return string(CDESENCRIPTA(text(args, 0))); });
     rt::registerFunction("CMES", [](Args args) { return string(CMES(numberArg(args, 0).value_or(0))); });
     rt::registerFunction("DADDMONTHS", [](Args args) {
-        return Value::date(DADDMONTHS(arg(args, 0).dayNumber(), numberArg(args, 1).value_or(0)));
+        return Value::date(DADDMONTHS(argument(args, 0).dayNumber(), numberArg(args, 1).value_or(0)));
     });
     rt::registerFunction("ASTR2ARRAY", [](Args args) {
-        return ASTR2ARRAY(text(args, 0), arg(args, 1).isString() ? text(args, 1) : std::string_view(","));
+        return ASTR2ARRAY(text(args, 0),
+                          argument(args, 1).isString() ? text(args, 1) : std::string_view(","));
     });
     rt::registerFunction("LISANYPRINTER", [](Args) { return logical(LISANYPRINTER()); });
     rt::registerFunction("MMPIX", [](Args args) {
-        return Value::integer(MMPIX(numberArg(args, 0).value_or(0), arg(args, 1).asDouble()));
+        return Value::integer(MMPIX(numberArg(args, 0).value_or(0), argument(args, 1).asDouble()));
     });
     rt::registerFunction("PIXMM", [](Args args) {
-        return Value::integer(PIXMM(numberArg(args, 0).value_or(0), arg(args, 1).asDouble()));
+        return Value::integer(PIXMM(numberArg(args, 0).value_or(0), argument(args, 1).asDouble()));
     });
     rt::registerFunction("TRADUCE", [](Args args) { return string(TRADUCE(text(args, 0))); });
     rt::registerFunction("EVALTEXTOMENU", [](Args args) { return string(EVALTEXTOMENU(text(args, 0))); });
@@ -142,28 +140,30 @@ std::optional<std::string> titleArg(Args args) {
 
 void addMessageBoxes() {
     rt::registerFunction("_ALERT", [](Args args) {
-        return Value::integer(_ALERT(textArg(args, 0), arg(args, 1), textArg(args, 2), numberArg(args, 3)));
+        return Value::integer(
+            _ALERT(textArg(args, 0), argument(args, 1), textArg(args, 2), numberArg(args, 3)));
     });
     rt::registerFunction("MSGINFO", [](Args args) {
-        MSGINFO(arg(args, 0), titleArg(args));
+        MSGINFO(argument(args, 0), titleArg(args));
         return Value();
     });
     rt::registerFunction("MSGDEBUG", [](Args args) {
-        MSGDEBUG(arg(args, 0), titleArg(args));
+        MSGDEBUG(argument(args, 0), titleArg(args));
         return Value();
     });
-    rt::registerFunction("MSGSTOP",
-                         [](Args args) { return Value::integer(MSGSTOP(arg(args, 0), titleArg(args))); });
-    rt::registerFunction("MSGALERT",
-                         [](Args args) { return Value::integer(MSGALERT(arg(args, 0), titleArg(args))); });
+    rt::registerFunction(
+        "MSGSTOP", [](Args args) { return Value::integer(MSGSTOP(argument(args, 0), titleArg(args))); });
+    rt::registerFunction(
+        "MSGALERT", [](Args args) { return Value::integer(MSGALERT(argument(args, 0), titleArg(args))); });
     rt::registerFunction("MSGYESNO",
-                         [](Args args) { return logical(MSGYESNO(arg(args, 0), titleArg(args))); });
-    rt::registerFunction("MSGRETRYCANCEL",
-                         [](Args args) { return logical(MSGRETRYCANCEL(arg(args, 0), titleArg(args))); });
+                         [](Args args) { return logical(MSGYESNO(argument(args, 0), titleArg(args))); });
+    rt::registerFunction("MSGRETRYCANCEL", [](Args args) {
+        return logical(MSGRETRYCANCEL(argument(args, 0), titleArg(args)));
+    });
     rt::registerFunction("MSGNOYES",
-                         [](Args args) { return logical(MSGNOYES(arg(args, 0), titleArg(args))); });
+                         [](Args args) { return logical(MSGNOYES(argument(args, 0), titleArg(args))); });
     rt::registerFunction("LNOTEMPTY",
-                         [](Args args) { return logical(LNOTEMPTY(arg(args, 0), textArg(args, 1))); });
+                         [](Args args) { return logical(LNOTEMPTY(argument(args, 0), textArg(args, 1))); });
     rt::registerFunction("CFONTNAME", [](Args) { return string(CFONTNAME()); });
     rt::registerFunction("NFONTVSIZE", [](Args) { return Value::integer(NFONTVSIZE()); });
     rt::registerFunction("NFONTHSIZE", [](Args) { return Value::integer(NFONTHSIZE()); });
@@ -190,9 +190,9 @@ void addKernel32() {
 
 void addRecordObject() {
     rt::registerFunction("TEXSTRUCT", [](Args) { return TExStruct(); });
-    rt::registerFunction("STRUCBEGIN", [](Args args) { return STRUCBEGIN(arg(args, 0)); });
+    rt::registerFunction("STRUCBEGIN", [](Args args) { return STRUCBEGIN(argument(args, 0)); });
     rt::registerFunction("STRUCMEMBER", [](Args args) {
-        STRUCMEMBER(arg(args, 0), arg(args, 1), arg(args, 2), arg(args, 3));
+        STRUCMEMBER(argument(args, 0), argument(args, 1), argument(args, 2), argument(args, 3));
         return Value();
     });
     rt::registerFunction("STRUCEND", [](Args) {

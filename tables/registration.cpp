@@ -18,26 +18,23 @@ namespace {
 using rt::Args;
 using rt::Value;
 
-const Value& arg(Args args, std::size_t i) {
-    static const Value nothing;
-    return i < args.size() ? args[i] : nothing;
-}
+using rt::argument;
 
 std::string text(Args args, std::size_t i) {
-    return arg(args, i).isString() ? arg(args, i).string() : std::string();
+    return argument(args, i).isString() ? argument(args, i).string() : std::string();
 }
 
 double number(Args args, std::size_t i, double fallback) {
-    return arg(args, i).isNumber() ? arg(args, i).asDouble() : fallback;
+    return argument(args, i).isNumber() ? argument(args, i).asDouble() : fallback;
 }
 
 bool logical(Args args, std::size_t i, bool fallback) {
-    return arg(args, i).isLogical() ? arg(args, i).asLogical() : fallback;
+    return argument(args, i).isLogical() ? argument(args, i).asLogical() : fallback;
 }
 
 std::optional<std::string> optionalText(Args args, std::size_t i) {
-    if (!arg(args, i).isString()) return std::nullopt;
-    return arg(args, i).string();
+    if (!argument(args, i).isString()) return std::nullopt;
+    return argument(args, i).string();
 }
 
 std::vector<std::string> texts(const Value& array) {
@@ -64,8 +61,8 @@ std::optional<std::string> given(Args args, std::size_t i) {
 }
 template <>
 std::optional<bool> given(Args args, std::size_t i) {
-    if (!arg(args, i).isLogical()) return std::nullopt;
-    return arg(args, i).asLogical();
+    if (!argument(args, i).isLogical()) return std::nullopt;
+    return argument(args, i).asLogical();
 }
 
 void registerOpening() {
@@ -82,7 +79,7 @@ void registerOpening() {
                                          logical(args, 4, true), logical(args, 5, false)));
     });
     rt::registerFunction("XDBSETDRIVER",
-                         [](Args args) { return Value::string(XDBSETDRIVER(!arg(args, 0).isNil())); });
+                         [](Args args) { return Value::string(XDBSETDRIVER(!argument(args, 0).isNil())); });
     rt::registerFunction("CHECKMDX", [](Args args) {
         CHECKMDX(text(args, 0));
         return Value();
@@ -96,7 +93,7 @@ void registerLocks() {
                          [](Args args) { return Value::logical(LNETRECADD(number(args, 0, 1))); });
     rt::registerFunction("FILLOCK", [](Args args) { return Value::logical(FILLOCK(number(args, 0, 0))); });
     rt::registerFunction("LNETQSTLOCK",
-                         [](Args args) { return Value::logical(LNETQSTLOCK(texts(arg(args, 0)))); });
+                         [](Args args) { return Value::logical(LNETQSTLOCK(texts(argument(args, 0)))); });
     rt::registerFunction("SEGUNDOS", [](Args args) {
         SEGUNDOS(number(args, 0, 0));
         return Value();
@@ -106,17 +103,17 @@ void registerLocks() {
 void registerRecords() {
     rt::registerFunction("ACAMPOSLEE", [](Args) { return ACAMPOSLEE(); });
     rt::registerFunction("ACAMPOSGRABA",
-                         [](Args args) { return Value::logical(ACAMPOSGRABA(arg(args, 0))); });
+                         [](Args args) { return Value::logical(ACAMPOSGRABA(argument(args, 0))); });
     rt::registerFunction("ACAMPOSBLANK", [](Args) { return ACAMPOSBLANK(); });
     rt::registerFunction("RECCOPY", [](Args args) { return Value::logical(RECCOPY(text(args, 0))); });
-    rt::registerFunction("UGETCAMPO", [](Args args) { return UGETCAMPO(arg(args, 0)); });
+    rt::registerFunction("UGETCAMPO", [](Args args) { return UGETCAMPO(argument(args, 0)); });
     rt::registerFunction("UPUTCAMPO", [](Args args) {
-        UPUTCAMPO(arg(args, 0), arg(args, 1));
+        UPUTCAMPO(argument(args, 0), argument(args, 1));
         return Value();
     });
     rt::registerFunction("ASETSTATUS", [](Args args) { return ASETSTATUS(text(args, 0)).toArray(); });
     rt::registerFunction("GETSTATUS", [](Args args) {
-        GETSTATUS(text(args, 0), PositionSnapshot::fromArray(arg(args, 1)));
+        GETSTATUS(text(args, 0), PositionSnapshot::fromArray(argument(args, 1)));
         return Value();
     });
     rt::registerFunction("DELVENDBF", [](Args args) {
@@ -140,14 +137,14 @@ void registerViews() {
                                .cPath = optionalText(args, 6),
                                .lCompanyPath2 = logical(args, 7, false),
                                .cRdd = text(args, 8)};
-        bool done = VIEWADD(text(args, 0), &alias, texts(arg(args, 2)), options);
+        bool done = VIEWADD(text(args, 0), &alias, texts(argument(args, 2)), options);
         if (args.size() > 1) args[1] = Value::string(alias);
         return Value::logical(done);
     });
     rt::registerFunction("VIEWADDTEMP", [](Args args) {
         std::string alias;
         ViewAddTempOptions options{.lKeep = logical(args, 3, false),
-                                   .aTagExprs = texts(arg(args, 4)),
+                                   .aTagExprs = texts(argument(args, 4)),
                                    .cPath = optionalText(args, 5),
                                    .cRdd = text(args, 6)};
         bool done = VIEWADDTEMP(text(args, 0), &alias, text(args, 2), options);
@@ -155,15 +152,15 @@ void registerViews() {
         return Value::logical(done);
     });
     rt::registerFunction("NOPENVIEW", [](Args args) {
-        std::vector<std::string> aliases = texts(arg(args, 0));
-        int id = NOPENVIEW(arg(args, 0).isArray() ? &aliases : nullptr, int(number(args, 1, 0)));
-        giveBack(arg(args, 0), aliases);
+        std::vector<std::string> aliases = texts(argument(args, 0));
+        int id = NOPENVIEW(argument(args, 0).isArray() ? &aliases : nullptr, int(number(args, 1, 0)));
+        giveBack(argument(args, 0), aliases);
         return Value::integer(id);
     });
     rt::registerFunction("RESTOREVIEW", [](Args args) {
-        std::vector<std::string> aliases = texts(arg(args, 1));
-        bool done = RESTOREVIEW(int(number(args, 0, 0)), arg(args, 1).isArray() ? &aliases : nullptr);
-        giveBack(arg(args, 1), aliases);
+        std::vector<std::string> aliases = texts(argument(args, 1));
+        bool done = RESTOREVIEW(int(number(args, 0, 0)), argument(args, 1).isArray() ? &aliases : nullptr);
+        giveBack(argument(args, 1), aliases);
         return Value::logical(done);
     });
     rt::registerFunction("CALLINDEX", [](Args args) {
@@ -192,14 +189,14 @@ void registerDataLocation() {
     rt::registerFunction("CCODEMP2", textAccessor(CCODEMP2));
     rt::registerFunction("NHANDLERS", [](Args args) {
         std::optional<int> n;
-        if (arg(args, 0).isNumber()) n = int(arg(args, 0).asInteger());
+        if (argument(args, 0).isNumber()) n = int(argument(args, 0).asInteger());
         return Value::integer(NHANDLERS(n));
     });
     rt::registerFunction("NCHGFILES",
                          [](Args args) { return Value::integer(NCHGFILES(int(number(args, 0, 0)))); });
     rt::registerFunction("_N_FILES", [](Args) { return Value::integer(_N_FILES()); });
     rt::registerFunction("SETALIAS", [](Args args) {
-        SETALIAS(arg(args, 0));
+        SETALIAS(argument(args, 0));
         return Value();
     });
 }

@@ -11,10 +11,7 @@ namespace {
 using rt::Args;
 using rt::Value;
 
-const Value& arg(Args args, std::size_t i) {
-    static const Value none;
-    return i < args.size() ? args[i] : none;
-}
+using rt::argument;
 
 // The current area, or nothing without raising: functions that only ask answer their empty value then.
 WorkArea* current() {
@@ -47,47 +44,51 @@ void registerEngineFunctions() {
     add("DELETED", [](Args) { return Value::logical(current() && current()->deleted()); });
     add("NETERR", [](Args args) {
         bool previous = netErr();
-        if (arg(args, 0).isLogical()) setNetErr(arg(args, 0).asLogical());
+        if (argument(args, 0).isLogical()) setNetErr(argument(args, 0).asLogical());
         return Value::logical(previous);
     });
     add("USED", [](Args) { return Value::logical(current() != nullptr); });
     add("ALIAS", [](Args args) {
         WorkArea* area =
-            arg(args, 0).isNumber() ? workspace().area(int(arg(args, 0).asInteger())) : current();
+            argument(args, 0).isNumber() ? workspace().area(int(argument(args, 0).asInteger())) : current();
         return Value::string(area ? area->alias() : "");
     });
     add("SELECT", [](Args args) {
-        if (arg(args, 0).isString()) return number(std::uint64_t(workspace().numberOf(arg(args, 0).text())));
+        if (argument(args, 0).isString())
+            return number(std::uint64_t(workspace().numberOf(argument(args, 0).text())));
         return number(std::uint64_t(workspace().currentNumber()));
     });
     add("DBSELECTAREA", [](Args args) {
-        if (arg(args, 0).isString()) {
-            workspace().select(arg(args, 0).text());
+        if (argument(args, 0).isString()) {
+            workspace().select(argument(args, 0).text());
         } else {
-            workspace().select(int(arg(args, 0).asInteger()));
+            workspace().select(int(argument(args, 0).asInteger()));
         }
         return Value();
     });
     add("FCOUNT", [](Args) { return number(current() ? current()->fieldCount() : 0); });
     add("FIELDNAME", [](Args args) {
-        std::size_t position = std::size_t(arg(args, 0).asInteger());
+        std::size_t position = std::size_t(argument(args, 0).asInteger());
         if (!current() || position < 1 || position > current()->fieldCount()) return Value::string("");
         return Value::string(current()->field(position - 1).name);
     });
-    add("FIELDPOS",
-        [](Args args) { return number(arg(args, 0).isString() ? fieldPos(arg(args, 0).text()) : 0); });
-    add("FIELDGET", [](Args args) { return fieldGet(std::size_t(arg(args, 0).asInteger())); });
+    add("FIELDPOS", [](Args args) {
+        return number(argument(args, 0).isString() ? fieldPos(argument(args, 0).text()) : 0);
+    });
+    add("FIELDGET", [](Args args) { return fieldGet(std::size_t(argument(args, 0).asInteger())); });
     add("FIELDPUT", [](Args args) {
-        std::size_t position = std::size_t(arg(args, 0).asInteger());
-        return fieldPut(position, arg(args, 1)) ? arg(args, 1) : Value();
+        std::size_t position = std::size_t(argument(args, 0).asInteger());
+        return fieldPut(position, argument(args, 1)) ? argument(args, 1) : Value();
     });
     add("DBSTRUCT", [](Args) { return structure(); });
-    add("DBCREATE", [](Args args) { return Value::logical(createTable(arg(args, 0).text(), arg(args, 1))); });
+    add("DBCREATE",
+        [](Args args) { return Value::logical(createTable(argument(args, 0).text(), argument(args, 1))); });
     add("DBUSEAREA", [](Args args) {
-        bool shared = arg(args, 4).isLogical() ? arg(args, 4).asLogical() : !rt::sets().exclusive;
-        return Value::logical(useArea(arg(args, 0).isLogical() && arg(args, 0).asLogical(),
-                                      arg(args, 2).text(), arg(args, 3).isString() ? arg(args, 3).text() : "",
-                                      shared, arg(args, 5).isLogical() && arg(args, 5).asLogical()));
+        bool shared = argument(args, 4).isLogical() ? argument(args, 4).asLogical() : !rt::sets().exclusive;
+        return Value::logical(useArea(argument(args, 0).isLogical() && argument(args, 0).asLogical(),
+                                      argument(args, 2).text(),
+                                      argument(args, 3).isString() ? argument(args, 3).text() : "", shared,
+                                      argument(args, 5).isLogical() && argument(args, 5).asLogical()));
     });
     add("DBCLOSEAREA", [](Args) {
         workspace().closeCurrent();
@@ -100,11 +101,11 @@ void registerEngineFunctions() {
     add("DBGOTOP", [](Args) { return onArea("DBGOTOP", [](WorkArea& area) { area.goTop(); }); });
     add("DBGOBOTTOM", [](Args) { return onArea("DBGOBOTTOM", [](WorkArea& area) { area.goBottom(); }); });
     add("DBGOTO", [](Args args) {
-        auto recno = std::uint32_t(arg(args, 0).asInteger());
+        auto recno = std::uint32_t(argument(args, 0).asInteger());
         return onArea("DBGOTO", [recno](WorkArea& area) { area.goTo(recno); });
     });
     add("DBSKIP", [](Args args) {
-        long count = arg(args, 0).isNumber() ? long(arg(args, 0).asInteger()) : 1;
+        long count = argument(args, 0).isNumber() ? long(argument(args, 0).asInteger()) : 1;
         return onArea("DBSKIP", [count](WorkArea& area) { area.skip(count); });
     });
     add("DBAPPEND", [](Args) { return Value::logical(appendBlank()); });
@@ -124,8 +125,8 @@ void registerEngineFunctions() {
     add("DBRLOCK", [](Args args) {
         WorkArea* area = current();
         if (!area) return Value::logical(false);
-        return Value::logical(arg(args, 0).isNumber()
-                                  ? area->lockRecord(std::uint32_t(arg(args, 0).asInteger()))
+        return Value::logical(argument(args, 0).isNumber()
+                                  ? area->lockRecord(std::uint32_t(argument(args, 0).asInteger()))
                                   : area->lockRecord());
     });
     add("FLOCK", [](Args) { return Value::logical(current() && current()->lockFile()); });
