@@ -6,7 +6,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=test
-[[ "${1:-}" == "--sanitize" ]] && flavour=asan
+if [[ "${1:-}" == "--sanitize" ]]; then
+    flavour=asan
+    export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt"
+fi
 "$top/scripts/ensure-packages.sh"
 
 jobs=$(nproc)

@@ -60,6 +60,9 @@ TEST_F(NetUse, ANegativeWaitRefusesToTry) {
 }
 
 TEST_F(NetUse, TooManyOpenFilesAsksToCloseProcesses) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers need file descriptors of their own to report";
+#endif
     makeTable("Usuarios.dbf");
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
