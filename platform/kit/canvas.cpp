@@ -205,12 +205,8 @@ void Canvas::Rectangle(const Rect& rect) {
     if (state().penStyle != PS_NULL) FrameRect(rect, state().pen);
 }
 
-void Canvas::Ellipse(const Rect& rect) {
-    cairo_save(cr_);
-    cairo_translate(cr_, rect.left + rect.width() / 2.0, rect.top + rect.height() / 2.0);
-    cairo_scale(cr_, rect.width() / 2.0, rect.height() / 2.0);
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr_);
+// Fills the current path with the brush, outlines it with the pen, then forgets it.
+void Canvas::fillAndStrokePath() {
     if (state().brush) {
         setSourceColour(*state().brush);
         cairo_fill_preserve(cr_);
@@ -221,20 +217,22 @@ void Canvas::Ellipse(const Rect& rect) {
     cairo_new_path(cr_);
 }
 
+void Canvas::Ellipse(const Rect& rect) {
+    cairo_save(cr_);
+    cairo_translate(cr_, rect.left + rect.width() / 2.0, rect.top + rect.height() / 2.0);
+    cairo_scale(cr_, rect.width() / 2.0, rect.height() / 2.0);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    fillAndStrokePath();
+}
+
 void Canvas::Polygon(const std::vector<Point>& points) {
     if (points.empty()) return;
     cairo_move_to(cr_, points[0].x + 0.5, points[0].y + 0.5);
     for (std::size_t i = 1; i < points.size(); ++i)
         cairo_line_to(cr_, points[i].x + 0.5, points[i].y + 0.5);
     cairo_close_path(cr_);
-    if (state().brush) {
-        setSourceColour(*state().brush);
-        cairo_fill_preserve(cr_);
-    }
-    setSourceColour(state().pen);
-    cairo_set_line_width(cr_, state().penWidth);
-    if (state().penStyle != PS_NULL) cairo_stroke(cr_);
-    cairo_new_path(cr_);
+    fillAndStrokePath();
 }
 
 void Canvas::FillRect(const Rect& rect, Colour colour) {

@@ -99,6 +99,7 @@ class Canvas {
     State& state();
     const State& state() const;
     void setSourceColour(Colour colour);
+    void fillAndStrokePath();
     void drawLine(std::string_view text, int x, int y, int prefixAt);
 };
 

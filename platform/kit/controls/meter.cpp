@@ -18,10 +18,9 @@ double boundNumber(const rt::Value& bSetGet) {
 
 }  // namespace
 
-TMeter& TMeter::New(int nRow, int nCol, rt::Value bNewSetGet, double nNewTotal, TWindow* oWnd, int nNewWidth,
-                    int nNewHeight, std::shared_ptr<TFont> oNewFont, const std::string& cNewText,
-                    bool lNoPercentage, Colour nNewClrPane, Colour nNewClrText, Colour nNewClrBar,
-                    Colour nNewClrBText) {
+void TMeter::Configure(rt::Value bNewSetGet, double nNewTotal, std::shared_ptr<TFont> oNewFont,
+                       const std::string& cNewText, bool lNoPercentage, Colour nNewClrPane,
+                       Colour nNewClrText, Colour nNewClrBar, Colour nNewClrBText) {
     bSetGet = std::move(bNewSetGet);
     nTotal = nNewTotal;
     nActual = boundNumber(bSetGet);
@@ -32,6 +31,14 @@ TMeter& TMeter::New(int nRow, int nCol, rt::Value bNewSetGet, double nNewTotal, 
     nClrText = nNewClrText;
     nClrBar = nNewClrBar;
     nClrBText = nNewClrBText;
+}
+
+TMeter& TMeter::New(int nRow, int nCol, rt::Value bNewSetGet, double nNewTotal, TWindow* oWnd, int nNewWidth,
+                    int nNewHeight, std::shared_ptr<TFont> oNewFont, const std::string& cNewText,
+                    bool lNoPercentage, Colour nNewClrPane, Colour nNewClrText, Colour nNewClrBar,
+                    Colour nNewClrBText) {
+    Configure(std::move(bNewSetGet), nNewTotal, std::move(oNewFont), cNewText, lNoPercentage, nNewClrPane,
+              nNewClrText, nNewClrBar, nNewClrBText);
     CreateIn(oWnd, nRow, nCol, nNewWidth, nNewHeight, WS_VISIBLE);
     return *this;
 }
@@ -40,16 +47,8 @@ TMeter& TMeter::ReDefine(int nCtlId, rt::Value bNewSetGet, double nNewTotal, TWi
                          std::shared_ptr<TFont> oNewFont, const std::string& cNewText, bool lNoPercentage,
                          Colour nNewClrPane, Colour nNewClrText, Colour nNewClrBar, Colour nNewClrBText) {
     BindResource(nCtlId, oWnd);
-    bSetGet = std::move(bNewSetGet);
-    nTotal = nNewTotal;
-    nActual = boundNumber(bSetGet);
-    oFont = std::move(oNewFont);
-    cText = cNewText;
-    lPercentage = !lNoPercentage;
-    nClrPane = nNewClrPane;
-    nClrText = nNewClrText;
-    nClrBar = nNewClrBar;
-    nClrBText = nNewClrBText;
+    Configure(std::move(bNewSetGet), nNewTotal, std::move(oNewFont), cNewText, lNoPercentage, nNewClrPane,
+              nNewClrText, nNewClrBar, nNewClrBText);
     return *this;
 }
 

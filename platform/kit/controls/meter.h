@@ -41,6 +41,12 @@ class TMeter : public TControl {
     void Paint() override;
     // The text drawn on the bar.
     std::string Label() const;
+
+  private:
+    // What New and ReDefine both set: the bound value and the look.
+    void Configure(rt::Value bNewSetGet, double nNewTotal, std::shared_ptr<TFont> oNewFont,
+                   const std::string& cNewText, bool lNoPercentage, Colour nNewClrPane, Colour nNewClrText,
+                   Colour nNewClrBar, Colour nNewClrBText);
 };
 
 }  // namespace kx::kit
