@@ -1,0 +1,17 @@
+#pragma once
+// The partial meter as the steps move it. Without the dialog (tests, a host) only the update state's numbers
+// move, with the meter's own clamping.
+
+#include <string_view>
+
+namespace kx::app {
+
+// Shows cText with nTotal as the total and the value 0.
+void startPartialMeter(std::string_view cText, double nTotal);
+// Sets the value as the meter does: clamped to 0 .. total; from one per cent of the total on it repaints and
+// processes pending window messages.
+void setPartialMeter(double nValue);
+// The value plus one.
+void advancePartialMeter();
+
+}  // namespace kx::app

@@ -1,0 +1,35 @@
+#pragma once
+// The small functions the migration steps share: table copies, table creation, index upkeep and the current
+// company row.
+
+#include <string_view>
+
+#include "platform/rt/value.h"
+
+namespace kx::app {
+
+// Empties cTarget (opened exclusively as "Destin") and appends every live row of cSource, fields matched by
+// name. Nothing is done when cTarget does not open (its message has been shown); cTarget is left as it was
+// when cSource cannot be read. Always 0.
+double NCOPIAFICH(std::string_view cSource, std::string_view cTarget);
+
+// Erases cFile + ".Dbf" and its index when present, waits half a second, creates the table with aStruct
+// ({name, type, length, decimals} rows); whether the table exists afterwards.
+bool LCREARDBF(std::string_view cFile, const rt::Value& aStruct);
+
+// Erases the table's index file and clears the table's production-index mark, so no stale index is left.
+void CHECKUSE(std::string_view cFile);
+
+// Appends every row of cSource (opened exclusively as "Origen") to cTarget (exclusively as "Destino"), fields
+// matched by name, the partial meter showing cText and one step per row; true when both tables opened.
+bool LANADEREG(std::string_view cSource, std::string_view cTarget, std::string_view cText);
+// The same without the meter.
+bool LANADEREGSINMETER(std::string_view cSource, std::string_view cTarget);
+
+// Does nothing; the report migration calls it.
+void DELETETAGS();
+
+// The current row of the company table ("Empresa") as an array of its field values in field order.
+rt::Value AEMPRESA();
+
+}  // namespace kx::app
