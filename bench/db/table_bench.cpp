@@ -1,12 +1,12 @@
 // The table engine's figures beside copying and reading the same bytes (see README.md).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "bench/support/profile.h"
+#include "bench/support/scratch_folder.h"
 #include "platform/db/table_commands.h"
 #include "platform/db/workspace.h"
 
@@ -15,18 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using kx::db::FieldSpec;
 
-constexpr std::uint32_t kSourceRows = 300000;
+const std::uint32_t kSourceRows = kx::bench::rowsFor(300000);
+const std::uint32_t kAppendRows = kx::bench::rowsFor(1000000);
 
 const fs::path& scratch() {
-    static fs::path folder = [] {
-        fs::path made = fs::temp_directory_path() / ("kx_db_bench_" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        std::atexit([] {
-            fs::remove_all(fs::temp_directory_path() / ("kx_db_bench_" + std::to_string(::getpid())));
-        });
-        return made;
-    }();
-    return folder;
+    return kx::bench::scratchFolder();
 }
 
 std::vector<FieldSpec> wideStructure() {
@@ -55,24 +48,31 @@ kx::db::FieldValue sampleValue(const kx::db::FieldDescriptor& field, std::uint32
     }
 }
 
+// Makes the table and appends rows of sample values, every field written, in exclusive use.
+void fillTable(const std::string& path, const std::vector<FieldSpec>& structure, std::uint32_t rows) {
+    kx::db::Table::create(path, structure);
+    kx::db::Workspace workspace;
+    kx::db::WorkArea& area = workspace.use(path, std::nullopt, {.exclusive = true});
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        area.appendBlank();
+        for (std::size_t i = 0; i < area.fieldCount(); ++i)
+            area.put(i, sampleValue(area.field(i), row));
+    }
+}
+
 // The 300,000-row, 26-field source table, made once.
 const std::string& sourceTable() {
     static std::string path = [] {
         std::string made = (scratch() / "source.dbf").string();
-        kx::db::Table::create(made, wideStructure());
-        kx::db::Workspace workspace;
-        kx::db::WorkArea& area = workspace.use(made, std::nullopt, {.exclusive = true});
-        for (std::uint32_t row = 0; row < kSourceRows; ++row) {
-            area.appendBlank();
-            for (std::size_t i = 0; i < area.fieldCount(); ++i)
-                area.put(i, sampleValue(area.field(i), row));
-        }
+        fillTable(made, wideStructure(), kSourceRows);
         return made;
     }();
     return path;
 }
 
-void copyWithCp(benchmark::State& state, const std::string& from) {
+// The reference: cp of a table, made before the timing starts.
+void copyWithCp(benchmark::State& state, const std::string& (*table)()) {
+    const std::string& from = table();
     std::string to = (scratch() / "copy.bin").string();
     std::string command = "cp '" + from + "' '" + to + "'";
     for (auto _ : state) {
@@ -82,29 +82,34 @@ void copyWithCp(benchmark::State& state, const std::string& from) {
     fs::remove(to);
 }
 
-std::string appendedTable() {
-    return (scratch() / "append.dbf").string();
+void appendRows(const std::string& path) {
+    fillTable(path,
+              {{"NAME", 'C', 20, 0},
+               {"PRICE", 'N', 10, 2},
+               {"QTY", 'N', 6, 0},
+               {"DAY", 'D', 8, 0},
+               {"OK", 'L', 1, 0}},
+              kAppendRows);
+}
+
+// The table Append makes, made once for the copy that it is measured against.
+const std::string& appendedTable() {
+    static std::string path = [] {
+        std::string made = (scratch() / "appended.dbf").string();
+        appendRows(made);
+        return made;
+    }();
+    return path;
 }
 
 void Append(benchmark::State& state) {
-    for (auto _ : state) {
-        kx::db::Table::create(appendedTable(), {{"NAME", 'C', 20, 0},
-                                                {"PRICE", 'N', 10, 2},
-                                                {"QTY", 'N', 6, 0},
-                                                {"DAY", 'D', 8, 0},
-                                                {"OK", 'L', 1, 0}});
-        kx::db::Workspace workspace;
-        kx::db::WorkArea& area = workspace.use(appendedTable(), std::nullopt, {.exclusive = true});
-        for (std::uint32_t row = 0; row < 1000000; ++row) {
-            area.appendBlank();
-            for (std::size_t i = 0; i < area.fieldCount(); ++i)
-                area.put(i, sampleValue(area.field(i), row));
-        }
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * 1000000);
+    std::string path = (scratch() / "append.dbf").string();
+    for (auto _ : state)
+        appendRows(path);
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kAppendRows);
 }
 BENCHMARK(Append)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(copyWithCp, append, appendedTable())->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(copyWithCp, append, &appendedTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void appendFrom(benchmark::State& state, std::vector<FieldSpec> structure) {
     const std::string& source = sourceTable();
@@ -129,7 +134,7 @@ std::vector<FieldSpec> differentStructure() {
 
 BENCHMARK_CAPTURE(appendFrom, same, wideStructure())->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(appendFrom, different, differentStructure())->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(copyWithCp, source, sourceTable())->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(copyWithCp, source, &sourceTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ReadFile(benchmark::State& state) {
     const std::string& source = sourceTable();

@@ -1,0 +1,252 @@
+#!/usr/bin/python3
+"""Runs every benchmark of bench/ (each in its own process), then prints one table, every figure beside its
+reference from the same run, and writes it as CSV. Started by scripts/bench.sh; see README.md."""
+
+import argparse
+import csv
+import datetime
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+PYTHON = "/usr/bin/python3"  # the system's, which has the Debian xBase module
+UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+COLUMNS = ["benchmark", "seconds", "reference", "reference_seconds", "ratio", "goal", "verdict", "peak_mb", "note"]
+
+
+class Result:
+    def __init__(self, name, seconds=None, peak_kb=None, note=""):
+        self.name, self.seconds, self.peak_kb, self.note = name, seconds, peak_kb, note
+
+
+def say(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def run_measured(command, env, cwd=None):
+    """Runs a command to its end: (exit status, output, wall seconds, peak resident KB of it and its children)."""
+    started = time.perf_counter()
+    process = subprocess.Popen(command, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    output = process.stdout.read().decode(errors="replace")
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return process.returncode, output, time.perf_counter() - started, usage.ru_maxrss
+
+
+def programs(build):
+    """(program name, command) of every benchmark program: the built ones and the Python peer."""
+    folder = os.path.join(build, "bench")
+    found = []
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if os.path.isfile(path) and os.access(path, os.X_OK):
+            found.append((name, [path]))
+    found.append(("dbf_peer", [PYTHON, os.path.join(SOURCE, "bench", "peers", "dbf_peer.py")]))
+    return found
+
+
+def short_name(benchmark):
+    return re.sub(r"/iterations:\d+$", "", benchmark)
+
+
+def run_program(program, command, env):
+    listed = subprocess.run(command + ["--benchmark_list_tests"], env=env, capture_output=True, text=True)
+    if listed.returncode != 0:
+        return [Result(program, note="cannot list its benchmarks: " + listed.stderr.strip()[-200:])]
+    results = []
+    for benchmark in listed.stdout.split():
+        name = program + "/" + short_name(benchmark)
+        say("  " + name)
+        with tempfile.NamedTemporaryFile(suffix=".json") as out:
+            code, output, _, peak = run_measured(
+                command + ["--benchmark_filter=^" + re.escape(benchmark) + "$", "--benchmark_out=" + out.name,
+                           "--benchmark_out_format=json"], env)
+            try:
+                runs = json.load(open(out.name))["benchmarks"]
+            except (OSError, ValueError, KeyError):
+                runs = []
+        if code != 0 or not runs:
+            results.append(Result(name, peak_kb=peak, note="failed: " + output.strip()[-200:].replace("\n", " ")))
+            continue
+        run = runs[0]
+        if run.get("error_occurred"):
+            results.append(Result(name, peak_kb=peak, note="error: " + run.get("error_message", "")))
+            continue
+        results.append(Result(name, run["real_time"] * UNITS[run["time_unit"]], peak))
+    return results
+
+
+def updater_profile(build, env, small):
+    """actualiza headless on a large installation, per company, beside cp -r of the same installation."""
+    mkinstall = os.path.join(build, "bin", "mkinstall")
+    actualiza = os.path.join(build, "bin", "actualiza")
+    companies, journal, due = (2, 30000, 3000) if small else (20, 300000, 30000)
+    headless = {k: v for k, v in env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    with tempfile.TemporaryDirectory(prefix="kx-updater-", dir=env["TMPDIR"]) as folder:
+        def make(root, companies, journal, due):
+            return run_measured([mkinstall, "--companies", str(companies), "--rows", str(due), "--table-rows",
+                                 "Diario=%d" % journal, "--table-rows", "venci=%d" % due, root], headless)
+
+        unavailable = [Result("updater/PerCompany", note="not available yet"),
+                       Result("updater/CopyPerCompany", note="not available yet")]
+        probe = os.path.join(folder, "probe")
+        if not os.access(mkinstall, os.X_OK) or make(probe, 1, 10, 10)[0] != 0:
+            return unavailable
+        if run_measured([actualiza, probe], headless)[0] != 0:
+            return unavailable
+        root = os.path.join(folder, "large")
+        say("  updater: making the installation (%d companies, %d journal rows each)" % (companies, journal))
+        code, output, _, _ = make(root, companies, journal, due)
+        if code != 0:
+            return [Result("updater/PerCompany", note="mkinstall failed: " + output.strip()[-200:])]
+        say("  updater/CopyPerCompany")
+        _, _, copy_seconds, copy_peak = run_measured(["cp", "-r", root, os.path.join(folder, "copy")], headless)
+        say("  updater/PerCompany")
+        code, output, seconds, peak = run_measured([actualiza, root], headless)
+        if code != 0:
+            return [Result("updater/PerCompany", peak_kb=peak, note="actualiza failed: " + output.strip()[-200:]),
+                    Result("updater/CopyPerCompany", copy_seconds / companies, copy_peak)]
+        return [Result("updater/PerCompany", seconds / companies, peak, "%d companies" % companies),
+                Result("updater/CopyPerCompany", copy_seconds / companies, copy_peak)]
+
+
+def read_pairs():
+    pairs = {}
+    with open(os.path.join(HERE, "pairs.tsv")) as file:
+        for line in file:
+            if line.strip() and not line.startswith("#"):
+                fields = line.rstrip("\n").split("\t")
+                pairs[fields[0]] = (fields[1], float(fields[2]) if len(fields) > 2 and fields[2] else None)
+    return pairs
+
+
+def rows_of(results, pairs):
+    """One row per benchmark that is not only somebody's reference."""
+    by_name = {r.name: r for r in results}
+    references = {reference for reference, _ in pairs.values()}
+    rows = []
+    for result in results:
+        if result.name in references and result.name not in pairs:
+            continue
+        reference_name, goal = pairs.get(result.name, ("", None))
+        reference = by_name.get(reference_name)
+        ratio = None
+        if result.seconds and reference and reference.seconds:
+            ratio = result.seconds / reference.seconds
+        verdict = "" if goal is None or ratio is None else ("met" if ratio <= goal else "missed")
+        note = result.note or (reference.note if reference else "")
+        rows.append({
+            "benchmark": result.name,
+            "seconds": result.seconds,
+            "reference": reference_name,
+            "reference_seconds": reference.seconds if reference else None,
+            "ratio": ratio,
+            "goal": goal,
+            "verdict": verdict,
+            "peak_mb": result.peak_kb / 1024 if result.peak_kb else None,
+            "note": note,
+        })
+    return rows
+
+
+def duration(seconds):
+    if seconds is None:
+        return "-"
+    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("us", 1e-6)):
+        if seconds >= scale:
+            return "%.3g %s" % (seconds / scale, unit)
+    return "%.3g ns" % (seconds / 1e-9)
+
+
+def print_table(rows):
+    header = ["benchmark", "ours", "reference", "theirs", "ratio", "goal", "", "peak MB"]
+    lines = [header]
+    for row in rows:
+        lines.append([
+            row["benchmark"], duration(row["seconds"]), row["reference"], duration(row["reference_seconds"]),
+            "-" if row["ratio"] is None else "%.2fx" % row["ratio"],
+            "" if row["goal"] is None else "<= %gx" % row["goal"], row["verdict"],
+            "-" if row["peak_mb"] is None else "%.0f" % row["peak_mb"],
+        ])
+    widths = [max(len(line[i]) for line in lines) for i in range(len(header))]
+    for i, line in enumerate(lines):
+        print("  ".join(cell.ljust(width) for cell, width in zip(line, widths)).rstrip())
+        if i == 0:
+            print("  ".join("-" * width for width in widths))
+    for row in rows:
+        if row["note"]:
+            print("%s: %s" % (row["benchmark"], row["note"]))
+
+
+def write_csv(rows, path):
+    with open(path, "w", newline="") as file:
+        writer = csv.DictWriter(file, fieldnames=COLUMNS)
+        writer.writeheader()
+        for row in rows:
+            writer.writerow({k: ("" if v is None else v) for k, v in row.items()})
+
+
+def compare(old_path, new_path):
+    """Prints each benchmark's time in two result files and the change."""
+    def load(path):
+        with open(path) as file:
+            return {row["benchmark"]: row for row in csv.DictReader(file)}
+
+    old, new = load(old_path), load(new_path)
+    for name, row in new.items():
+        before = old.get(name, {}).get("seconds")
+        after = row["seconds"]
+        change = "%+.0f%%" % ((float(after) / float(before) - 1) * 100) if before and after else ""
+        print("%-55s %10s %10s %7s" % (name, duration(float(before)) if before else "-",
+                                        duration(float(after)) if after else "-", change))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", default=os.path.join(SOURCE, "build", "release"))
+    parser.add_argument("--profile", choices=["small", "large"], default="small")
+    parser.add_argument("--only", default="", help="run only the programs whose name matches")
+    parser.add_argument("--compare", nargs=2, metavar=("OLD_CSV", "NEW_CSV"))
+    arguments = parser.parse_args()
+    if arguments.compare:
+        compare(*arguments.compare)
+        return 0
+
+    results_folder = os.path.join(arguments.build, "bench-results")
+    os.makedirs(results_folder, exist_ok=True)
+    scratch = tempfile.mkdtemp(prefix="kx-bench-run-", dir=results_folder)
+    env = dict(os.environ, KX_BENCH_PROFILE=arguments.profile, TMPDIR=scratch)
+    started = time.time()
+    results = []
+    try:
+        for program, command in programs(arguments.build):
+            if re.search(arguments.only, program):
+                say(program)
+                results += run_program(program, command, env)
+        if re.search(arguments.only, "updater"):
+            say("updater")
+            results += updater_profile(arguments.build, env, arguments.profile == "small")
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    rows = rows_of(results, read_pairs())
+    stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
+    path = os.path.join(results_folder, "%s-%s.csv" % (arguments.profile, stamp))
+    write_csv(rows, path)
+    shutil.copyfile(path, os.path.join(results_folder, "latest-%s.csv" % arguments.profile))
+    print("Profile %s, %d benchmarks in %.0f s; load average %.1f at the end." %
+          (arguments.profile, len(results), time.time() - started, os.getloadavg()[0]))
+    print_table(rows)
+    print("CSV: " + path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
