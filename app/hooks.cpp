@@ -1,7 +1,9 @@
 #include "app/hooks.h"
 
 #include "app/curdirkx.h"
+#include "app/own_steps.h"
 #include "app/release.h"
+#include "app/step_helpers.h"
 #include "platform/rt/registry.h"
 
 namespace kx::app {
@@ -34,6 +36,19 @@ void registerUpdaterFunctions() {
         if (args.empty() || !args[0].isString()) return rt::callFunction("ALLTRIM", args);
         return Value::string(CURDIRKX(args[0].text()));
     });
+    rt::registerFunction("AEMPRESA", [](Args) { return AEMPRESA(); });
+    rt::registerFunction("NCOPIAFICH", [](Args args) {
+        return Value::integer(
+            std::int64_t(NCOPIAFICH(rt::argument(args, 0).text(), rt::argument(args, 1).text())));
+    });
+    rt::registerFunction("LCREARDBF", [](Args args) {
+        return Value::logical(LCREARDBF(rt::argument(args, 0).text(), rt::argument(args, 1)));
+    });
+    rt::registerFunction("CHECKUSE", [](Args args) {
+        CHECKUSE(rt::argument(args, 0).text());
+        return Value();
+    });
+    registerOwnSteps();
     rt::registerFunction("LVERSIONES_ANTERIORES_2011_R02",
                          [](Args) { return Value::logical(LVERSIONES_ANTERIORES_2011_R02()); });
     rt::registerFunction("LVERSIONES_ANTERIORES_2011_R03",

@@ -1,11 +1,99 @@
-#include <cstdio>
+// The updater's entry: `actualiza <installation root>`.
 
-// The updater's steps are not in place yet: the program checks its argument and says so.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "app/hooks.h"
+#include "app/main_procedure.h"
+#include "errors/error_handler.h"
+#include "errors/registration.h"
+#include "foundation/registration.h"
+#include "platform/db/engine.h"
+#include "platform/db/engine_functions.h"
+#include "platform/kit/backend/wx/display_choice.h"
+#include "platform/rt/error.h"
+#include "platform/rt/registry.h"
+#include "platform/rt/text.h"
+#include "tables/registration.h"
+#if KX_WITH_COMPANY_STEPS
+#include "app/company_steps/registration.h"
+#endif
+#if KX_WITH_REPORT_STEPS
+#include "app/report_steps/registration.h"
+#endif
+
+namespace {
+
+// Every function by name, the updater's main module first, then the libraries it carries.
+void registerProgramFunctions() {
+    kx::app::registerUpdaterFunctions();
+#if KX_WITH_COMPANY_STEPS
+    kx::app::registerCompanySteps();
+#endif
+#if KX_WITH_REPORT_STEPS
+    kx::app::registerReportSteps();
+#endif
+    kx::foundation::registerFunctions();
+    kx::tables::registerFunctions();
+    kx::errors::registerFunctions();
+    kx::db::registerEngineFunctions();
+}
+
+// Without a display nobody sees a message box: each one the program shows is also written on standard error
+// as "title: text".
+void echoMessagesOnStandardError() {
+    for (const char* name : {"MSGSTOP", "MSGALERT", "MSGINFO"}) {
+        const kx::rt::Function* shown = kx::rt::findFunction(name);
+        if (!shown) continue;
+        kx::rt::registerFunction(name, [show = *shown](kx::rt::Args args) {
+            std::string text = kx::rt::toUtf8(kx::rt::argument(args, 0).text());
+            std::erase(text, '\r');
+            std::fprintf(stderr, "%s: %s\n", kx::rt::toUtf8(kx::rt::argument(args, 1).text()).c_str(),
+                         text.c_str());
+            return show(args);
+        });
+    }
+}
+
+// A failure the run time did not raise itself (a missing resource, a broken library) goes to the error
+// handler like any run-time error: the crash report, then exit code 1.
+[[noreturn]] void reportFailure(const std::exception& failure) {
+    kx::rt::Error error;
+    error.subSystem = "KX";
+    error.description = failure.what();
+    error.operation = "MAIN";
+    kx::rt::raise(error);
+    kx::rt::exitProgram(1);
+}
+
+int runUpdater(const std::string& cRoot) {
+    try {
+        try {
+            kx::app::MAIN(cRoot);
+        } catch (const std::exception& failure) {
+            reportFailure(failure);
+        }
+    } catch (const kx::rt::ProgramExit& end) {
+        kx::db::workspace().closeAll();
+        return end.code;
+    }
+    kx::db::workspace().closeAll();
+    return kx::rt::errorLevel();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: actualiza <installation root>\n");
         return 1;
     }
-    std::printf("actualiza: the updater's steps are not built yet; nothing in %s was changed.\n", argv[1]);
-    return 0;
+    registerProgramFunctions();
+    kx::errors::ERRORSYS();
+    if (!kx::kit::wx::InstallDisplayBackend()) echoMessagesOnStandardError();
+    // The start-up makes the program's folder the current one: a root given relative to the caller's folder
+    // is made absolute first.
+    return runUpdater(std::filesystem::absolute(argv[1]).lexically_normal().string());
 }

@@ -5,6 +5,7 @@
 
 #include "app/progress.h"
 #include "app/update_state.h"
+#include "foundation/windows_wrappers.h"
 #include "platform/db/engine.h"
 #include "platform/db/row_copier.h"
 #include "platform/db/table_commands.h"
@@ -107,6 +108,18 @@ bool LANADEREGSINMETER(std::string_view cSource, std::string_view cTarget) {
     rt::CallFrame frame("LANADEREGSINMETER");
     frame.param(rt::Value::string(cSource)).param(rt::Value::string(cTarget));
     return appendRows(cSource, cTarget, nullptr);
+}
+
+bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget) {
+    if (!foundation::KXCOPYFILE(cSource, cTarget)) return false;
+    const std::string source = tables::withoutExtension(cSource);
+    const std::string target = tables::withoutExtension(cTarget);
+    if (os::fileExists(source + ".fpt")) foundation::KXCOPYFILE(source + ".fpt", target + ".fpt");
+    const std::string index(tables::kIndexExtension);
+    if (!os::fileExists(source + index) || !foundation::KXCOPYFILE(source + index, target + index)) {
+        CHECKUSE(cTarget);
+    }
+    return true;
 }
 
 void DELETETAGS() {}

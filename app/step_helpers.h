@@ -26,6 +26,12 @@ bool LANADEREG(std::string_view cSource, std::string_view cTarget, std::string_v
 // The same without the meter.
 bool LANADEREGSINMETER(std::string_view cSource, std::string_view cTarget);
 
+// Replaces a table file by a copy of another (cSource and cTarget are ".dbf" paths), each copy atomic. Its
+// memo file travels with it; its index file is replaced by the source's when the source has one, otherwise
+// erased and the table's production-index mark cleared, so no stale index is left. Whether the table was
+// copied.
+bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget);
+
 // Does nothing; the report migration calls it.
 void DELETETAGS();
 
