@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <span>
 
+#include "errors/crash_dialog.h"
 #include "errors/error_message.h"
 #include "errors/error_report.h"
 #include "errors/report_file.h"
@@ -58,9 +60,17 @@ void printOnStandardError(const rt::Error& oError, const std::vector<std::string
 
 void showCrashDialog(const rt::Error& oError, const std::vector<std::string>& callLines) {
     const CrashDialog& dialog = state().crashDialog;
-    if (dialog) {
-        dialog(oError, callLines, reportPath());
-    } else {
+    try {
+        if (dialog) {
+            dialog(oError, callLines, reportPath());
+        } else if (crashDialogCanShow()) {
+            INFOERRNEW(oError, callLines);
+        } else {
+            printOnStandardError(oError, callLines, reportPath());
+        }
+    } catch (const std::exception&) {
+        // The window kit failed (a missing resource, a lost display): the user still learns where the
+        // report is.
         printOnStandardError(oError, callLines, reportPath());
     }
 }

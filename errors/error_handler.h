@@ -26,8 +26,9 @@ rt::Value ERRORDIALOG(rt::Error& oError);
 // lines and the report's path.
 using CrashDialog = std::function<void(const rt::Error& oError, const std::vector<std::string>& callLines,
                                        const std::filesystem::path& report)>;
-// Installs the crash dialog; an empty one restores the default, two lines on standard error (the error line
-// and the report's path), which serves when there is no display.
+// Installs another crash dialog (tests); an empty one restores the default: INFOERRNEW when the window kit
+// can show it (a display, or a test's script), else two lines on standard error (the error line and the
+// report's path). A kit failure inside the dialog falls back to those two lines.
 void setCrashDialog(CrashDialog dialog);
 
 }  // namespace kx::errors
