@@ -16,6 +16,7 @@ for arg in "$@"; do
     *) args+=("$arg") ;;
     esac
 done
+"$top/scripts/ensure-packages.sh" >&2
 KX_JOBS=${KX_JOBS:-2} bash "$top/scripts/build.sh" release >&2
 exec /usr/bin/python3 "$top/bench/runner/run_benchmarks.py" --build "$top/build/release" --profile "$profile" \
     "${args[@]}"

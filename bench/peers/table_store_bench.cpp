@@ -28,13 +28,20 @@ const std::uint32_t kRows = kx::bench::rowsFor(300000);
 const std::uint32_t kLookups = kx::bench::rowsFor(100000);
 constexpr std::uint16_t kKeyLength = 12;
 
-// Row numbers in a fixed random order: which keys the lookups and updates ask for.
-std::vector<std::uint32_t> randomRows(std::uint32_t count) {
+// What a lookup or update asks for: rows in a fixed random order and their keys, made before the timing.
+struct Probe {
+    std::uint32_t row;
+    std::string code;
+};
+
+std::vector<Probe> probes(std::uint32_t count) {
     std::mt19937 random(7);
-    std::vector<std::uint32_t> rows(count);
-    for (auto& row : rows)
-        row = random() % kRows;
-    return rows;
+    std::vector<Probe> made;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t row = random() % kRows;
+        made.push_back({row, kx::bench::sampleRow(row).code});
+    }
+    return made;
 }
 
 // ---- the table engine ----
@@ -124,11 +131,11 @@ void EngineIndexBuild(benchmark::State& state) {
 
 void EngineLookup(benchmark::State& state) {
     EngineStore& store = indexedEngineStore();
-    const std::vector<std::uint32_t> rows = randomRows(kLookups);
+    const std::vector<Probe> asked = probes(kLookups);
     for (auto _ : state) {
         double total = 0;
-        for (std::uint32_t i : rows) {
-            if (!store.seek(kx::bench::sampleRow(i).code)) state.SkipWithError("a key was not found");
+        for (const Probe& probe : asked) {
+            if (!store.seek(probe.code)) state.SkipWithError("a key was not found");
             total += std::get<double>(store.area->get(kAmount));
         }
         benchmark::DoNotOptimize(total);
@@ -150,11 +157,11 @@ void EngineFullScan(benchmark::State& state) {
 
 void EngineUpdateByKey(benchmark::State& state) {
     EngineStore& store = indexedEngineStore();
-    const std::vector<std::uint32_t> rows = randomRows(kRows);
+    const std::vector<Probe> asked = probes(kRows);
     for (auto _ : state) {
-        for (std::uint32_t i : rows) {
-            if (!store.seek(kx::bench::sampleRow(i).code)) state.SkipWithError("a key was not found");
-            store.area->put(kAmount, double(i % 1000) / 4);
+        for (const Probe& probe : asked) {
+            if (!store.seek(probe.code)) state.SkipWithError("a key was not found");
+            store.area->put(kAmount, double(probe.row % 1000) / 4);
         }
         store.area->flush();
     }
@@ -264,11 +271,11 @@ void SqliteIndexBuild(benchmark::State& state) {
 void SqliteLookup(benchmark::State& state) {
     Database db(indexedSqliteTable());
     Database::Statement select = db.prepare("SELECT amount FROM store WHERE code = ?");
-    const std::vector<std::uint32_t> rows = randomRows(kLookups);
+    const std::vector<Probe> asked = probes(kLookups);
     for (auto _ : state) {
         double total = 0;
-        for (std::uint32_t i : rows) {
-            bindText(*select, 1, kx::bench::sampleRow(i).code);
+        for (const Probe& probe : asked) {
+            bindText(*select, 1, probe.code);
             if (sqlite3_step(*select) != SQLITE_ROW) state.SkipWithError("a key was not found");
             total += sqlite3_column_double(*select, 0);
             sqlite3_reset(*select);
@@ -300,12 +307,12 @@ void SqliteFullScan(benchmark::State& state) {
 void SqliteUpdateByKey(benchmark::State& state) {
     Database db(indexedSqliteTable());
     Database::Statement update = db.prepare("UPDATE store SET amount = ? WHERE code = ?");
-    const std::vector<std::uint32_t> rows = randomRows(kRows);
+    const std::vector<Probe> asked = probes(kRows);
     for (auto _ : state) {
         db.run("BEGIN");
-        for (std::uint32_t i : rows) {
-            sqlite3_bind_double(*update, 1, double(i % 1000) / 4);
-            bindText(*update, 2, kx::bench::sampleRow(i).code);
+        for (const Probe& probe : asked) {
+            sqlite3_bind_double(*update, 1, double(probe.row % 1000) / 4);
+            bindText(*update, 2, probe.code);
             stepToDone(*update);
         }
         db.run("COMMIT");

@@ -17,6 +17,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 PYTHON = "/usr/bin/python3"  # the system's, which has the Debian xBase module
+TIME = "/usr/bin/time"
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 COLUMNS = ["benchmark", "seconds", "reference", "reference_seconds", "ratio", "goal", "verdict", "peak_mb", "note"]
 
@@ -31,13 +32,16 @@ def say(text):
 
 
 def run_measured(command, env, cwd=None):
-    """Runs a command to its end: (exit status, output, wall seconds, peak resident KB of it and its children)."""
-    started = time.perf_counter()
-    process = subprocess.Popen(command, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    output = process.stdout.read().decode(errors="replace")
-    _, status, usage = os.wait4(process.pid, 0)
-    process.returncode = os.waitstatus_to_exitcode(status)
-    return process.returncode, output, time.perf_counter() - started, usage.ru_maxrss
+    """Runs a command to its end: (exit status, output, wall seconds, peak resident KB of it and its children).
+    GNU time starts it, so that the peak is not raised by this (larger) process, which a child inherits as its
+    starting peak."""
+    with tempfile.NamedTemporaryFile(mode="r") as peak:
+        started = time.perf_counter()
+        done = subprocess.run([TIME, "-q", "-f", "%M", "-o", peak.name] + command, env=env, cwd=cwd,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        seconds = time.perf_counter() - started
+        last = (peak.read().strip().splitlines() or [""])[-1]
+    return done.returncode, done.stdout.decode(errors="replace"), seconds, int(last) if last.isdigit() else None
 
 
 def programs(build):
