@@ -6,9 +6,11 @@
 #include "errors/dialog_ids.h"
 #include "errors/report_viewer.h"
 #include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/canvas.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/icon.h"
+#include "platform/kit/image.h"
 #include "platform/rt/frames.h"
 #include "platform/rt/text.h"
 #include "tests/errors/fake_desktop.h"
@@ -157,6 +159,28 @@ TEST_F(CrashDialogTest, ShowsTheErrorAndItsPlaceAndTheLinkOpensTheNewReport) {
     EXPECT_EQ(viewed, lastReportText(reportFile()));
     EXPECT_EQ(viewed.rfind("Aplicacion", 0), 0u);
     EXPECT_EQ(viewed.find("old report"), std::string::npos);
+}
+
+TEST(HeaderPainter, PaintsWhiteWithTheIconAndTheNoticeBesideIt) {
+    auto image = kit::Image::Blank(600, 200, 0);
+    cairo_t* cr = cairo_create(image->Surface());
+    std::vector<std::string> texts;
+    {
+        kit::Canvas canvas(cr);
+        canvas.LogTextsTo(&texts);
+        PINTA2(canvas, "Actualiza");
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(image->Surface());
+    EXPECT_EQ(image->PixelAt(2, 2), 0xFFFFFFu);
+    EXPECT_EQ(image->PixelAt(599, 199), 0xFFFFFFu);
+    // Our icon: a red disc at its lower right.
+    EXPECT_EQ(image->PixelAt(10 + 17, 10 + 22), kit::Rgb(200, 30, 30));
+    std::string notice;
+    for (const std::string& text : texts)
+        notice += text;
+    EXPECT_NE(notice.find("Actualiza ha detectado un problema y debe cerrarse."), std::string::npos);
+    EXPECT_NE(notice.find("remitir a"), std::string::npos);
 }
 
 TEST(LastReportText, IsTheReportsStartWithoutItsEndOfFileByteAndOuterBlanks) {

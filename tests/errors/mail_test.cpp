@@ -8,6 +8,7 @@
 
 #include "errors/mail_address.h"
 #include "errors/mapi_mail.h"
+#include "errors/registration.h"
 #include "errors/say_ref.h"
 #include "foundation/installation_settings.h"
 #include "foundation/settings.h"
@@ -17,6 +18,7 @@
 #include "platform/kit/messages.h"
 #include "platform/os/startup.h"
 #include "platform/os/windows_path.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tests/errors/fake_desktop.h"
 
@@ -83,6 +85,23 @@ TEST_F(MapiMail, MoreEntriesThanAMessageHoldsAreRefusedBeforeTheComposer) {
     EXPECT_TRUE(desktop.calls("xdg-email").empty());
     files.pop_back();
     EXPECT_EQ(MAPISENDMAIL("s", "b", {}, {}, {}, false, false, {}, recipients, files), 0);
+}
+
+TEST_F(MapiMail, ByNameTakesNameAndAddressOfEachEntryWhateverElseItHolds) {
+    FakeDesktop desktop;
+    registerFunctions();
+    using rt::Value;
+    Value recipients = Value::arrayOf(
+        {Value::arrayOf({Value::string("Ana"), Value::string("ana@orvan.example"), Value::integer(2)}),
+         Value::arrayOf({Value::string("Luis"), Value::string(""), Value::integer(1)})});
+    Value files = Value::arrayOf({Value::arrayOf({Value::string(attachmentText()), Value()})});
+    Value result = rt::callFunction(
+        "MAPISENDMAIL", {Value::string("Informe"), Value::string("Hola"), Value(), Value(), Value(),
+                         Value::logical(false), Value::logical(false), Value::newArray(), recipients, files});
+    EXPECT_EQ(result.asInteger(), 0);
+    EXPECT_EQ(desktop.calls("xdg-email"),
+              (std::vector<Args>{{"--cc", "Luis", "--subject", "Informe", "--body", "Hola", "--attach",
+                                  attachment.string(), "ana@orvan.example"}}));
 }
 
 TEST(GetErrorMapi, GivesTheTextOfEachSimpleMapiResult) {
