@@ -7,7 +7,6 @@
 #include "app/main_procedure.h"
 #include "app/update_plan.h"
 #include "app/update_state.h"
-#include "foundation/registration.h"
 #include "foundation/settings.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
@@ -49,7 +48,6 @@ std::ostream& operator<<(std::ostream& out, const Call& call) {
 class UpdateDriver : public kxtest::TablesTest {
   protected:
     UpdateDriver() {
-        foundation::registerFunctions();
         db::registerEngineFunctions();
         registerUpdaterFunctions();
         foundation::LLUMINA(false);
@@ -208,6 +206,62 @@ TEST_F(UpdateDriver, TheDialogResourceHasTheFixedGeometry) {
                                                     {-1, 3, 59, 287, 17},
                                                     {121, 6, 63, 280, 9}}));
     EXPECT_EQ(t.aItems[3].cText, rt::toCp1252("Proceso de Revisión"));
+}
+
+// The version table's first row as dbfread reads it.
+std::string versionRow(const std::filesystem::path& table) {
+    return kxtest::runPython("import dbfread\nr = next(iter(dbfread.DBF('" + table.string() +
+                             "')))\nprint(r['VERSION'], r['FECHA'], r['RELEASE'], r['CPATHACT'])\n");
+}
+
+TEST_F(UpdateDriver, StampsCopiesBabeltraErasesTheTemplatesAndASecondRunDoesOnlyThat) {
+    const std::string cRoot = install(Edition::Zenda, "03");
+    const std::filesystem::path inst = root / "inst";
+    const std::string before = versionRow(inst / "emp" / "VersionZ.dbf");
+    kxtest::writeBytes(inst / "Emp001" / "babeltra.cdx", {1, 2, 3});  // a stale index of the old table
+    {
+        kit::headless::ScopedHeadless headless;
+        MAIN(cRoot);
+    }
+    EXPECT_EQ(
+        versionRow(inst / "emp" / "VersionZ.dbf"),
+        before.substr(0, before.find(" 2011-")) + " 2011-06-15 09 " + before.substr(before.find(" 03 ") + 4));
+    for (const char* company : {"Emp001", "Emp002"}) {
+        EXPECT_EQ(kxtest::readBytes(inst / company / "babeltra.dbf"),
+                  kxtest::readBytes(inst / "emp" / "babeltra.dbf"));
+        EXPECT_FALSE(std::filesystem::exists(inst / company / "babeltra.cdx"));
+    }
+    for (const char* erased : {"columnas.dbf", "columnas.cdx", "venci.dbf"}) {
+        EXPECT_FALSE(std::filesystem::exists(inst / "tmp" / erased)) << erased;
+    }
+
+    recordSteps();
+    kit::headless::ScopedHeadless headless;
+    MAIN(cRoot);
+    EXPECT_EQ(updateState().nReleaseDatos, 9);
+    std::vector<std::string> names;
+    for (const Call& call : calls)
+        names.push_back(call.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"CopyBabeltra", "CopyBabeltra", "StampVersion",
+                                               "EraseColumnasTemplate", "EraseVenciTemplate"}));
+}
+
+TEST_F(UpdateDriver, TheSmallestEditionKeepsItsVenciTemplateAndALockedVersionTableIsNotStamped) {
+    const std::string cRoot = install(Edition::Lumina, "09");
+    const std::filesystem::path inst = root / "inst";
+    kxtest::writeBytes(inst / "tmp" / "venci.dbf", kxtest::readBytes(inst / "emp" / "Empresa.dbf"));
+    const auto before = kxtest::readBytes(inst / "emp" / "VersionL.dbf");
+    // Another open holds the version table's first row while the stamp wants it.
+    ASSERT_TRUE(db::useArea(true, (inst / "emp" / "VersionL.dbf").string(), "Holder", true, false));
+    ASSERT_TRUE(db::workspace().currentArea()->lockRecord(1));
+    {
+        kit::headless::ScopedHeadless headless;
+        MAIN(cRoot);
+    }
+    EXPECT_EQ(kxtest::readBytes(inst / "emp" / "VersionL.dbf"), before);
+    EXPECT_TRUE(std::filesystem::exists(inst / "tmp" / "venci.dbf"));
+    EXPECT_FALSE(std::filesystem::exists(inst / "tmp" / "columnas.dbf"));
+    ASSERT_EQ(shown.size(), 1u);  // the lock's message
 }
 
 }  // namespace

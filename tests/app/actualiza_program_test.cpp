@@ -1,0 +1,149 @@
+// The program as a user runs it: exit codes and messages for bad input, with no display.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/rt/text.h"
+#include "tests/platform/db/db_test_support.h"
+#include "tests/platform/os/lock_holder.h"
+#include "tests/support/temp_data_root.h"
+#include "tools/mkinstall/installation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string errors;  // standard error
+};
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs actualiza headless with the arguments, its standard error into a file of the test's folder.
+ProgramRun runActualiza(const kxtest::TempDataRoot& root, std::vector<std::string> args) {
+    const fs::path errors = root / "stderr.txt";
+    args.insert(args.begin(), KX_ACTUALIZA_PATH);
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        setenv("KX_HEADLESS", "1", 1);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(errors)};
+}
+
+fs::path install(const kxtest::TempDataRoot& root) {
+    kx::mkinstall::Options options;
+    options.stamp = std::get<kx::mkinstall::DataStamp>(kx::mkinstall::stampOf("01"));
+    options.companies = 2;
+    options.rows = 5;
+    options.root = root / "inst";
+    kx::mkinstall::makeInstallation(options);
+    return options.root;
+}
+
+// Whether the run reached the dialog: its meters report on standard error.
+bool updated(const ProgramRun& run) {
+    return run.errors.find("Actualizando empresa") != std::string::npos;
+}
+
+TEST(Actualiza, WithoutAnArgumentPrintsTheUsageAndEndsWithOne) {
+    kxtest::TempDataRoot root;
+    const ProgramRun run = runActualiza(root, {});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "usage: actualiza <installation root>\n");
+}
+
+TEST(Actualiza, ARootThatIsNoInstallationSaysSoAndChangesNothing) {
+    kxtest::TempDataRoot root;
+    fs::create_directory(root / "nada");
+    const ProgramRun run = runActualiza(root, {(root / "nada").string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("no existe o no es accesible"), std::string::npos) << run.errors;
+    EXPECT_FALSE(updated(run));
+    EXPECT_TRUE(fs::is_empty(root / "nada"));
+}
+
+TEST(Actualiza, EmpresaHeldByAnotherProcessEndsAfterItsMessageWithTheVersionUnstamped) {
+    kxtest::TempDataRoot root;
+    const fs::path inst = install(root);
+    const auto version = kxtest::readBytes(inst / "emp" / "VersionZ.dbf");
+    kxtest::LockHolder holder;
+    ASSERT_EQ(holder.send("open shared read " + (inst / "emp" / "Empresa.dbf").string()), "ok");
+    const ProgramRun run = runActualiza(root, {inst.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("Acceso denegado: Es necesario tener acceso exclusivo al fichero Empresa.dbf. "
+                              "Revise los procesos abiertos"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(updated(run));
+    EXPECT_EQ(kxtest::readBytes(inst / "emp" / "VersionZ.dbf"), version);
+}
+
+TEST(Actualiza, AMissingVersionTableIsToldTwiceAndOnlyTheUnconditionalStepsRun) {
+    kxtest::TempDataRoot root;
+    const fs::path inst = install(root);
+    fs::remove(inst / "emp" / "VersionZ.dbf");
+    const ProgramRun run = runActualiza(root, {inst.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    // Without VersionZ the smallest edition is assumed; its table is missing when read and when stamped.
+    std::size_t first = run.errors.find("Versionl.dbf");
+    ASSERT_NE(first, std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Versionl.dbf", first + 1), std::string::npos) << run.errors;
+    EXPECT_TRUE(updated(run));
+    EXPECT_EQ(run.errors.find("not available"), std::string::npos) << run.errors;  // no conditional step
+    EXPECT_FALSE(fs::exists(inst / "emp" / "VersionL.dbf"));
+    EXPECT_EQ(kxtest::readBytes(inst / "Emp002" / "babeltra.dbf"),
+              kxtest::readBytes(inst / "emp" / "babeltra.dbf"));
+}
+
+TEST(Actualiza, AMissingCompanyFolderDoesNotStopTheNextCompany) {
+    kxtest::TempDataRoot root;
+    const fs::path inst = install(root);
+    fs::remove_all(inst / "Emp001");
+    const ProgramRun run = runActualiza(root, {inst.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("Actualizando empresa  002"), std::string::npos) << run.errors;
+    EXPECT_EQ(kxtest::readBytes(inst / "Emp002" / "babeltra.dbf"),
+              kxtest::readBytes(inst / "emp" / "babeltra.dbf"));
+    EXPECT_FALSE(fs::exists(inst / "Emp001"));
+    EXPECT_FALSE(fs::exists(inst / "tmp" / "columnas.dbf"));
+}
+
+TEST(Actualiza, ADamagedCompanyListEndsInTheCrashReportWithOne) {
+    kxtest::TempDataRoot root;
+    const fs::path inst = install(root);
+    auto bytes = kxtest::readBytes(inst / "emp" / "Empresa.dbf");
+    bytes.resize(40);
+    kxtest::writeBytes(inst / "emp" / "Empresa.dbf", bytes);
+    const auto version = kxtest::readBytes(inst / "emp" / "VersionZ.dbf");
+    const ProgramRun run = runActualiza(root, {inst.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("Error.log"), std::string::npos) << run.errors;
+    EXPECT_FALSE(updated(run));
+    EXPECT_EQ(kxtest::readBytes(inst / "emp" / "VersionZ.dbf"), version);
+}
+
+}  // namespace
