@@ -15,6 +15,8 @@ void registerReportSteps() {
             return Value();
         });
     };
+    step("ACTINFORMESMASTER", ACTINFORMESMASTER);
+    step("COPDBFINF", COPDBFINF);
     step("ACTINFORMESR02", ACTINFORMESR02);
     step("MODINFORMES", MODINFORMES);
     step("MODLSIVAREP", MODLSIVAREP);
@@ -24,6 +26,7 @@ void registerReportSteps() {
     step("UPDATEINFORMEEMPRESASZENDA", UPDATEINFORMEEMPRESASZENDA);
     step("MODINFORMESAMOR2", MODINFORMESAMOR2);
     step("MODINFORMESAMOR3", MODINFORMESAMOR3);
+    rt::registerFunction("TC_INF", [](Args) { return Value::logical(TC_INF()); });
     rt::registerFunction("ACTUALIZATEXTOPIE", [](Args args) {
         ACTUALIZATEXTOPIE(rt::argument(args, 0).text());
         return Value();

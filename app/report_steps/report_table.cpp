@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "platform/db/engine.h"
+#include "platform/db/row_copier.h"
 #include "platform/db/table_commands.h"
 #include "platform/rt/operators.h"
 #include "platform/rt/strings.h"
+#include "tables/locks.h"
 #include "tables/table_open.h"
 
 namespace kx::app {
@@ -99,9 +101,32 @@ void ReportTable::appendRow(std::span<const FieldSetting> values) const {
     if (appended) set(values);
 }
 
+void ReportTable::goTo(std::uint32_t recno) const {
+    guarded("DBGOTO", [&] { area().goTo(recno); });
+}
+
+void ReportTable::appendCopyOf(const ReportTable& source) const {
+    guarded("APPEND", [&] {
+        db::RowCopier copier(source.area().table().file(), area().table());
+        area().appendRecord(copier.copy(source.area().record()));
+    });
+}
+
+bool ReportTable::lockRow() const {
+    db::workspace().select(number_);
+    return tables::LNETRECLOCK();
+}
+
+void ReportTable::unlockRow() const {
+    area().unlockRecord(area().recno());
+}
+
+void ReportTable::useNaturalOrder() const {
+    area().setOrder(0);
+}
+
 void ReportTable::forEachLiveRow(const std::function<void()>& action) const {
     guarded("SKIP", [&] {
-        area().setOrder(0);
         for (area().goTop(); !area().eof(); area().skip()) {
             if (!area().deleted()) action();
         }

@@ -46,9 +46,19 @@ class ReportTable {
     // Goes on searching after the current row with the key of the last find.
     bool findNext() const;
 
+    // Goes to a row by its number, deleted or not.
+    void goTo(std::uint32_t recno) const;
+
     // Appends a blank row, stands on it and writes the values into it.
     void appendRow(std::span<const FieldSetting> values) const;
-    // Runs action on each live row in natural order, the table standing on that row.
+    // Appends a copy of the current row of source, fields matched by name, and stands on it.
+    void appendCopyOf(const ReportTable& source) const;
+    // Locks the current row (LNETRECLOCK, which tells the user when it fails) / releases it.
+    bool lockRow() const;
+    void unlockRow() const;
+    // Makes natural order the controlling one.
+    void useNaturalOrder() const;
+    // Runs action on each live row from the top in the controlling order, the table standing on that row.
     void forEachLiveRow(const std::function<void()>& action) const;
     // Counts the live rows.
     std::uint64_t liveRows() const;

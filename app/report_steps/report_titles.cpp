@@ -1,9 +1,15 @@
-// New texts in the report definitions: the footer of the report headers and the title of the issued-invoices
-// listing.
+// New texts in the report definitions: the footer of the report headers, the title of the issued-invoices
+// listing and the entry point of the account listing.
 
+#include <functional>
+#include <vector>
+
+#include "app/report_steps/dictionary_rows.h"
+#include "app/report_steps/recovery_meter.h"
 #include "app/report_steps/report_steps.h"
 #include "app/report_steps/report_table.h"
 #include "platform/db/engine.h"
+#include "platform/os/file_functions.h"
 #include "platform/rt/strings.h"
 
 namespace kx::app {
@@ -18,6 +24,53 @@ void ACTUALIZATEXTOPIE(std::string_view cAlias) {
         if (trimmed == "Tabrix. Grupo KX" || trimmed == "Tabrix. KX Grupo Orvan")
             db::fieldPut(*index + 1, rt::Value::string("Orvan KX Tabrix"));
     });
+}
+
+namespace {
+
+constexpr std::string_view kIssuedInvoices = "Listado de Facturas Emitidas";
+constexpr std::string_view kInvoicesIssued = "Listado de Facturas Expedidas";
+
+// Opens a report table shared, without a message, when it exists; changes each live row through change.
+void retitle(std::string_view cRelative, std::string_view cAlias,
+             const std::function<void(const ReportTable&)>& change) {
+    const std::string cFile = rootFile(cRelative);
+    if (!os::fileExists(cFile)) return;
+    const ReportTable table = ReportTable::sharedSilently(cFile, cAlias);
+    if (!table.opened()) return;
+    // Natural order: a changed title never moves its row ahead of the walk.
+    table.useNaturalOrder();
+    table.forEachLiveRow([&] { change(table); });
+}
+
+// Writes the values under the row's lock; a row whose lock fails keeps its texts.
+void setLocked(const ReportTable& table, std::span<const FieldSetting> values) {
+    if (!table.lockRow()) return;
+    table.set(values);
+    table.unlockRow();
+}
+
+}  // namespace
+
+bool TC_INF() {
+    setRecoveryMeter(3);
+    retitle("Inf\\Informes.dbf", "Informes", [](const ReportTable& informes) {
+        if (informes.trimmed("DESCRIPC") != kIssuedInvoices) return;
+        setLocked(informes, std::vector<FieldSetting>{{"DESCRIPC", rt::Value::string(kInvoicesIssued)},
+                                                      {"TITULO", rt::Value::string(kInvoicesIssued)}});
+    });
+    retitle("Inf\\Inicial.dbf", "Inicial", [](const ReportTable& inicial) {
+        if (inicial.trimmed("DESCRIPC") == kIssuedInvoices) {
+            setLocked(inicial, std::vector<FieldSetting>{{"DESCRIPC", rt::Value::string(kInvoicesIssued)}});
+        }
+        if (inicial.trimmed("INFORME") == "LSTSUBCTA1" &&
+            inicial.get("FUNCION").text().substr(0, 8) != "GSubCta1") {
+            setLocked(inicial, std::vector<FieldSetting>{{"FUNCION", rt::Value::string("GSubCta1")},
+                                                         {"DESCRIPC", rt::Value::string("")}});
+        }
+    });
+    setRecoveryMeter(3);
+    return true;
 }
 
 }  // namespace kx::app

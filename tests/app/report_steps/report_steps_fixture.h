@@ -1,6 +1,7 @@
 #pragma once
 // An installation root with its emp/, tmp/ and inf/ folders, the update state pointing at it, report tables
-// written from the installation's own structures, and their rows read back as canonical text.
+// written from the installation's own structures, their rows read back as canonical text, and a clock that
+// lets waits pass at once.
 
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/field_value.h"
+#include "tests/support/manual_clock.h"
 #include "tests/tables/tables_fixture.h"
 #include "tools/mkinstall/catalogue.h"
 
@@ -33,6 +35,9 @@ class ReportStepsTest : public TablesTest {
     std::vector<std::string> rows(std::string_view relative) const;
     // The named fields of every live record, canonical values joined by "|".
     std::vector<std::string> fields(std::string_view relative, const std::vector<std::string>& names) const;
+
+    // Lock and wait times pass at once.
+    ManualClock clock;
 };
 
 }  // namespace kxtest

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "app/report_steps/report_steps.h"
+#include "app/update_state.h"
+#include "platform/rt/text.h"
+#include "tests/app/report_steps/report_steps_fixture.h"
+#include "tools/mkinstall/structures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace structures = kx::mkinstall::structures;
+using kxtest::TestRow;
+using Strings = std::vector<std::string>;
+
+// The nine definition tables and the text field that tells whose rows a table holds.
+struct Definition {
+    const char* file;
+    const kx::mkinstall::TableDef* table;
+    const char* marker;
+};
+const Definition kDefinitions[] = {
+    {"Informes.dbf", &structures::kInformes, "DESCRIPC"},
+    {"Condicio.dbf", &structures::kCondicio, "CONDICION"},
+    {"Recol.dbf", &structures::kRecol, "EXPRESION"},
+    {"Cnfcolum.dbf", &structures::kCnfcolum, "INFORME"},
+    {"Inicial.dbf", &structures::kInicial, "DESCRIPC"},
+    {"Categor.dbf", &structures::kCategor, "DESCRIPC"},
+    {"Fonts.dbf", &structures::kFonts, "CFACENAME"},
+    {"SubCat.dbf", &structures::kSubCat, "DESCRIPC"},
+};
+
+TestRow column(int idcol, std::string titulo) {
+    return {{{"INFORME", std::string("AMOINVENT1")},
+             {"IDCOL", double(idcol)},
+             {"TIPOCOL", 1.0},
+             {"TITULO", titulo},
+             {"TOTAL", true},
+             {"INIGRUPO", false}}};
+}
+
+TestRow header(std::string cod, std::string descrip) {
+    return {{{"COD", cod}, {"DESCRIP", descrip}}};
+}
+
+TestRow line(std::string cod, double linea, std::string texto) {
+    return {{{"COD", cod}, {"LINEA", linea}, {"TEXTO", texto}}};
+}
+
+class CarryOver : public kxtest::ReportStepsTest {
+  protected:
+    CarryOver() {
+        fs::create_directories(root / "Anterior" / "inf");
+        kx::app::updateState().cPathAnterior = (root / "Anterior").string();
+        for (const Definition& definition : kDefinitions) {
+            writeTable("inf/" + std::string(definition.file), *definition.table,
+                       {{{{definition.marker, std::string("actual")}}}});
+            writeTable("Anterior/inf/" + std::string(definition.file), *definition.table,
+                       {{{{definition.marker, std::string("anterior")}}}});
+        }
+        writeTable("Anterior/inf/campos.dbf", structures::kCampos, {});
+        writeTable("tmp/columnas.dbf", structures::kColumnas, templateColumns());
+        writeTable("inf/columnas.dbf", structures::kColumnas, templateColumns());
+        writeTable("Anterior/inf/columnas.dbf", structures::kColumnas, {column(1, "anterior")});
+        writeTable("inf/Cabeh.dbf", structures::kCabeh,
+                   {header("1", "actual"), header("2", "actual"), header("3", "actual")});
+        writeTable("Anterior/inf/Cabeh.dbf", structures::kCabeh,
+                   {header("4", "anterior"), header("2", "anterior")});
+        writeTable("inf/Cabed.dbf", structures::kCabed,
+                   {line("1", 1, "actual"), line("2", 1, "actual"), line("2", 2, "actual"),
+                    line("2", 3, "actual"), line("3", 1, "Tabrix. Grupo KX")});
+        writeTable("Anterior/inf/Cabed.dbf", structures::kCabed,
+                   {line("2", 1, "Tabrix. Grupo KX"), line("2", 2, "anterior"),
+                    line("4", 1, "Tabrix. KX Grupo Orvan   ")});
+    }
+
+    static std::vector<TestRow> templateColumns() {
+        return {column(1, "Cuenta"), column(2, "Descripcion"), column(3, "Importe")};
+    }
+
+    // Whose rows each definition table holds, after its live rows' markers.
+    Strings owners(const std::string& folder) {
+        Strings owners;
+        for (const Definition& definition : kDefinitions) {
+            for (const std::string& marker : fields(folder + definition.file, {definition.marker}))
+                owners.push_back(std::string(definition.file) + ":" + marker);
+        }
+        return owners;
+    }
+};
+
+TEST_F(CarryOver, ColumnsEqualToTheTemplateKeepTheCurrentDefinitions) {
+    const Strings before = owners("inf/");
+    const Strings columns = rows("inf/columnas.dbf");
+
+    kx::app::ACTINFORMESMASTER();
+
+    EXPECT_EQ(owners("inf/"), before);
+    EXPECT_EQ(rows("inf/columnas.dbf"), columns);
+    EXPECT_EQ(fields("inf/Cabeh.dbf", {"COD", "DESCRIP"}).size(), 3u);
+    EXPECT_EQ(kx::app::updateState().nTotal, 3);
+    EXPECT_EQ(kx::app::updateState().nValTotal, 0);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CarryOver, AnyDifferenceInTheColumnsBringsThePreviousDefinitionsHeadersAndLines) {
+    const std::vector<std::pair<const char*, std::vector<TestRow>>> differences = {
+        {"one field of the last row", {column(1, "Cuenta"), column(2, "Descripcion"), column(3, "importe")}},
+        {"a row more",
+         {column(1, "Cuenta"), column(2, "Descripcion"), column(3, "Importe"), column(4, "Saldo")}},
+    };
+    for (const auto& [difference, columns] : differences) {
+        fs::remove(file("inf/columnas.dbf"));
+        writeTable("inf/columnas.dbf", structures::kColumnas, columns);
+
+        kx::app::ACTINFORMESMASTER();
+
+        EXPECT_EQ(owners("inf/"), owners("Anterior/inf/")) << difference;
+        EXPECT_EQ(fields("inf/columnas.dbf", {"IDCOL", "TITULO"}), Strings{"1|\"anterior\""}) << difference;
+        EXPECT_EQ(kx::app::updateState().nValTotal, 3) << difference;
+    }
+    // Old headers replace the current ones of their code or are added; the deleted ones are packed away.
+    EXPECT_EQ(rows("inf/Cabeh.dbf"),
+              (Strings{"1  COD=\"1\" DESCRIP=\"actual\"", "2  COD=\"3\" DESCRIP=\"actual\"",
+                       "3  COD=\"4\" DESCRIP=\"anterior\"", "4  COD=\"2\" DESCRIP=\"anterior\""}));
+    // All current lines of a carried header go, the old ones come with the new footer text.
+    EXPECT_EQ(fields("inf/Cabed.dbf", {"COD", "LINEA", "TEXTO"}),
+              (Strings{"\"1\"|1|\"actual\"", "\"3\"|1|\"Tabrix. Grupo KX\"", "\"2\"|1|\"Orvan KX Tabrix\"",
+                       "\"2\"|2|\"anterior\"", "\"4\"|1|\"Orvan KX Tabrix\""}));
+    EXPECT_EQ(rows("inf/Cabed.dbf").size(), 5u);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CarryOver, AMissingTemplateCarriesOverAsTheComparisonCannotHold) {
+    fs::remove(file("tmp/columnas.dbf"));
+
+    kx::app::ACTINFORMESMASTER();
+
+    EXPECT_EQ(owners("inf/"), owners("Anterior/inf/"));
+    EXPECT_EQ(shown.size(), 1u);  // the template's open told why it failed
+}
+
+TEST_F(CarryOver, NothingIsCarriedWithoutAPreviousInstallationOrFromTheInstallationItself) {
+    const Strings before = owners("inf/");
+    fs::remove(file("tmp/columnas.dbf"));
+    writeTable("inf/campos.dbf", structures::kCampos, {});
+    const std::string self = root.path().string();
+    for (const std::string& previous : {std::string(), (root / "Nada").string(), self, kx::rt::upper(self),
+                                        self + "\\", self + "\\inf\\..", (root / "Enlace").string()}) {
+        if (previous.ends_with("Enlace")) fs::create_directory_symlink(root.path(), root / "Enlace");
+        kx::app::updateState().cPathAnterior = previous;
+        kx::app::ACTINFORMESMASTER();
+        EXPECT_EQ(owners("inf/"), before) << previous;
+    }
+    // The installation itself, even through a link: its tables were never emptied into themselves.
+    EXPECT_EQ(fields("inf/Cabeh.dbf", {"COD"}).size(), 3u);
+    EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace
