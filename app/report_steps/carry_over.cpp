@@ -1,5 +1,5 @@
 // The recovery of the previous installation's report definitions: carried over unless the report folder's
-// columns still equal the template's, row for row.
+// columns differ from the template's in a field.
 
 #include <optional>
 #include <string>
@@ -41,9 +41,9 @@ bool sameValue(const rt::Value& left, const rt::Value& right) {
     return left.type() == right.type() && rt::exactlyEqual(left, right).asLogical();
 }
 
-// Whether the report folder's columns still equal the template's, record for record; only then the current
-// definitions are kept.
-bool columnsEqualTheTemplate() {
+// Whether the report folder's columns, as many rows as the template's, differ from the template's in a field,
+// record for record: only then are the current definitions kept.
+bool columnsChangedFromTheTemplate() {
     const ReportTable templateColumns = ReportTable::exclusive(rootFile("tmp\\columnas.dbf"), "InfTmp", 3);
     const ReportTable columns = ReportTable::exclusive(rootFile("inf\\columnas.dbf"), "InfMaster", 3);
     if (!templateColumns.opened() || !columns.opened()) return false;
@@ -54,10 +54,10 @@ bool columnsEqualTheTemplate() {
         templateColumns.goTo(recno);
         columns.goTo(recno);
         for (std::string_view field : kColumnFields) {
-            if (!sameValue(templateColumns.get(field), columns.get(field))) return false;
+            if (!sameValue(templateColumns.get(field), columns.get(field))) return true;
         }
     }
-    return true;
+    return false;
 }
 
 // Each old header replaces the current one of its code, or is added.
@@ -112,7 +112,7 @@ void ACTINFORMESMASTER() {
     if (state.cPathAnterior.empty() || !os::fileExists(previousFile("inf\\campos.dbf"))) return;
     // A previous installation that is this one would be emptied into itself.
     if (os::samePlace(previousFile("inf"), rootFile("inf"))) return;
-    if (columnsEqualTheTemplate()) return;
+    if (columnsChangedFromTheTemplate()) return;
     COPDBFINF();
     TC_INF();
 }

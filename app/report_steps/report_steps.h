@@ -7,8 +7,8 @@
 
 namespace kx::app {
 
-// Carries the previous installation's definitions over unless the current column table still equals the
-// template row for row.
+// Carries the previous installation's definitions over unless the current column table differs from the
+// template in a field (with as many rows as the template).
 void ACTINFORMESMASTER();
 // The carry-over: the nine definition tables, then the headers and their lines.
 void COPDBFINF();

@@ -89,45 +89,52 @@ class CarryOver : public kxtest::ReportStepsTest {
     }
 };
 
-TEST_F(CarryOver, ColumnsEqualToTheTemplateKeepTheCurrentDefinitions) {
-    const Strings before = owners("inf/");
-    const Strings columns = rows("inf/columnas.dbf");
-
-    kx::app::ACTINFORMESMASTER();
-
-    EXPECT_EQ(owners("inf/"), before);
-    EXPECT_EQ(rows("inf/columnas.dbf"), columns);
-    EXPECT_EQ(fields("inf/Cabeh.dbf", {"COD", "DESCRIP"}).size(), 3u);
-    EXPECT_EQ(kx::app::updateState().nTotal, 3);
-    EXPECT_EQ(kx::app::updateState().nValTotal, 0);
-    EXPECT_TRUE(shown.empty());
-}
-
-TEST_F(CarryOver, AnyDifferenceInTheColumnsBringsThePreviousDefinitionsHeadersAndLines) {
-    const std::vector<std::pair<const char*, std::vector<TestRow>>> differences = {
-        {"one field of the last row", {column(1, "Cuenta"), column(2, "Descripcion"), column(3, "importe")}},
+TEST_F(CarryOver, ColumnsAsTheTemplateBringThePreviousDefinitionsHeadersAndLines) {
+    const std::vector<std::pair<const char*, std::vector<TestRow>>> columnTables = {
+        {"the template's rows", templateColumns()},
+        // Another count is no reason to keep the current definitions.
         {"a row more",
          {column(1, "Cuenta"), column(2, "Descripcion"), column(3, "Importe"), column(4, "Saldo")}},
     };
-    for (const auto& [difference, columns] : differences) {
+    for (const auto& [columnTable, columns] : columnTables) {
         fs::remove(file("inf/columnas.dbf"));
         writeTable("inf/columnas.dbf", structures::kColumnas, columns);
 
         kx::app::ACTINFORMESMASTER();
 
-        EXPECT_EQ(owners("inf/"), owners("Anterior/inf/")) << difference;
-        EXPECT_EQ(fields("inf/columnas.dbf", {"IDCOL", "TITULO"}), Strings{"1|\"anterior\""}) << difference;
-        EXPECT_EQ(kx::app::updateState().nValTotal, 3) << difference;
+        EXPECT_EQ(owners("inf/"), owners("Anterior/inf/")) << columnTable;
+        EXPECT_EQ(fields("inf/columnas.dbf", {"IDCOL", "TITULO"}), Strings{"1|\"anterior\""}) << columnTable;
+        EXPECT_EQ(kx::app::updateState().nTotal, 3) << columnTable;
+        EXPECT_EQ(kx::app::updateState().nValTotal, 3) << columnTable;
     }
     // Old headers replace the current ones of their code or are added; the deleted ones are packed away.
     EXPECT_EQ(rows("inf/Cabeh.dbf"),
               (Strings{"1  COD=\"1\" DESCRIP=\"actual\"", "2  COD=\"3\" DESCRIP=\"actual\"",
                        "3  COD=\"4\" DESCRIP=\"anterior\"", "4  COD=\"2\" DESCRIP=\"anterior\""}));
     // All current lines of a carried header go, the old ones come with the new footer text.
-    EXPECT_EQ(fields("inf/Cabed.dbf", {"COD", "LINEA", "TEXTO"}),
-              (Strings{"\"1\"|1|\"actual\"", "\"3\"|1|\"Tabrix. Grupo KX\"", "\"2\"|1|\"Orvan KX Tabrix\"",
-                       "\"2\"|2|\"anterior\"", "\"4\"|1|\"Orvan KX Tabrix\""}));
-    EXPECT_EQ(rows("inf/Cabed.dbf").size(), 5u);
+    EXPECT_EQ(
+        rows("inf/Cabed.dbf"),
+        (Strings{"1  COD=\"1\" LINEA=1 TEXTO=\"actual\"", "2  COD=\"3\" LINEA=1 TEXTO=\"Tabrix. Grupo KX\"",
+                 "3  COD=\"2\" LINEA=1 TEXTO=\"Orvan KX Tabrix\"", "4  COD=\"2\" LINEA=2 TEXTO=\"anterior\"",
+                 "5  COD=\"4\" LINEA=1 TEXTO=\"Orvan KX Tabrix\""}));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CarryOver, OneFieldChangedFromTheTemplateKeepsTheCurrentDefinitions) {
+    fs::remove(file("inf/columnas.dbf"));
+    writeTable("inf/columnas.dbf", structures::kColumnas,
+               {column(1, "Cuenta"), column(2, "Descripcion"), column(3, "importe")});
+    const Strings before = owners("inf/");
+    const Strings columns = rows("inf/columnas.dbf");
+    const Strings headers = rows("inf/Cabeh.dbf");
+
+    kx::app::ACTINFORMESMASTER();
+
+    EXPECT_EQ(owners("inf/"), before);
+    EXPECT_EQ(rows("inf/columnas.dbf"), columns);
+    EXPECT_EQ(rows("inf/Cabeh.dbf"), headers);
+    EXPECT_EQ(kx::app::updateState().nTotal, 3);
+    EXPECT_EQ(kx::app::updateState().nValTotal, 0);
     EXPECT_TRUE(shown.empty());
 }
 
@@ -142,7 +149,6 @@ TEST_F(CarryOver, AMissingTemplateCarriesOverAsTheComparisonCannotHold) {
 
 TEST_F(CarryOver, NothingIsCarriedWithoutAPreviousInstallationOrFromTheInstallationItself) {
     const Strings before = owners("inf/");
-    fs::remove(file("tmp/columnas.dbf"));
     writeTable("inf/campos.dbf", structures::kCampos, {});
     const std::string self = root.path().string();
     for (const std::string& previous : {std::string(), (root / "Nada").string(), self, kx::rt::upper(self),
