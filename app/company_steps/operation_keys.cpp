@@ -1,0 +1,40 @@
+#include "app/company_steps/operation_keys.h"
+
+#include "app/company_steps/step_tables.h"
+#include "app/update_state.h"
+
+namespace kx::app {
+namespace {
+
+struct OperationKey {
+    std::string_view cCodEx;
+    std::string_view cDescrip;
+    std::string_view cCodInt;
+    std::string_view cOpBien;  // empty: left blank
+};
+
+constexpr OperationKey kNewKeys[] = {
+    {"54", "Entregas intraco. ex tras import ex (importador identificado)", "M", ""},
+    {"55", "Entregas intraco. ex tras import ex (repr fiscal)", "H", ""},
+    {"53", "Deducibles agencias de viajes", " B", "2"},
+};
+
+}  // namespace
+
+void MODBABELTRA(std::string_view, std::string_view cAlias) {
+    std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
+    if (!cFolder) return;
+    StepTables opened;
+    db::WorkArea* babeltra = opened.open(*cFolder + "Babeltra.dbf", "Babeltra");
+    if (!babeltra) return;
+    for (const OperationKey& key : kNewKeys) {
+        if (!appendRow(*babeltra)) return;
+        setFieldValue(*babeltra, "COD_EX", rt::Value::string(key.cCodEx));
+        setFieldValue(*babeltra, "DESCRIP", rt::Value::string(key.cDescrip));
+        setFieldValue(*babeltra, "COD_INT", rt::Value::string(key.cCodInt));
+        if (!key.cOpBien.empty()) setFieldValue(*babeltra, "OPBIEN", rt::Value::string(key.cOpBien));
+    }
+    rebuildIndexes(*babeltra);
+}
+
+}  // namespace kx::app

@@ -1,0 +1,105 @@
+#include "app/company_steps/step_tables.h"
+
+#include <algorithm>
+
+#include "platform/db/engine.h"
+#include "platform/rt/error.h"
+#include "tables/table_open.h"
+
+namespace kx::app {
+
+StepTables::~StepTables() {
+    closeAll();
+}
+
+db::WorkArea* StepTables::open(std::string_view cFile, std::string_view cAlias, double nSeconds, int nOrder,
+                               bool lShared) {
+    tables::NetUseOptions options{.lExclusive = !lShared,
+                                  .nSeconds = nSeconds,
+                                  .cAlias = std::string(cAlias),
+                                  .lNewArea = true,
+                                  .nOrder = nOrder};
+    if (!tables::LNETUSE(cFile, options)) return nullptr;
+    db::WorkArea* area = db::workspace().currentArea();
+    areas_.push_back(area->number());
+    return area;
+}
+
+void StepTables::close(db::WorkArea* area) {
+    auto found = std::find(areas_.begin(), areas_.end(), area->number());
+    if (found == areas_.end()) return;
+    areas_.erase(found);
+    db::workspace().close(area->number());
+}
+
+void StepTables::closeAll() {
+    while (!areas_.empty()) {
+        db::workspace().close(areas_.back());
+        areas_.pop_back();
+    }
+}
+
+namespace {
+
+std::size_t fieldPosition(db::WorkArea& area, std::string_view cName) {
+    std::size_t position = db::workspace().evaluateIn(area.number(), [&] { return db::fieldPos(cName); });
+    if (position == 0) rt::raise(rt::standardError(rt::GenCode::NoVariable, 1003, cName));
+    return position;
+}
+
+}  // namespace
+
+rt::Value fieldValue(db::WorkArea& area, std::string_view cName) {
+    std::size_t position = fieldPosition(area, cName);
+    if (position == 0) return {};
+    return db::workspace().evaluateIn(area.number(), [&] { return db::fieldGet(position); });
+}
+
+void setFieldValue(db::WorkArea& area, std::string_view cName, const rt::Value& value) {
+    std::size_t position = fieldPosition(area, cName);
+    if (position == 0) return;
+    db::workspace().evaluateIn(area.number(), [&] { return db::fieldPut(position, value); });
+}
+
+std::string trimmedText(db::WorkArea& area, std::string_view cName) {
+    std::string text = fieldValue(area, cName).string();
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+void forEachRow(db::WorkArea& area, const std::function<void()>& visit) {
+    db::workspace().evaluateIn(area.number(), [&] {
+        for (area.goTop(); !area.eof(); area.skip()) {
+            if (!area.deleted()) visit();
+        }
+    });
+}
+
+bool onArea(db::WorkArea& area, std::string_view cOperation,
+            const std::function<void(db::WorkArea&)>& action) {
+    return db::workspace().evaluateIn(
+        area.number(), [&] { return db::guarded(cOperation, area.alias(), [&] { action(area); }); });
+}
+
+bool appendRow(db::WorkArea& area) {
+    return db::workspace().evaluateIn(area.number(), [] { return db::appendBlank(); });
+}
+
+bool rebuildIndexes(db::WorkArea& area) {
+    return onArea(area, "ORDLISTREBUILD", [](db::WorkArea& rebuilt) {
+        for (std::size_t number = 1; number <= rebuilt.orderCount(); ++number)
+            rebuilt.order(number).rebuild();
+    });
+}
+
+std::optional<std::string> companyFolder(std::string_view cRoot, std::string_view cAlias) {
+    db::WorkArea* company = db::workspace().area(cAlias);
+    if (!company) return std::nullopt;
+    std::string cCode = trimmedText(*company, "COD");
+    if (cCode.find_first_of("\\/:") != std::string::npos || cCode.find("..") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::string(cRoot) + "\\Emp" + cCode + "\\";
+}
+
+}  // namespace kx::app

@@ -1,0 +1,132 @@
+#include "app/company_steps/table_replacement.h"
+
+#include "app/company_steps/global_tables.h"
+#include "platform/db/engine.h"
+#include "platform/db/table.h"
+#include "tests/app/company_steps/company_steps_fixture.h"
+#include "tests/platform/db/db_test_support.h"
+#include "tests/platform/os/lock_holder.h"
+
+namespace kx::app {
+namespace {
+
+using kxtest::readBytes;
+using rt::Value;
+
+const kxtest::Fields kOldShape = {{"CODIGO", 'C', 4, 0}, {"NOMBRE", 'C', 20, 0}};
+const kxtest::Fields kNewShape = {{"CODIGO", 'C', 4, 0}, {"NOMBRE", 'C', 30, 0}, {"NIFREPRES", 'C', 9, 0}};
+const kxtest::Fields kMemoShape = {{"CODIGO", 'C', 4, 0}, {"NOTAS", 'M', 10, 0}};
+
+class TableReplacement : public kxtest::CompanyStepsTest {
+  protected:
+    std::filesystem::path file(const std::string& relative) { return root / relative; }
+    void writeFile(const std::string& relative, const std::string& bytes) {
+        kxtest::writeBytes(file(relative), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+    void markIndexed(const std::string& relative) {
+        db::Table::open(at(relative), {.exclusive = true})->setProductionIndexFlag(true);
+    }
+    std::uint8_t indexMark(const std::string& relative) { return readBytes(file(relative))[28]; }
+};
+
+TEST_F(TableReplacement, TheSourcesIndexAndMemoTravelWithTheTable) {
+    makeTable("emp/babeltra.dbf", kMemoShape, {{Value::string("A1"), Value::memo("nueva")}});
+    writeFile("emp/babeltra.cdx", "template index");
+    makeTable("Emp001/babeltra.dbf", kOldShape, {{Value::string("B1"), Value::string("vieja")}});
+    writeFile("Emp001/babeltra.cdx", "old index");
+
+    ASSERT_TRUE(replaceTable(at("emp\\babeltra.dbf"), at("Emp001\\babeltra.dbf")));
+
+    EXPECT_EQ(readBytes(file("Emp001/babeltra.dbf")), readBytes(file("emp/babeltra.dbf")));
+    EXPECT_EQ(readBytes(file("Emp001/babeltra.fpt")), readBytes(file("emp/babeltra.fpt")));
+    EXPECT_EQ(readBytes(file("Emp001/babeltra.cdx")), readBytes(file("emp/babeltra.cdx")));
+    EXPECT_EQ(rows("Emp001/babeltra.dbf", {"CODIGO", "NOTAS"}),
+              (std::vector<std::string>{" CODIGO=\"A1\" NOTAS=\"nueva\""}));
+}
+
+TEST_F(TableReplacement, WithoutASourceIndexTheOldIndexAndMemoGoAndTheMarkIsCleared) {
+    makeTable("tmp/HBABELC.DBF", kOldShape, {});
+    makeTable("Emp001/HBabelC.dbf", kMemoShape, {{Value::string("B1"), Value::memo("vieja")}});
+    markIndexed("Emp001/HBabelC.dbf");
+    writeFile("Emp001/HBabelC.cdx", "old index");
+
+    ASSERT_TRUE(replaceTable(at("tmp\\HBABELC.DBF"), at("Emp001\\HBABELC.DBF")));
+
+    EXPECT_FALSE(std::filesystem::exists(file("Emp001/HBabelC.cdx")));
+    EXPECT_FALSE(std::filesystem::exists(file("Emp001/HBabelC.fpt")));
+    EXPECT_EQ(indexMark("Emp001/HBabelC.dbf") & 0x01, 0);
+    EXPECT_EQ(structure("Emp001/HBabelC.dbf"), (std::vector<std::string>{"CODIGO C 4 0", "NOMBRE C 20 0"}));
+    EXPECT_TRUE(rows("Emp001/HBabelC.dbf", {"CODIGO"}).empty());
+}
+
+TEST_F(TableReplacement, AMissingSourceLeavesTheTableAsItWas) {
+    makeTable("Emp001/babeltra.dbf", kOldShape, {{Value::string("B1"), Value::string("vieja")}});
+    writeFile("Emp001/babeltra.cdx", "old index");
+    auto before = readBytes(file("Emp001/babeltra.dbf"));
+
+    EXPECT_FALSE(replaceTable(at("emp\\babeltra.dbf"), at("Emp001\\babeltra.dbf")));
+
+    EXPECT_EQ(readBytes(file("Emp001/babeltra.dbf")), before);
+    EXPECT_TRUE(std::filesystem::exists(file("Emp001/babeltra.cdx")));
+}
+
+class Restructure : public TableReplacement {
+  protected:
+    void SetUp() override {
+        makeTable("tmp/datempre.dbf", kNewShape,
+                  {{Value::string("ZZZ"), Value::string("resto de otra vez")}});
+        makeTable("emp/datempre.dbf", kOldShape,
+                  {{Value::string("0001"), Value::string("Primera")},
+                   {Value::string("0002"), Value::string("Borrada")},
+                   {Value::string("0003"), Value::string("Tercera")}},
+                  {2});
+    }
+};
+
+TEST_F(Restructure, TheTableTakesTheNewStructureWithItsLiveRows) {
+    MODDATAEMP();
+
+    EXPECT_EQ(structure("emp/datempre.dbf"),
+              (std::vector<std::string>{"CODIGO C 4 0", "NOMBRE C 30 0", "NIFREPRES C 9 0"}));
+    EXPECT_EQ(rows("emp/datempre.dbf", {"CODIGO", "NOMBRE", "NIFREPRES"}),
+              (std::vector<std::string>{" CODIGO=\"0001\" NOMBRE=\"Primera\" NIFREPRES=\"\"",
+                                        " CODIGO=\"0003\" NOMBRE=\"Tercera\" NIFREPRES=\"\""}));
+    EXPECT_EQ(db::workspace().numberOf("datempre"), 0) << "the step closes what it opened";
+    EXPECT_EQ(db::workspace().numberOf("Origen"), 0);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Restructure, AnOldTableHeldByAnotherProcessStaysByteForByte) {
+    auto before = readBytes(file("emp/datempre.dbf"));
+    kxtest::LockHolder holder;
+    ASSERT_EQ(holder.send("open exclusive write " + (root / "emp/datempre.dbf").string()), "ok");
+
+    MODDATAEMP();
+
+    holder.send("close");
+    EXPECT_EQ(readBytes(file("emp/datempre.dbf")), before);
+    ASSERT_EQ(shown.size(), 1u) << "the open tells the user";
+    EXPECT_EQ(db::workspace().numberOf("datempre"), 0);
+}
+
+TEST_F(Restructure, AMissingTemplateChangesNothing) {
+    std::filesystem::remove(file("tmp/datempre.dbf"));
+    auto before = readBytes(file("emp/datempre.dbf"));
+
+    MODDATAEMP();
+
+    EXPECT_EQ(readBytes(file("emp/datempre.dbf")), before);
+}
+
+TEST_F(Restructure, TheOldTableKeepsItsOwnIndexWhenTheTemplateHasNone) {
+    markIndexed("emp/datempre.dbf");
+    writeFile("emp/datempre.cdx", "own index");
+
+    MODDATAEMP();
+
+    EXPECT_TRUE(std::filesystem::exists(file("emp/datempre.cdx")));
+    EXPECT_EQ(indexMark("emp/datempre.dbf") & 0x01, 0x01);
+}
+
+}  // namespace
+}  // namespace kx::app
