@@ -126,8 +126,9 @@ TEST(Actualiza, AMissingCompanyFolderDoesNotStopTheNextCompany) {
     const ProgramRun run = runActualiza(root, {inst.string()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("Actualizando empresa  002"), std::string::npos) << run.errors;
-    EXPECT_EQ(kxtest::readBytes(inst / "Emp002" / "babeltra.dbf"),
-              kxtest::readBytes(inst / "emp" / "babeltra.dbf"));
+    // The copy reached company 002 and MODBABELTRA (release 01) appended its three keys to it.
+    const auto records = [](const fs::path& table) { return kxtest::readBytes(table).at(4); };
+    EXPECT_EQ(records(inst / "Emp002" / "babeltra.dbf"), records(inst / "emp" / "babeltra.dbf") + 3);
     EXPECT_FALSE(fs::exists(inst / "Emp001"));
     EXPECT_FALSE(fs::exists(inst / "tmp" / "columnas.dbf"));
 }
