@@ -95,8 +95,8 @@ def updater_profile(build, env, small):
     headless = {k: v for k, v in env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     with tempfile.TemporaryDirectory(prefix="kx-updater-", dir=env["TMPDIR"]) as folder:
         def make(root, companies, journal, due):
-            return run_measured([mkinstall, "--companies", str(companies), "--rows", str(due), "--table-rows",
-                                 "Diario=%d" % journal, "--table-rows", "venci=%d" % due, root], headless)
+            return run_measured([mkinstall, "--companies", str(companies), "--table-rows", "Diario=%d" % journal,
+                                 "--table-rows", "venci=%d" % due, root], headless)
 
         unavailable = [Result("updater/PerCompany", note="not available yet"),
                        Result("updater/CopyPerCompany", note="not available yet")]
@@ -198,18 +198,24 @@ def write_csv(rows, path):
 
 
 def compare(old_path, new_path):
-    """Prints each benchmark's time in two result files and the change."""
+    """Prints each benchmark's time and ratio in two result files, and the change of its time."""
     def load(path):
         with open(path) as file:
             return {row["benchmark"]: row for row in csv.DictReader(file)}
 
+    def number(row, column):
+        return float(row[column]) if row and row.get(column) else None
+
+    def ratio(value):
+        return "-" if value is None else "%.2fx" % value
+
     old, new = load(old_path), load(new_path)
+    print("%-48s %9s %9s %7s %9s %9s" % ("benchmark", "old", "new", "change", "old ratio", "new ratio"))
     for name, row in new.items():
-        before = old.get(name, {}).get("seconds")
-        after = row["seconds"]
-        change = "%+.0f%%" % ((float(after) / float(before) - 1) * 100) if before and after else ""
-        print("%-55s %10s %10s %7s" % (name, duration(float(before)) if before else "-",
-                                        duration(float(after)) if after else "-", change))
+        before, after = number(old.get(name), "seconds"), number(row, "seconds")
+        change = "%+.0f%%" % ((after / before - 1) * 100) if before and after else ""
+        print("%-48s %9s %9s %7s %9s %9s" % (name, duration(before), duration(after), change,
+                                             ratio(number(old.get(name), "ratio")), ratio(number(row, "ratio"))))
 
 
 def main():
