@@ -9,6 +9,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -18,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 PYTHON = "/usr/bin/python3"  # the system's, which has the Debian xBase module
 TIME = "/usr/bin/time"
+TIMEOUT_SECONDS = 1200  # for one benchmark, or one step of the updater profile
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 COLUMNS = ["benchmark", "seconds", "reference", "reference_seconds", "ratio", "goal", "verdict", "peak_mb", "note"]
 
@@ -31,17 +33,25 @@ def say(text):
     print(text, file=sys.stderr, flush=True)
 
 
-def run_measured(command, env, cwd=None):
+def run_measured(command, env, timeout=TIMEOUT_SECONDS):
     """Runs a command to its end: (exit status, output, wall seconds, peak resident KB of it and its children).
     GNU time starts it, so that the peak is not raised by this (larger) process, which a child inherits as its
-    starting peak."""
+    starting peak. A command still running after `timeout` seconds is killed with its children (status None)."""
     with tempfile.NamedTemporaryFile(mode="r") as peak:
         started = time.perf_counter()
-        done = subprocess.run([TIME, "-q", "-f", "%M", "-o", peak.name] + command, env=env, cwd=cwd,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        process = subprocess.Popen([TIME, "-q", "-f", "%M", "-o", peak.name] + command, env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            output, _ = process.communicate(timeout=timeout)
+            status = process.returncode
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            output, _ = process.communicate()
+            output += b"\nkilled after %d s" % timeout
+            status = None
         seconds = time.perf_counter() - started
         last = (peak.read().strip().splitlines() or [""])[-1]
-    return done.returncode, done.stdout.decode(errors="replace"), seconds, int(last) if last.isdigit() else None
+    return status, output.decode(errors="replace"), seconds, int(last) if last.isdigit() else None
 
 
 def programs(build):
