@@ -12,9 +12,10 @@ void startRecoveryMeter(std::string_view cText, double nSteps) {
     state.nTotal = nSteps;
     state.nValTotal = 0;
     if (!state.oMtrTotal) return;
+    // The text first, so that no repaint shows the new figures under the companies' text.
+    state.oMtrTotal->cText = std::string(cText);
     state.oMtrTotal->SetTotal(nSteps);
     state.oMtrTotal->Set(0);
-    state.oMtrTotal->cText = std::string(cText);
 }
 
 void setRecoveryMeter(double nValue) {
