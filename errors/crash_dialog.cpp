@@ -57,14 +57,11 @@ std::string describe(const rt::Error& oError, const std::vector<std::string>& aC
     return text;
 }
 
-struct CrashPass {
-    MailData& draft;
-    bool lSend = false;
-};
-
-// One showing of the dialog; a send is requested when the mail data dialog returned data.
-void showCrashPass(const std::string& cProgram, const std::string& cDescription, CrashPass& pass,
+// One showing of the dialog. Answers whether a send was requested: the mail data dialog returned data,
+// which replace the draft.
+bool showCrashPass(const std::string& cProgram, const std::string& cDescription, MailData& draft,
                    const std::shared_ptr<kit::TFont>& oBold, const std::shared_ptr<kit::TFont>& oUnderline) {
+    bool lSend = false;
     auto dialog = kit::TDialog::New(kCrashDialog);
     dialog->cCaption = cProgram;
     auto header = std::make_shared<kit::TBitmap>();
@@ -81,9 +78,9 @@ void showCrashPass(const std::string& cProgram, const std::string& cDescription,
     std::make_shared<kit::TButton>()->ReDefine(
         kCrashSend,
         [&] {
-            if (auto data = SHOWDATOSEMAIL(pass.draft)) {
-                pass.draft = *data;
-                pass.lSend = true;
+            if (auto data = SHOWDATOSEMAIL(draft)) {
+                draft = *data;
+                lSend = true;
             }
             dialog->End();
         },
@@ -95,6 +92,7 @@ void showCrashPass(const std::string& cProgram, const std::string& cDescription,
                           dialog->Move(dialog->nTop, dialog->nLeft, dialog->nWidth(),
                                        dialog->nHeight() - kHeightCut);
                       }});
+    return lSend;
 }
 
 int sendReport(const MailData& draft) {
@@ -124,7 +122,7 @@ bool crashDialogCanShow() {
 
 void PINTA2(kit::Canvas& hDC, const std::string& cProgram) {
     hDC.FillRect({0, 0, 200, 600}, kWhite);
-    headerIcon()->Draw(hDC, 10, 10);
+    if (auto icon = headerIcon()) icon->Draw(hDC, 10, 10);
     auto previous = hDC.SelectFont(crashFont(true, false));
     kit::Rect area{12, 52, 90, 412};
     hDC.SetBkMode(kit::TRANSPARENT);
@@ -141,9 +139,7 @@ void INFOERRNEW(const rt::Error& oError, const std::vector<std::string>& aCallLi
     MailData draft;
     int nResult = -1;
     while (nResult != 0) {
-        CrashPass pass{draft};
-        showCrashPass(cProgram, describe(oError, aCallLines), pass, oBold, oUnderline);
-        if (!pass.lSend) {
+        if (!showCrashPass(cProgram, describe(oError, aCallLines), draft, oBold, oUnderline)) {
             alert("Operación cancelada"_cp);
             break;
         }

@@ -161,6 +161,16 @@ TEST_F(CrashDialogTest, ShowsTheErrorAndItsPlaceAndTheLinkOpensTheNewReport) {
     EXPECT_EQ(viewed.find("old report"), std::string::npos);
 }
 
+TEST_F(CrashDialogTest, AKitFailureInsideTheDialogStillSaysWhereTheReportIs) {
+    ::testing::internal::CaptureStderr();
+    // A script with no steps: the dialog's first wait fails inside the kit.
+    int exitCode = crash(Script());
+    std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(printed, "Error BASE/1081 Argument error: +\n" + reportFile().string() + "\n");
+    EXPECT_EQ(readReport().back(), '\x1A');
+}
+
 TEST(HeaderPainter, PaintsWhiteWithTheIconAndTheNoticeBesideIt) {
     auto image = kit::Image::Blank(600, 200, 0);
     cairo_t* cr = cairo_create(image->Surface());
