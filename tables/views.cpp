@@ -8,6 +8,7 @@
 #include "platform/rt/registry.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
+#include "tables/busy_cursor.h"
 #include "tables/data_location.h"
 #include "tables/foundation_calls.h"
 #include "tables/open_messages.h"
@@ -267,6 +268,7 @@ int NOPENVIEW(std::vector<std::string>* aAliases, int nParentView) {
     int previousArea = db::workspace().currentNumber();
     if (aAliases) views.savedAliases.push_back({id, *aAliases});
     std::string firstAlias;
+    std::optional<BusyCursor> busy(std::in_place);
     for (std::size_t i = 0; i < views.queue.size() && views.valid; ++i) {
         Entry& entry = views.queue[i];
         if (_N_FILES() > NHANDLERS() - 16) {
@@ -315,6 +317,7 @@ int NOPENVIEW(std::vector<std::string>* aAliases, int nParentView) {
     } else {
         db::workspace().select(previousArea);
     }
+    busy.reset();
     if (!valid) RESTOREVIEW(id);
     views.queue.clear();
     return valid ? id : 0;
