@@ -59,7 +59,7 @@ int MAPISENDMAIL(const std::optional<std::string>& cSubject, const std::optional
                  const std::optional<std::string>&, const std::optional<std::string>&,
                  const std::optional<std::string>&, bool, bool, const std::optional<MapiRecipient>&,
                  const std::vector<MapiRecipient>& aRecipients, const std::vector<std::string>& aFiles) {
-    // The original tables hold 20 entries; more would be dropped without a word.
+    // A message holds 20 of each; refusing more is better than dropping some without a word.
     if (aRecipients.size() > kMapiMaxEntries) return kTooManyRecipients;
     if (aFiles.size() > kMapiMaxEntries) return kTooManyFiles;
     os::MailRequest mail;
