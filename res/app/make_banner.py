@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the progress dialog's banner "ACTUA": 550 x 40 pixels, 256 colours (8-bit BMP).
 
-A blue band darkening to the right, a light rule along the bottom, the title in a 5 x 7 pixel letter form
-drawn at three times its size, and a row of squares growing to the right like a meter.
+A blue band darkening to the right, a light rule near the bottom, the title in a 5 x 7 pixel letter form drawn
+at twice its size, and a row of squares growing to the right like a meter. The dialog shows the picture
+unscaled in a smaller control, so everything drawn stays inside its first 440 x 34 pixels.
 Run: python3 make_banner.py actua.bmp
 """
 import struct
@@ -35,8 +36,8 @@ palette += [(0, 0, 0)] * (256 - len(palette))
 
 pixels = [[min(199, x * 200 // WIDTH) for x in range(WIDTH)] for _ in range(HEIGHT)]
 for x in range(WIDTH):
-    pixels[HEIGHT - 3][x] = 201
-scale, left, top = 3, 12, 6
+    pixels[31][x] = 201
+scale, left, top = 2, 12, 10
 for n, letter in enumerate(TITLE):
     for row, bits in enumerate(LETTERS[letter]):
         for col, bit in enumerate(bits):
@@ -46,7 +47,7 @@ for n, letter in enumerate(TITLE):
                         pixels[top + row * scale + dy][left + (n * 6 + col) * scale + dx] = 200
 for n in range(8):
     size = 4 + n * 2
-    x0, y0 = 420 + n * 15, (HEIGHT - 3 - size) // 2
+    x0, y0 = 300 + n * 17, 17 - size // 2
     for y in range(y0, y0 + size):
         for x in range(x0, x0 + size):
             pixels[y][x] = 202

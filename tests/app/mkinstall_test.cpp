@@ -64,6 +64,10 @@ TEST(MkinstallOptions, RefusesWhatItCannotBuild) {
         {"--rows"},
         {"root", "other"},
         {"--verbose", "root"},
+        {"--table-rows", "Diario", "root"},
+        {"--table-rows", "Diario=x", "root"},
+        {"--table-rows", "Empresa=5", "root"},  // not a company table
+        {"--table-rows", "Nada=5", "root"},
     };
     for (auto args : refused) {
         args.insert(args.begin(), "mkinstall");
@@ -214,6 +218,22 @@ TEST(Mkinstall, TheSeedDecidesTheRows) {
     };
     EXPECT_EQ(make("a", "7"), make("b", "7"));
     EXPECT_NE(make("c", "7"), make("d", "8"));
+}
+
+TEST(Mkinstall, TablesCanHaveTheirOwnRowCount) {
+    kxtest::TempDataRoot temp;
+    const std::string root = (temp / "big").string();
+    const Options options = parsed({"--companies", "2", "--rows", "4", "--table-rows", "diario=90",
+                                    "--table-rows", "VENCI.DBF=50", root.c_str()});
+    EXPECT_EQ(options.tableRows, (std::map<std::string, int>{{"DIARIO", 90}, {"VENCI", 50}}));
+    makeInstallation(options);
+    const auto read = readWithDbfread(temp / "big");
+    for (const char* company : {"Emp001", "Emp002"}) {
+        // Live and deleted rows (one in 37 is deleted) add up to the count asked for.
+        EXPECT_TRUE(read.at(std::string(company) + "/Diario.dbf").ends_with("|88|2")) << company;
+        EXPECT_TRUE(read.at(std::string(company) + "/venci.dbf").ends_with("|49|1")) << company;
+        EXPECT_TRUE(read.at(std::string(company) + "/babeltra.dbf").ends_with("|4|0")) << company;
+    }
 }
 
 TEST(Mkinstall, NeverWritesIntoAFolderThatHoldsSomething) {

@@ -1,5 +1,7 @@
 #include "tools/mkinstall/catalogue.h"
 
+#include <cctype>
+
 #include "tools/mkinstall/structures.h"
 
 namespace kx::mkinstall {
@@ -156,6 +158,13 @@ bool placedIn(const TableFile& file, app::Edition edition, int release) {
                            : edition == app::Edition::Mirtal ? file.editions.mirtal
                                                              : file.editions.lumina;
     return inEdition && release >= file.releases.first && release <= file.releases.last;
+}
+
+std::string tableStem(std::string_view fileName) {
+    std::string stem(fileName.substr(0, fileName.rfind('.')));
+    for (char& c : stem)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return stem;
 }
 
 }  // namespace kx::mkinstall

@@ -3,6 +3,7 @@
 // and its structure. Data only; the generator walks it to write real tables.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/edition.h"
@@ -66,6 +67,9 @@ struct TableFile {
 // Every table file of an installation, emp/ first, then tmp/, inf/, the company folders and the previous
 // installation.
 std::span<const TableFile> installationTables();
+
+// A file name without its extension, in capitals: how the sample rows and the command line name a table.
+std::string tableStem(std::string_view fileName);
 
 // Whether an installation of that edition, with data of that release (1..9), holds the file in this shape.
 bool placedIn(const TableFile& file, app::Edition edition, int release);

@@ -1,8 +1,10 @@
 #include "tools/mkinstall/options.h"
 
 #include <charconv>
+#include <optional>
 
 #include "app/release.h"
+#include "tools/mkinstall/catalogue.h"
 
 namespace kx::mkinstall {
 
@@ -14,6 +16,23 @@ bool parseNumber(const std::string& text, std::uint64_t& into, std::uint64_t lea
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, into);
     return error == std::errc{} && stop == end && into >= least && into <= most;
+}
+
+// "Diario=300000": a company table of the catalogue and its row count.
+std::optional<std::string> addTableRows(const std::string& value, Options& options) {
+    const std::size_t equals = value.find('=');
+    std::uint64_t rows = 0;
+    if (equals == std::string::npos || !parseNumber(value.substr(equals + 1), rows, 0, 10'000'000)) {
+        return "--table-rows takes TABLE=N with N from 0 to 10000000";
+    }
+    const std::string stem = tableStem(value.substr(0, equals));
+    for (const TableFile& file : installationTables()) {
+        if (file.place == Place::Company && tableStem(file.fileName) == stem) {
+            options.tableRows[stem] = int(rows);
+            return std::nullopt;
+        }
+    }
+    return "--table-rows: no company table is called '" + value.substr(0, equals) + "'";
 }
 
 }  // namespace
@@ -39,7 +58,7 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool takesValue = arg == "--edition" || arg == "--release" || arg == "--companies" ||
-                                arg == "--rows" || arg == "--seed";
+                                arg == "--rows" || arg == "--seed" || arg == "--table-rows";
         if (takesValue && i + 1 >= argc) return arg + " needs a value";
         const std::string value = takesValue ? argv[++i] : "";
         std::uint64_t number = 0;
@@ -63,6 +82,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
         } else if (arg == "--rows") {
             if (!parseNumber(value, number, 0, 10'000'000)) return "--rows takes 0 to 10000000";
             options.rows = int(number);
+        } else if (arg == "--table-rows") {
+            if (auto error = addTableRows(value, options)) return *error;
         } else if (arg == "--seed") {
             if (!parseNumber(value, number, 0, UINT64_MAX)) return "--seed takes a whole number";
             options.seed = number;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <variant>
 
@@ -25,6 +26,7 @@ struct Options {
     DataStamp stamp;
     int companies = 3;
     int rows = 300;
+    std::map<std::string, int> tableRows;  // company tables (by tableStem) with their own row count
     std::uint64_t seed = 1;
     bool previous = false;
     std::filesystem::path root;
@@ -32,7 +34,7 @@ struct Options {
 
 inline constexpr const char* kUsage =
     "usage: mkinstall [--edition Z|M|L] [--release 01..09|other-year|unknown] [--companies N] [--rows N]\n"
-    "                 [--seed N] [--previous] ROOT\n";
+    "                 [--seed N] [--previous] [--table-rows TABLE=N ...] ROOT\n";
 
 // The options, or the reason the command line is refused.
 std::variant<Options, std::string> parseOptions(int argc, const char* const* argv);

@@ -22,10 +22,6 @@ std::string upper(std::string_view text) {
     return result;
 }
 
-std::string stemOf(std::string_view fileName) {
-    return upper(fileName.substr(0, fileName.rfind('.')));
-}
-
 std::string padded(std::uint64_t number, int width) {
     std::string digits = std::to_string(number);
     return std::string(std::max(0, width - int(digits.size())), '0') + digits;
@@ -123,7 +119,7 @@ SampleData::SampleData(const Options& options, std::string cPathAct)
 }
 
 Fill SampleData::fillFor(const TableFile& file, const std::string& company) const {
-    const std::string stem = stemOf(file.fileName);
+    const std::string stem = tableStem(file.fileName);
     switch (file.place) {
         case Place::Company:
             return companyTable(stem, *file.table, company);
@@ -144,7 +140,8 @@ Fill SampleData::fillFor(const TableFile& file, const std::string& company) cons
 Fill SampleData::companyTable(std::string_view stem, const TableDef& table,
                               const std::string& company) const {
     auto rng = streamFor(options_.seed, std::string(stem) + "/" + company);
-    const int rows = options_.rows;
+    const auto chosen = options_.tableRows.find(std::string(stem));
+    const int rows = chosen == options_.tableRows.end() ? options_.rows : chosen->second;
     const auto& accounts = accounts_;
     const auto account = [rng, &accounts] { return accounts[draw(*rng, accounts.size())]; };
 
@@ -302,7 +299,7 @@ Fill SampleData::fieldDictionary() const {
     auto entries = std::make_shared<std::vector<Entry>>();
     std::set<std::string> done;
     for (const TableFile& file : installationTables()) {
-        const std::string stem = stemOf(file.fileName);
+        const std::string stem = tableStem(file.fileName);
         if (file.place != Place::Company ||
             !placedIn(file, options_.edition, options_.stamp.structureRelease) || !done.insert(stem).second) {
             continue;
