@@ -6,11 +6,13 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/edition.h"
 #include "platform/rt/text.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/platform/os/lock_holder.h"
@@ -54,12 +56,14 @@ ProgramRun runActualiza(const kxtest::TempDataRoot& root, std::vector<std::strin
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(errors)};
 }
 
-fs::path install(const kxtest::TempDataRoot& root) {
+fs::path install(const kxtest::TempDataRoot& root, kx::app::Edition edition = kx::app::Edition::Zenda,
+                 const std::string& release = "01", const std::string& folder = "inst") {
     kx::mkinstall::Options options;
-    options.stamp = std::get<kx::mkinstall::DataStamp>(kx::mkinstall::stampOf("01"));
+    options.edition = edition;
+    options.stamp = std::get<kx::mkinstall::DataStamp>(kx::mkinstall::stampOf(release));
     options.companies = 2;
-    options.rows = 5;
-    options.root = root / "inst";
+    options.rows = 40;
+    options.root = root / folder;
     kx::mkinstall::makeInstallation(options);
     return options.root;
 }
@@ -145,6 +149,47 @@ TEST(Actualiza, ADamagedCompanyListEndsInTheCrashReportWithOne) {
     EXPECT_NE(run.errors.find("Error.log"), std::string::npos) << run.errors;
     EXPECT_FALSE(updated(run));
     EXPECT_EQ(kxtest::readBytes(inst / "emp" / "VersionZ.dbf"), version);
+}
+
+TEST(Actualiza, EveryEditionIsStampedAndLeavesEveryTableReadableByAnotherReader) {
+    kxtest::TempDataRoot root;
+    std::vector<std::string> folders;
+    for (kx::app::Edition edition :
+         {kx::app::Edition::Zenda, kx::app::Edition::Mirtal, kx::app::Edition::Lumina}) {
+        for (const char* release : {"01", "03", "05", "other-year"}) {
+            const std::string folder = std::string(kx::app::versionTableOf(edition)).substr(0, 8) + release;
+            SCOPED_TRACE(folder);
+            const fs::path inst = install(root, edition, release, folder);
+            const ProgramRun run = runActualiza(root, {inst.string()});
+            EXPECT_EQ(run.exitCode, 0) << run.errors;
+            for (const char* title : {"Atención:", "Acceso denegado:", "Información:"}) {
+                EXPECT_EQ(run.errors.find(title), std::string::npos) << run.errors;  // no message box
+            }
+            folders.push_back(folder);
+        }
+    }
+    // Every table opens with its memo file; each version table holds one row stamped with the new release.
+    const std::string output = kxtest::runPython(R"PY(
+import os, dbfread
+root = ')PY" + root.path().string() + R"PY('
+for top in sorted(os.listdir(root)):
+    if not os.path.isdir(os.path.join(root, top)):
+        continue
+    tables = 0
+    for folder, dirs, files in os.walk(os.path.join(root, top)):
+        for name in files:
+            if name.lower().endswith('.dbf'):
+                t = dbfread.DBF(os.path.join(folder, name), encoding='cp1252', load=True)
+                tables += 1
+                if name.lower().startswith('version'):
+                    v = t.records
+                    print(top, len(v), v[0]['FECHA'].isoformat(), v[0]['RELEASE'])
+)PY");
+    std::string expected;
+    std::sort(folders.begin(), folders.end());
+    for (const std::string& folder : folders)
+        expected += folder + " 1 2011-06-15 09\n";
+    EXPECT_EQ(output, expected);
 }
 
 }  // namespace

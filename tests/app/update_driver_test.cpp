@@ -208,6 +208,21 @@ TEST_F(UpdateDriver, TheDialogResourceHasTheFixedGeometry) {
     EXPECT_EQ(t.aItems[3].cText, rt::toCp1252("Proceso de Revisión"));
 }
 
+TEST_F(UpdateDriver, ACompanyCodeThatLeavesTheInstallationSkipsThatCompanyWithAMessage) {
+    const std::string cRoot = install(Edition::Zenda, "09");
+    ASSERT_TRUE(db::useArea(true, cRoot + "/emp/Empresa.dbf", "Fix", false, false));
+    db::fieldPut(db::fieldPos("COD"), Value::string("..\\"));
+    db::workspace().closeCurrent();
+    recordSteps();
+    kit::headless::ScopedHeadless headless;
+    MAIN(cRoot);
+    std::vector<Call> want = expected(cRoot, {"001", "002"});
+    want.erase(want.begin());  // company 001's babeltra copy: its code is now "..\"
+    EXPECT_EQ(calls, want);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].cText.find("..\\"), std::string::npos) << shown[0].cText;
+}
+
 // The version table's first row as dbfread reads it.
 std::string versionRow(const std::filesystem::path& table) {
     return kxtest::runPython("import dbfread\nr = next(iter(dbfread.DBF('" + table.string() +
