@@ -24,10 +24,10 @@ class TMeter;
 class TCursor;
 
 struct FileRequest {
-    std::string cTitle;
-    std::string cMask;  // "Tablas (*.dbf)|*.dbf|Todos (*.*)|*.*"
-    std::string cInitialFolder;
-    std::string cFile;  // proposed name
+    std::string cTitle{};
+    std::string cMask{};  // "Tablas (*.dbf)|*.dbf|Todos (*.*)|*.*"
+    std::string cInitialFolder{};
+    std::string cFile{};  // proposed name
     bool lSave = false;
 };
 
@@ -55,8 +55,9 @@ class Backend {
     virtual void Update(TWindow& window) = 0;
 
     // The loop. Pump delivers the input that is already waiting and paints what is invalid, without
-    // blocking. Wait blocks until input arrives or `timeoutMs` passes (no time-out when empty); `modal` is
-    // the window whose modal loop waits.
+    // blocking. Wait blocks until input arrives, a watched descriptor becomes readable (descriptor_watch.h;
+    // the kit serves it) or `timeoutMs` passes (no time-out when empty); `modal` is the window whose modal
+    // loop waits.
     virtual void Pump() = 0;
     virtual void Wait(std::optional<std::uint32_t> timeoutMs, TWindow& modal) = 0;
     // A modal dialog is about to run its loop, and its loop has ended (for recording and answering).
@@ -71,7 +72,8 @@ class Backend {
     // The mouse cursor over the kit's windows; nullptr is the arrow.
     virtual void SetCursor(const TCursor* cursor) = 0;
 
-    // Common dialogs; nothing when cancelled. Paths are CP1252 in Windows form.
+    // Common dialogs (callers use common_dialogs.h); nothing when cancelled. Paths are CP1252 in Windows
+    // form.
     virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
     virtual std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) = 0;
     virtual std::optional<Colour> ChooseColour(Colour nInitial) = 0;

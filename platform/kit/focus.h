@@ -1,5 +1,7 @@
 #pragma once
-// The keyboard focus and the mouse capture: one window each for the process, as in Windows.
+// The keyboard focus and the mouse capture: one window each for the process, as in Windows. Each top-level
+// window remembers the window inside it that had the focus last, to give it back when the window is
+// activated again.
 
 namespace kx::kit {
 
@@ -9,6 +11,8 @@ TWindow* FocusedWindow();
 // Sends WM_KILLFOCUS to the window losing the focus and WM_SETFOCUS to the one receiving it.
 void MoveFocus(TWindow* window);
 void ClearFocus();
+// The window inside `topLevel` that had the focus last, if it is still there.
+TWindow* LastFocusedIn(TWindow& topLevel);
 TWindow* CapturedWindow();
 void SetCapture(TWindow* window);
 // A window being destroyed gives up the focus and the capture.

@@ -26,6 +26,12 @@ TWindow* windowAt(TWindow& window, Point at) {
     return &window;
 }
 
+// The window that takes the keyboard: the focused one when it is inside `top`, else `top` itself.
+TWindow* keyboardTarget(TWindow& top) {
+    TWindow* focused = FocusedWindow();
+    return focused && isInside(focused, top) ? focused : &top;
+}
+
 std::vector<TControl*> tabStops(TWindow& window) {
     std::vector<TControl*> out;
     for (auto& child : window.Children()) {
@@ -84,8 +90,7 @@ void MouseInput(TWindow& topLevel, unsigned nMsg, Point at, unsigned nKeyFlags) 
 
 void KeyInput(TWindow& topLevel, unsigned nMsg, unsigned nKey, unsigned nFlags) {
     if (!topLevel.IsEnabled()) return;
-    TWindow* target = FocusedWindow();
-    if (!target || !isInside(target, topLevel)) target = &topLevel;
+    TWindow* target = keyboardTarget(topLevel);
     auto keep = target->shared_from_this();
     unsigned wants =
         target == &topLevel ? 0 : static_cast<unsigned>(target->SendMsg(WM_GETDLGCODE, nKey).value_or(0));
@@ -105,6 +110,30 @@ void KeyInput(TWindow& topLevel, unsigned nMsg, unsigned nKey, unsigned nFlags) 
     }
     if (nMsg == WM_CHAR && dialogKey) return;  // consumed with its key-down, as IsDialogMessage does
     target->SendMsg(nMsg, nKey, nFlags);
+}
+
+void WheelInput(TWindow& topLevel, Point at, int nDelta, unsigned nKeyFlags) {
+    if (!topLevel.IsEnabled()) return;
+    Point origin = topLevel.ClientOrigin();
+    LParam onScreen = MakeLong(static_cast<unsigned>(topLevel.nLeft + origin.x + at.x),
+                               static_cast<unsigned>(topLevel.nTop + origin.y + at.y));
+    auto keysAndDelta = static_cast<WParam>(MakeLong(nKeyFlags, static_cast<unsigned>(nDelta)));
+    auto keep = topLevel.shared_from_this();
+    for (TWindow* target = keyboardTarget(topLevel); target;
+         target = target->IsChild() ? target->oWnd : nullptr)
+        if (target->SendMsg(WM_MOUSEWHEEL, keysAndDelta, onScreen)) return;
+}
+
+void ActivateInput(TWindow& topLevel, bool lActive) {
+    auto keep = topLevel.shared_from_this();
+    topLevel.SendMsg(WM_ACTIVATE, lActive ? WA_ACTIVE : WA_INACTIVE);
+    if (!lActive || !topLevel.IsEnabled() || keyboardTarget(topLevel) != &topLevel) return;
+    TWindow* back = LastFocusedIn(topLevel);
+    if (!back || !back->IsVisible() || !back->IsEnabled()) {
+        auto stops = tabStops(topLevel);
+        back = stops.empty() ? nullptr : stops.front();
+    }
+    if (back) back->SetFocus();
 }
 
 void CloseRequest(TWindow& topLevel) {

@@ -13,6 +13,13 @@ class TWindow;
 void MouseInput(TWindow& topLevel, unsigned nMsg, Point at, unsigned nKeyFlags = 0);
 // WM_KEYDOWN, WM_KEYUP (virtual keys) and WM_CHAR (a CP1252 byte).
 void KeyInput(TWindow& topLevel, unsigned nMsg, unsigned nKey, unsigned nFlags = 0);
+// WM_MOUSEWHEEL: `nDelta` in multiples of WHEEL_DELTA, positive away from the user, at a point of the client
+// area. It goes to the window with the focus and up its parents until one handles it.
+void WheelInput(TWindow& topLevel, Point at, int nDelta, unsigned nKeyFlags = 0);
+// The window became the active one (focus in) or stopped being it (focus out): WM_ACTIVATE. Coming back it
+// gives the focus to the control that had it when the window was left (else the first tab stop), as
+// dialogs do; going away leaves the focus where it is, so no valid action runs for a switch of windows.
+void ActivateInput(TWindow& topLevel, bool lActive);
 // The close box, Alt+F4 or the system menu's Close: a close request that the valid action may refuse.
 void CloseRequest(TWindow& topLevel);
 // The user resized the window; `client` is the new client size.

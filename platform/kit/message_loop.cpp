@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/kit/backend.h"
+#include "platform/kit/descriptor_watch.h"
 #include "platform/kit/timer.h"
 
 namespace kx::kit {
@@ -35,6 +36,7 @@ void PostMessage(Handle hWnd, unsigned nMsg, WParam nWParam, LParam nLParam) {
 
 void SysRefresh() {
     CurrentBackend().Pump();
+    ServeReadyDescriptors();
     // Only what was posted before this call: a handler that posts again waits for the next round.
     for (std::size_t n = queue().size(); n > 0 && !queue().empty(); --n) {
         Posted m = queue().front();

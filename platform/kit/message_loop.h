@@ -11,7 +11,8 @@ namespace kx::kit {
 LResult SendMessage(Handle hWnd, unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
 // Queues a message for the window; it is handled by the next SysRefresh (dropped if the window is gone).
 void PostMessage(Handle hWnd, unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
-// Processes pending messages: the back end's waiting input and paints, the posted messages, due timers.
+// Processes pending messages: the back end's waiting input and paints, readable watched descriptors
+// (descriptor_watch.h), the posted messages, due timers.
 void SysRefresh();
 // Runs a modal loop for `window` until `ended` answers true.
 void RunModalLoop(TWindow& window, const std::function<bool()>& ended);

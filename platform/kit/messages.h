@@ -14,6 +14,7 @@ inline constexpr unsigned WM_CREATE = 0x0001;
 inline constexpr unsigned WM_DESTROY = 0x0002;
 inline constexpr unsigned WM_MOVE = 0x0003;
 inline constexpr unsigned WM_SIZE = 0x0005;
+inline constexpr unsigned WM_ACTIVATE = 0x0006;
 inline constexpr unsigned WM_SETFOCUS = 0x0007;
 inline constexpr unsigned WM_KILLFOCUS = 0x0008;
 inline constexpr unsigned WM_ENABLE = 0x000A;
@@ -47,6 +48,7 @@ inline constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 inline constexpr unsigned WM_RBUTTONUP = 0x0205;
 inline constexpr unsigned WM_MBUTTONDOWN = 0x0207;
 inline constexpr unsigned WM_MBUTTONUP = 0x0208;
+inline constexpr unsigned WM_MOUSEWHEEL = 0x020A;
 inline constexpr unsigned BM_GETCHECK = 0x00F0;
 inline constexpr unsigned BM_SETCHECK = 0x00F1;
 inline constexpr unsigned BM_CLICK = 0x00F5;
@@ -80,6 +82,11 @@ inline constexpr unsigned MK_RBUTTON = 0x02;
 inline constexpr unsigned MK_SHIFT = 0x04;
 inline constexpr unsigned MK_CONTROL = 0x08;
 inline constexpr unsigned MK_MBUTTON = 0x10;
+// One notch of the mouse wheel in WM_MOUSEWHEEL.
+inline constexpr int WHEEL_DELTA = 120;
+// WM_ACTIVATE states.
+inline constexpr unsigned WA_INACTIVE = 0;
+inline constexpr unsigned WA_ACTIVE = 1;
 
 // Dialog results and command notifications.
 inline constexpr int IDOK = 1;

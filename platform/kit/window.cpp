@@ -85,6 +85,8 @@ LResult TWindow::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
             return RButtonUp(row, col, flags);
         case WM_MOUSEMOVE:
             return MouseMove(row, col, flags);
+        case WM_MOUSEWHEEL:
+            return MouseWheel(LoWord(nWParam), static_cast<std::int16_t>(HiWord(nWParam)), col, row);
         case WM_CHAR:
             return KeyChar(static_cast<unsigned>(nWParam), static_cast<unsigned>(nLParam));
         case WM_KEYDOWN:
@@ -133,6 +135,9 @@ LResult TWindow::MouseMove(int nRow, int nCol, unsigned nKeyFlags) {
     CurrentBackend().SetCursor(oCursor.get());
     if (bMMoved) bMMoved(nRow, nCol, nKeyFlags);
     return 0;
+}
+LResult TWindow::MouseWheel(unsigned, int, int, int) {
+    return std::nullopt;
 }
 LResult TWindow::KeyChar(unsigned nKey, unsigned nFlags) {
     if (bKeyChar && !bKeyChar(nKey, nFlags)) return 0;

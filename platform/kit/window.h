@@ -89,6 +89,9 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     virtual LResult RButtonDown(int nRow, int nCol, unsigned nKeyFlags);
     virtual LResult RButtonUp(int nRow, int nCol, unsigned nKeyFlags);
     virtual LResult MouseMove(int nRow, int nCol, unsigned nKeyFlags);
+    // WM_MOUSEWHEEL: nDelta in multiples of WHEEL_DELTA (positive away from the user), the point on the
+    // screen. Unhandled (nothing) passes it on to the parent, as Windows does.
+    virtual LResult MouseWheel(unsigned nKeys, int nDelta, int nXPos, int nYPos);
     virtual LResult KeyChar(unsigned nKey, unsigned nFlags);
     virtual LResult KeyDown(unsigned nKey, unsigned nFlags);
     virtual LResult GotFocus();

@@ -5,6 +5,7 @@
 
 #include "platform/kit/canvas.h"
 #include "platform/kit/controls/meter.h"
+#include "platform/kit/descriptor_watch.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/icon.h"
 #include "platform/kit/image.h"
@@ -207,6 +208,9 @@ void HeadlessBackend::runStep(const Step& step, TWindow& modal) {
         case Step::Kind::Run:
             step.bAction();
             break;
+        case Step::Kind::Choose:
+            throw ScriptError("step \"" + step.Describe() + "\" came while the dialog \"" +
+                              rt::toUtf8(modal.cCaption) + "\" waits, and no common dialog is open");
     }
 }
 
@@ -219,7 +223,8 @@ void HeadlessBackend::Wait(std::optional<std::uint32_t> timeoutMs, TWindow& moda
         return;
     }
     answer(modal);
-    if (timeoutMs) rt::clock().sleep(std::chrono::milliseconds(*timeoutMs));
+    // What a watched descriptor brings is served by the loop right away; otherwise time passes to the timer.
+    if (timeoutMs && !AnyDescriptorReady()) rt::clock().sleep(std::chrono::milliseconds(*timeoutMs));
 }
 
 void HeadlessBackend::answer(TWindow& modal) {
@@ -252,6 +257,52 @@ void HeadlessBackend::MeterChanged(TMeter& meter) {
     if (!fresh && it->second == percent) return;
     it->second = percent;
     std::cerr << rt::toUtf8(meter.cText) << ": " << percent << "%\n";
+}
+
+std::optional<Step> HeadlessBackend::answerChooser(Chooser eChooser, const std::string& cKind,
+                                                   const std::string& cTitle) {
+    Recorded& record = recorded_.emplace_back();
+    record.cKind = cKind;
+    record.cTitle = cTitle;
+    record.nResult = IDCANCEL;
+    std::string described = "the " + cKind + " \"" + rt::toUtf8(cTitle) + "\"";
+    if (!scripted_) return std::nullopt;
+    if (script_.Empty())
+        throw ScriptExhausted(described + " waits for an answer and the test script has no more steps");
+    Step step = script_.Take();
+    if (step.eKind != Step::Kind::Choose)
+        throw ScriptError("step \"" + step.Describe() + "\" came while " + described +
+                          " waits for an answer");
+    if (!step.cExpectTitle.empty() && step.cExpectTitle != cTitle)
+        throw ScriptError("step \"" + step.Describe() + "\" expected \"" + rt::toUtf8(step.cExpectTitle) +
+                          "\" but " + described + " is open");
+    if (step.lCancel) return std::nullopt;
+    if (step.eChooser != eChooser)
+        throw ScriptError("step \"" + step.Describe() + "\" answers another kind of dialog than " +
+                          described);
+    record.nResult = IDOK;
+    return step;
+}
+
+std::optional<std::string> HeadlessBackend::ChooseFile(const FileRequest& request) {
+    auto step =
+        answerChooser(Chooser::File, request.lSave ? "save file chooser" : "file chooser", request.cTitle);
+    return step ? std::optional(step->cText) : std::nullopt;
+}
+
+std::optional<std::string> HeadlessBackend::ChooseFolder(const std::string& cTitle, const std::string&) {
+    auto step = answerChooser(Chooser::Folder, "folder chooser", cTitle);
+    return step ? std::optional(step->cText) : std::nullopt;
+}
+
+std::optional<Colour> HeadlessBackend::ChooseColour(Colour) {
+    auto step = answerChooser(Chooser::Colour, "colour chooser", "");
+    return step ? std::optional(step->nColour) : std::nullopt;
+}
+
+std::optional<FontChoice> HeadlessBackend::ChooseFont(const FontChoice&) {
+    auto step = answerChooser(Chooser::Font, "font chooser", "");
+    return step ? std::optional(step->oFont) : std::nullopt;
 }
 
 std::shared_ptr<Image> HeadlessBackend::Snapshot(TWindow& window) {

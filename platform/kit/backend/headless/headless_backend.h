@@ -4,7 +4,8 @@
 // on an empty script throws ScriptExhausted instead of hanging. Without a script (a run without a display)
 // modal dialogs are answered with their default button, timers are waited for on the clock, meters report
 // their progress on standard error, and a window is painted only for its first paint (which starts a
-// dialog's start action) and when a snapshot of it is taken, since nobody looks at it.
+// dialog's start action) and when a snapshot of it is taken, since nobody looks at it; common dialogs are
+// cancelled.
 
 #include <cairo.h>
 
@@ -34,16 +35,16 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// One dialog or message box as it was shown.
+// One dialog, message box or common dialog as it was shown.
 struct Recorded {
-    std::string cKind;                   // TDialog::cKind
+    std::string cKind;                   // TDialog::cKind, or "file chooser", "folder chooser", ...
     std::string cTitle;                  // CP1252
     std::string cResource;               // the resource name or number, "" for dialogs in memory
     std::vector<std::string> aTexts;     // texts drawn in it, in drawing order, without repeats
     std::vector<std::string> aCaptions;  // push-button captions in window order
     std::vector<int> aControlIds;        // ids of its controls in window order
     int nIcon = 0;                       // the system icon it shows (32513..32516), 0 for none
-    int nResult = 0;                     // how it ended
+    int nResult = 0;                     // how it ended (a common dialog: IDOK or IDCANCEL)
 };
 
 class HeadlessBackend final : public Backend {
@@ -77,12 +78,10 @@ class HeadlessBackend final : public Backend {
     std::string GetClipboardText() override { return clipboard_; }
     void MessageBeep(unsigned nType) override { beeps_.push_back(nType); }
     void SetCursor(const TCursor*) override {}
-    std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<Colour> ChooseColour(Colour) override { return std::nullopt; }
-    std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFile(const FileRequest& request) override;
+    std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) override;
+    std::optional<Colour> ChooseColour(Colour nInitial) override;
+    std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
     void MeterChanged(TMeter& meter) override;
 
   private:
@@ -90,6 +89,7 @@ class HeadlessBackend final : public Backend {
     void paint(TWindow& window, Surface& surface);
     void runStep(const Step& step, TWindow& modal);
     void answer(TWindow& modal);
+    std::optional<Step> answerChooser(Chooser eChooser, const std::string& cKind, const std::string& cTitle);
     std::map<Handle, std::unique_ptr<Surface>> surfaces_;
     std::map<Handle, std::size_t> liveRecords_;
     std::map<Handle, int> meterPercent_;

@@ -18,6 +18,8 @@ std::string Step::Describe() const {
             return "advance " + std::to_string(nMilliseconds) + " ms";
         case Kind::Run:
             return "run";
+        case Kind::Choose:
+            return lCancel ? "cancel the chooser" : "answer a chooser";
     }
     return "?";
 }
@@ -27,6 +29,12 @@ namespace {
 Step make(Step::Kind kind) {
     Step step;
     step.eKind = kind;
+    return step;
+}
+
+Step choose(Chooser chooser) {
+    Step step = make(Step::Kind::Choose);
+    step.eChooser = chooser;
     return step;
 }
 
@@ -67,6 +75,36 @@ Script& Script::FireTimer() {
 Script& Script::Advance(std::uint32_t nMilliseconds) {
     Step step = make(Step::Kind::Advance);
     step.nMilliseconds = nMilliseconds;
+    return add(std::move(step));
+}
+
+Script& Script::ChooseFile(const std::string& cPath) {
+    Step step = choose(Chooser::File);
+    step.cText = cPath;
+    return add(std::move(step));
+}
+
+Script& Script::ChooseFolder(const std::string& cPath) {
+    Step step = choose(Chooser::Folder);
+    step.cText = cPath;
+    return add(std::move(step));
+}
+
+Script& Script::ChooseColour(Colour nColour) {
+    Step step = choose(Chooser::Colour);
+    step.nColour = nColour;
+    return add(std::move(step));
+}
+
+Script& Script::ChooseFont(const FontChoice& font) {
+    Step step = choose(Chooser::Font);
+    step.oFont = font;
+    return add(std::move(step));
+}
+
+Script& Script::CancelChooser() {
+    Step step = choose(Chooser::Any);
+    step.lCancel = true;
     return add(std::move(step));
 }
 

@@ -1,22 +1,32 @@
 #pragma once
 // The input a test gives the headless back end: one step is taken each time a modal loop waits (or, for
 // steps marked DuringWork, each time pending messages are processed). Steps may name the dialog they expect
-// by its title; a different dialog fails the test.
+// by its title; a different dialog fails the test. The common dialogs take their answers from the script as
+// they open.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 
+#include "platform/kit/backend.h"
+
 namespace kx::kit::headless {
 
+// The common dialogs a step can answer.
+enum class Chooser { Any, File, Folder, Colour, Font };
+
 struct Step {
-    enum class Kind { Click, Type, Key, Close, FireTimer, Advance, Run } eKind = Kind::Run;
+    enum class Kind { Click, Type, Key, Close, FireTimer, Advance, Run, Choose } eKind = Kind::Run;
     int nId = 0;
-    std::string cText;  // CP1252 for Type
+    std::string cText;  // CP1252 for Type; the path chosen for Choose
     unsigned nKey = 0;
     std::uint32_t nMilliseconds = 0;
     std::function<void()> bAction;
+    Chooser eChooser = Chooser::Any;  // Choose: the dialog it answers; Any with lCancel cancels any
+    bool lCancel = false;
+    Colour nColour = 0;
+    FontChoice oFont;
     std::string cExpectTitle;  // empty: any dialog
     bool lDuringWork = false;
     std::string Describe() const;
@@ -36,9 +46,17 @@ class Script {
     Script& FireTimer();
     // Moves the clock.
     Script& Advance(std::uint32_t nMilliseconds);
+    // Answer the next common dialog (common_dialogs.h), which must be of that kind: a path (CP1252, Windows
+    // form), a colour, a font. A dialog that is open when the next step is something else fails the test.
+    Script& ChooseFile(const std::string& cPath);
+    Script& ChooseFolder(const std::string& cPath);
+    Script& ChooseColour(Colour nColour);
+    Script& ChooseFont(const FontChoice& font);
+    // Cancels the next common dialog, whatever its kind.
+    Script& CancelChooser();
     // Runs code (inspect, change a flag) when the loop waits.
     Script& Run(std::function<void()> bAction);
-    // The last step must happen in the dialog with this title.
+    // The last step must happen in the dialog (or common dialog) with this title.
     Script& In(const std::string& cTitle);
     // The last step is taken by "process pending messages" during work instead of by a waiting loop.
     Script& DuringWork();
