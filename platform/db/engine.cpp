@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/db/engine_tables.h"
+
 #include "platform/os/windows_path.h"
 #include "platform/rt/array.h"
 #include "platform/rt/set.h"
@@ -10,7 +12,6 @@ namespace kx::db {
 namespace {
 
 bool netError = false;
-int lastEngineError = 0;
 
 void followSets(Settings& settings) {
     const rt::SetState& sets = rt::sets();
@@ -19,19 +20,6 @@ void followSets(Settings& settings) {
     settings.softSeek = sets.softSeek;
     settings.defaultFolder = sets.defaultFolder;
     settings.path = sets.path;
-}
-
-int engineCode(const EngineError& failure) {
-    switch (failure.osCode()) {
-        case 2:
-            return 5004;
-        case 4:
-            return 7004;
-        case 5:
-            return 7008;
-        default:
-            return 6000 + int(failure.genCode());
-    }
 }
 
 bool hasFolder(std::string_view name) {
@@ -78,6 +66,7 @@ Workspace& workspace() {
     static Workspace* instance = [] {
         auto* created = new Workspace();
         followSets(created->settings());
+        installEngineTables(*created);
         rt::watchSets([created](rt::SetOption) { followSets(created->settings()); });
         return created;
     }();
@@ -92,31 +81,8 @@ void setNetErr(bool failed) {
     netError = failed;
 }
 
-int lastError() {
-    return lastEngineError;
-}
-
-void setLastError(int code) {
-    lastEngineError = code;
-}
-
-rt::Value raiseEngineError(const EngineError& failure, std::string_view operation,
-                           std::string_view fileName) {
-    lastEngineError = engineCode(failure);
-    rt::Error error;
-    error.genCode = int(failure.genCode());
-    error.subCode = 1000 + int(failure.genCode());
-    error.osCode = failure.osCode();
-    error.subSystem = std::string(kDriverName);
-    error.description = failure.what();
-    error.operation = std::string(operation);
-    error.fileName = std::string(fileName);
-    error.canDefault = true;
-    return rt::raise(std::move(error));
-}
-
 bool guarded(std::string_view operation, std::string_view fileName, const std::function<void()>& action) {
-    lastEngineError = 0;
+    setLastError(0);
     try {
         action();
         return true;
@@ -130,39 +96,6 @@ WorkArea* usedArea(std::string_view operation) {
     WorkArea* area = workspace().currentArea();
     if (!area) raiseEngineError(EngineError(GenCode::NoTable, "the work area is not in use"), operation, "");
     return area;
-}
-
-rt::Value toValue(const FieldDescriptor& field, const FieldValue& value) {
-    struct Visitor {
-        const FieldDescriptor& field;
-        rt::Value operator()(std::monostate) const { return {}; }
-        rt::Value operator()(const std::string& text) const {
-            return rt::Value::string(text, field.isMemo());
-        }
-        rt::Value operator()(double number) const {
-            int decimals = field.type == 'Y' ? 4 : field.decimals;
-            int width =
-                field.type == 'N' || field.type == 'F' ? field.length - (decimals ? decimals + 1 : 0) : 0;
-            if (decimals == 0 && std::abs(number) < 9e15)
-                return rt::Value::integer(std::int64_t(number), width);
-            return rt::Value::decimal(number, decimals, width);
-        }
-        rt::Value operator()(bool flag) const { return rt::Value::logical(flag); }
-        rt::Value operator()(Date date) const { return rt::Value::date(date.julianDay); }
-        rt::Value operator()(DateTime stamp) const { return rt::Value::date(stamp.julianDay); }
-        rt::Value operator()(MemoRef) const { return rt::Value::memo(""); }
-    };
-    return std::visit(Visitor{field}, value);
-}
-
-FieldValue fromValue(const FieldDescriptor& field, const rt::Value& value) {
-    if (value.isString()) return value.string();
-    if (value.isNumber()) return value.asDouble();
-    if (value.isLogical()) return value.asLogical();
-    if (value.isDate()) return Date{value.dayNumber()};
-    if (value.isNil() && (field.flags & 0x02)) return std::monostate{};
-    throw EngineError(GenCode::DataType, "a value of type " + std::string(1, value.typeLetter()) +
-                                             " cannot be stored in field " + field.name);
 }
 
 bool useArea(bool newArea, std::string_view file, std::string_view alias, bool shared, bool readOnly) {

@@ -9,13 +9,11 @@
 #include <string_view>
 
 #include "platform/db/engine_error.h"
+#include "platform/db/value_conversion.h"
 #include "platform/db/workspace.h"
 #include "platform/rt/value.h"
 
 namespace kx::db {
-
-// The driver's name, in error objects (SubSystem) and reports.
-inline constexpr std::string_view kDriverName = "DBFCDX";
 
 // The process's work areas; they follow the run time's SET DELETED, EXACT, SOFTSEEK, EPOCH, DATE, DEFAULT and
 // PATH from the first call on.
@@ -25,26 +23,12 @@ Workspace& workspace();
 bool netErr();
 void setNetErr(bool failed);
 
-// The engine's own code of the last operation: 0 when it succeeded, else 5004 (file missing), 7004 (too many
-// open files), 7008 (access denied) or 6000 + the generic code. Each operation resets it.
-int lastError();
-void setLastError(int code);
-
-// Raises an engine failure as a run-time error object of subsystem kDriverName and returns the error block's
-// answer. Sets the last error code.
-rt::Value raiseEngineError(const EngineError& failure, std::string_view operation, std::string_view fileName);
-
 // Runs an engine operation: resets the last error, and turns an EngineError into a raised error object whose
 // answer (a logical, else false) is the result.
 bool guarded(std::string_view operation, std::string_view fileName, const std::function<void()>& action);
 
 // The current work area; raises "work area not in use" (NoTable) when it holds no table and returns nothing.
 WorkArea* usedArea(std::string_view operation);
-
-// Value conversions between fields and the run time.
-rt::Value toValue(const FieldDescriptor& field, const FieldValue& value);
-// A Value for a field: raises DataType for a value the field cannot take.
-FieldValue fromValue(const FieldDescriptor& field, const rt::Value& value);
 
 // The commands, on the current work area.
 // Opens a table (dbUseArea); a name without folder is looked for in SET DEFAULT's folder, then in SET PATH's.
@@ -59,6 +43,20 @@ rt::Value fieldGet(std::size_t position);
 bool fieldPut(std::size_t position, const rt::Value& value);
 // The 1-based position of a field by name, 0 when there is none.
 std::size_t fieldPos(std::string_view name);
+
+// Index tags and orders, on the current work area.
+// Builds a tag over every record (keys of key expression, for the records the FOR condition admits) in the
+// bag (empty: the production index, created when missing) and makes it the controlling order.
+bool createTag(std::string_view cTag, std::string_view cKeyExpression, std::string_view cForExpression = {},
+               bool lUnique = false, bool lDescending = false, std::string_view cBag = {});
+// Rebuilds every tag of every open index file from its stored key and FOR texts.
+bool reindex();
+// Selects the controlling order: a number (0 = natural order) or a tag name in any case.
+bool setOrder(const rt::Value& nOrderOrTagName);
+// Seeks a key in the controlling order (SET EXACT decides partial keys; lSoft defaults to SET SOFTSEEK;
+// lLast finds the last match); the result is FOUND().
+bool seek(const rt::Value& key, std::optional<bool> lSoft = std::nullopt, bool lLast = false);
+bool deleteTag(std::string_view cTag, std::string_view cBag = {});
 
 // Evaluates action with the area of that number or alias current ("alias->(expression)").
 rt::Value evaluateInArea(const rt::Value& area, const std::function<rt::Value()>& action);

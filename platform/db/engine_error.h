@@ -4,10 +4,15 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/rt/error.h"
+#include "platform/rt/value.h"
 
 namespace kx::db {
+
+// The driver's name, in error objects (SubSystem) and reports.
+inline constexpr std::string_view kDriverName = "DBFCDX";
 
 // The run time's generic codes: the engine raises Create, Open, Read, Write, Corruption, DataType, DataWidth,
 // NoOrder, DupAlias, Unlocked, ReadOnly and AppendLock.
@@ -30,5 +35,14 @@ class EngineError : public std::runtime_error {
 inline EngineError corruption(std::string description) {
     return EngineError(GenCode::Corruption, std::move(description));
 }
+
+// The engine's own code of the last operation: 0 when it succeeded, else 5004 (file missing), 7004 (too many
+// open files), 7008 (access denied) or 6000 + the generic code. Each operation resets it.
+int lastError();
+void setLastError(int code);
+
+// Raises an engine failure as a run-time error object of subsystem kDriverName and returns the error block's
+// answer. Sets the last error code.
+rt::Value raiseEngineError(const EngineError& failure, std::string_view operation, std::string_view fileName);
 
 }  // namespace kx::db

@@ -1,6 +1,7 @@
 #include "platform/db/engine_functions.h"
 
 #include "platform/db/engine.h"
+#include "platform/expr/tables.h"
 #include "platform/rt/array.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/set.h"
@@ -16,6 +17,12 @@ using rt::argument;
 // The current area, or nothing without raising: functions that only ask answer their empty value then.
 WorkArea* current() {
     return workspace().currentArea();
+}
+
+// The record state as expressions see it: the current area, or the record whose index key is evaluated.
+expr::Area* seen() {
+    workspace();
+    return expr::installedTables() ? expr::installedTables()->current() : nullptr;
 }
 
 Value onArea(const char* operation, const std::function<void(WorkArea&)>& action) {
@@ -35,13 +42,13 @@ void registerEngineFunctions() {
         rt::registerFunction(name, std::move(function));
     };
 
-    add("RECNO", [](Args) { return number(current() ? current()->recno() : 0); });
-    add("RECCOUNT", [](Args) { return number(current() ? current()->recordCount() : 0); });
-    add("LASTREC", [](Args) { return number(current() ? current()->recordCount() : 0); });
-    add("EOF", [](Args) { return Value::logical(!current() || current()->eof()); });
-    add("BOF", [](Args) { return Value::logical(!current() || current()->bof()); });
-    add("FOUND", [](Args) { return Value::logical(current() && current()->found()); });
-    add("DELETED", [](Args) { return Value::logical(current() && current()->deleted()); });
+    add("RECNO", [](Args) { return number(seen() ? seen()->recno() : 0); });
+    add("RECCOUNT", [](Args) { return number(seen() ? seen()->recordCount() : 0); });
+    add("LASTREC", [](Args) { return number(seen() ? seen()->recordCount() : 0); });
+    add("EOF", [](Args) { return Value::logical(!seen() || seen()->eof()); });
+    add("BOF", [](Args) { return Value::logical(!seen() || seen()->bof()); });
+    add("FOUND", [](Args) { return Value::logical(seen() && seen()->found()); });
+    add("DELETED", [](Args) { return Value::logical(seen() && seen()->deleted()); });
     add("NETERR", [](Args args) {
         bool previous = netErr();
         if (argument(args, 0).isLogical()) setNetErr(argument(args, 0).asLogical());
@@ -133,6 +140,7 @@ void registerEngineFunctions() {
     add("DBUNLOCK", [](Args) { return onArea("DBUNLOCK", [](WorkArea& area) { area.unlockAll(); }); });
     add("__DBPACK", [](Args) { return onArea("__DBPACK", [](WorkArea& area) { area.pack(); }); });
     add("__DBZAP", [](Args) { return onArea("__DBZAP", [](WorkArea& area) { area.zap(); }); });
+    registerOrderFunctions();
 }
 
 }  // namespace kx::db

@@ -3,15 +3,20 @@
 #include <algorithm>
 
 #include "platform/db/engine_error.h"
+#include "platform/db/value_conversion.h"
 
 namespace kx::db {
 
-WorkArea::WorkArea(int number, std::string alias, std::unique_ptr<Table> table, const Settings& settings)
+WorkArea::WorkArea(int number, std::string alias, std::unique_ptr<Table> table, const Settings& settings,
+                   InArea inArea)
     : number_(number),
       alias_(std::move(alias)),
       table_(std::move(table)),
       settings_(settings),
-      natural_([this] { return table_->recordCount(); }) {
+      inArea_(std::move(inArea)),
+      natural_([this] { return table_->recordCount(); }),
+      view_(std::make_unique<View>(*this)) {
+    openProductionIndex();
     goTop();
 }
 
@@ -147,6 +152,56 @@ bool WorkArea::seek(const Key& key, std::optional<bool> softSeek, bool fromEnd) 
 
 FieldValue WorkArea::get(std::size_t index) {
     return table_->file().value(current_, index);
+}
+
+class WorkArea::View final : public expr::Area {
+  public:
+    explicit View(WorkArea& area) : area_(area) {}
+    WorkArea& area() { return area_; }
+
+    std::string alias() const override { return area_.alias_; }
+    std::optional<std::size_t> fieldIndex(std::string_view name) const override {
+        return area_.fieldIndex(name);
+    }
+    rt::Value field(std::size_t index) override {
+        TableFile& file = area_.table_->file();
+        return toValue(file.field(index), file.value(area_.image(), index));
+    }
+    void assignField(std::size_t index, const rt::Value& value) override {
+        try {
+            area_.put(index, fromValue(area_.field(index), value));
+        } catch (const EngineError& failure) {
+            raiseEngineError(failure, "FIELDPUT", area_.alias_);
+        }
+    }
+    std::uint32_t recno() override { return area_.keying_ ? area_.keying_->recno : area_.recno_; }
+    std::uint32_t recordCount() override { return area_.recordCount(); }
+    bool bof() override { return !area_.keying_ && area_.bof_; }
+    bool eof() override { return !area_.keying_ && area_.eof_; }
+    bool found() override { return !area_.keying_ && area_.found_; }
+    bool deleted() override { return area_.image()[0] == kDeletedFlag; }
+
+  private:
+    WorkArea& area_;
+};
+
+expr::Area& WorkArea::expressionArea() {
+    return *view_;
+}
+
+WorkArea& WorkArea::of(expr::Area& view) {
+    return static_cast<View&>(view).area();
+}
+
+rt::Value WorkArea::evaluateOn(const expr::Expression& expression, std::uint32_t recno, const Record& image) {
+    struct Restore {
+        std::optional<Keying>& keying;
+        std::optional<Keying> saved;
+        ~Restore() { keying = saved; }
+    } restore{keying_, keying_};
+    keying_ = Keying{recno, &image};
+    if (!inArea_) return expression.evaluate();
+    return inArea_(*this, [&] { return expression.evaluate(); });
 }
 
 void WorkArea::write(const Record& before) {

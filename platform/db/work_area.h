@@ -1,6 +1,8 @@
 #pragma once
-// A numbered work area: an open table under an alias, its orders (one controlling), the record pointer with
-// BOF/EOF/FOUND, the current record, locks, and relations into other areas.
+// A numbered work area: an open table under an alias, its index files and orders (one controlling), the
+// record pointer with BOF/EOF/FOUND, the current record, locks, and relations into other areas. It is the
+// table as expressions see it (fields by name, record state), also while an index key is evaluated on
+// another record image.
 
 #include <cstdint>
 #include <functional>
@@ -10,10 +12,13 @@
 #include <variant>
 #include <vector>
 
+#include "platform/db/index_file.h"
 #include "platform/db/natural_order.h"
 #include "platform/db/order.h"
+#include "platform/db/record_source.h"
 #include "platform/db/settings.h"
 #include "platform/db/table.h"
+#include "platform/expr/tables.h"
 
 namespace kx::db {
 
@@ -29,9 +34,26 @@ struct Relation {
     std::function<RelationTarget()> target;
 };
 
-class WorkArea {
+class WorkArea;
+// Runs an action with the area current, for expressions that name its fields.
+using InArea = std::function<rt::Value(WorkArea&, const std::function<rt::Value()>&)>;
+
+// What a new tag is, as the user gives it.
+struct TagRequest {
+    std::string name;
+    std::string keyExpression;
+    std::string forExpression;
+    bool unique = false;
+    bool descending = false;
+    std::string bag;  // Windows path of the index file; empty: the production index
+};
+
+class WorkArea final : public RecordSource {
   public:
-    WorkArea(int number, std::string alias, std::unique_ptr<Table> table, const Settings& settings);
+    // Opens the production index (the table's name with ".cdx") when it exists; its tags become orders
+    // 1..n. inArea makes the area current while key expressions run (nothing: run them as they come).
+    WorkArea(int number, std::string alias, std::unique_ptr<Table> table, const Settings& settings,
+             InArea inArea = {});
     ~WorkArea();
     WorkArea(const WorkArea&) = delete;
     WorkArea& operator=(const WorkArea&) = delete;
@@ -47,6 +69,22 @@ class WorkArea {
     void setOrder(std::size_t number);
     std::size_t orderNumber() const { return controlling_; }
     Order& controllingOrder() { return order(controlling_); }
+    // The order of a tag by name (any case), 0 when there is none.
+    std::size_t orderNamed(std::string_view tagName) const;
+    // The index file an order lives in; nullptr for natural order and orders of no file.
+    const IndexFile* bagOf(std::size_t number) const;
+
+    // Index files (exclusive use or the file lock needed for all but addIndex and clearIndexes).
+    // Builds a tag over every record and makes it the controlling order; creates the file when missing.
+    void createTag(const TagRequest& request);
+    void deleteTag(std::string_view tagName, std::string_view bag);
+    // Rebuilds every tag of every open index file from its stored key and FOR texts.
+    void reindex();
+    // Opens another index file; its tags become the next orders.
+    void addIndex(std::string_view bag);
+    // Closes every index file but the production index.
+    void clearIndexes();
+    const std::vector<std::unique_ptr<IndexFile>>& indexes() const { return bags_; }
 
     void goTop();
     void goBottom();
@@ -62,7 +100,6 @@ class WorkArea {
     void setFound(bool found) { found_ = found; }
     // The current record number; at the end, the record count + 1.
     std::uint32_t recno() const { return recno_; }
-    std::uint32_t recordCount() { return table_->recordCount(); }
 
     std::size_t fieldCount() const { return table_->file().fieldCount(); }
     std::optional<std::size_t> fieldIndex(std::string_view name) const {
@@ -74,10 +111,10 @@ class WorkArea {
     // At the end of the table there is no record and nothing is written.
     void put(std::size_t index, const FieldValue& value);
     const Record& record() const { return current_; }
+    bool deleted() const { return current_[0] == kDeletedFlag; }
     // Replaces the whole current record image (same layout), as a row copy between identical tables does.
     void putRecord(const Record& image);
 
-    bool deleted() const { return current_[0] == kDeletedFlag; }
     void deleteRecord() { setDeletedFlag(true); }
     void recall() { setDeletedFlag(false); }
 
@@ -109,7 +146,31 @@ class WorkArea {
     // Writes buffered pages and the header.
     void flush() { table_->file().flush(); }
 
+    // The table as expressions see it: on the current record, or on the record whose key is evaluated.
+    expr::Area& expressionArea();
+    static WorkArea& of(expr::Area& view);
+
+    // Records for the index tags.
+    std::uint32_t recordCount() override { return table_->recordCount(); }
+    void readRecord(std::uint32_t recno, Record& into) override { table_->file().readRecord(recno, into); }
+    Record blankRecord() override { return table_->file().blankRecord(); }
+    rt::Value evaluateOn(const expr::Expression& expression, std::uint32_t recno,
+                         const Record& image) override;
+
   private:
+    class View;
+    struct Keying {
+        std::uint32_t recno;
+        const Record* image;
+    };
+    const Record& image() const { return keying_ ? *keying_->image : current_; }
+    std::filesystem::path bagPath(std::string_view bag) const;
+    IndexFile* openBag(const std::filesystem::path& path) const;
+    void addOrdersOf(IndexFile& bag);
+    void dropOrdersOf(const IndexFile& bag);
+    void checkIndexWrite(const char* operation);
+    void openProductionIndex();
+
     bool visible(std::uint32_t recno);
     std::uint32_t firstVisibleFrom(std::uint32_t recno, bool forward);
     void load(std::uint32_t recno);
@@ -123,7 +184,9 @@ class WorkArea {
     std::string alias_;
     std::unique_ptr<Table> table_;
     const Settings& settings_;
+    InArea inArea_;
     NaturalOrder natural_;
+    std::vector<std::unique_ptr<IndexFile>> bags_;  // the production index first, when there is one
     std::vector<std::unique_ptr<Order>> orders_;
     std::size_t controlling_ = 0;
     std::vector<Relation> relations_;
@@ -134,6 +197,8 @@ class WorkArea {
     bool bof_ = false;
     bool eof_ = false;
     bool found_ = false;
+    std::optional<Keying> keying_;
+    std::unique_ptr<View> view_;
 };
 
 }  // namespace kx::db

@@ -46,8 +46,8 @@ WorkArea& Workspace::use(std::string_view windowsPath, std::optional<std::string
     std::unique_ptr<Table> table = Table::open(windowsPath, options);
     close(number);
     current_ = number;
-    auto& area = areas_[number] = std::make_unique<WorkArea>(number, name, std::move(table), settings_);
-    return *area;
+    auto area = std::make_unique<WorkArea>(number, name, std::move(table), settings_, inArea_);
+    return *(areas_[number] = std::move(area));
 }
 
 void Workspace::select(int number) {

@@ -21,6 +21,8 @@ class Workspace {
     Workspace& operator=(const Workspace&) = delete;
 
     Settings& settings() { return settings_; }
+    // How areas opened from now on make themselves current for their key expressions.
+    void setInArea(InArea inArea) { inArea_ = std::move(inArea); }
 
     // Opens a table in the lowest free area (newArea) or in the current one, closing what was there, and
     // makes that area current. The alias defaults to the file name without folder and extension; an alias
@@ -59,6 +61,7 @@ class Workspace {
     int lowestFree() const;
 
     Settings settings_;
+    InArea inArea_;
     std::map<int, std::unique_ptr<WorkArea>> areas_;
     int current_ = 1;
 };

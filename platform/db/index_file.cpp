@@ -1,0 +1,112 @@
+#include "platform/db/index_file.h"
+
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+#include "platform/db/engine_error.h"
+
+namespace kx::db {
+namespace {
+
+// The byte of the index file whose lock orders the processes that share it: held shared while one reads
+// and exclusive while one changes. Another process holds it only for one change.
+constexpr std::uint64_t kIndexLockOffset = 0x7FFFFFFE;
+constexpr int kIndexLockAttempts = 2000;
+constexpr auto kIndexLockPause = std::chrono::milliseconds(5);
+
+[[noreturn]] void fail(GenCode genCode, os::WinError error, const std::string& what) {
+    throw EngineError(genCode, what + " (system code " + std::to_string(os::code(error)) + ")",
+                      static_cast<int>(os::code(error)));
+}
+
+}  // namespace
+
+IndexFile::IndexFile(std::filesystem::path path, OpenOptions options, os::File file)
+    : path_(std::move(path)), options_(options), file_(std::move(file)) {}
+
+std::unique_ptr<IndexFile> IndexFile::open(const std::filesystem::path& path, OpenOptions options) {
+    auto access = options.readOnly ? os::Access::ReadOnly : os::Access::ReadWrite;
+    auto share = options.exclusive ? os::Share::Exclusive : os::Share::Shared;
+    auto file = os::File::open(path, access, share);
+    if (!file) fail(GenCode::Open, file.error(), "cannot open the index " + path.string());
+    std::unique_ptr<IndexFile> bag(new IndexFile(path, options, std::move(*file)));
+    bag->attach(false);
+    return bag;
+}
+
+std::unique_ptr<IndexFile> IndexFile::create(const std::filesystem::path& path, OpenOptions options) {
+    auto file = os::File::create(path, options.exclusive ? os::Share::Exclusive : os::Share::Shared);
+    if (!file) fail(GenCode::Create, file.error(), "cannot create the index " + path.string());
+    std::unique_ptr<IndexFile> bag(new IndexFile(path, options, std::move(*file)));
+    bag->attach(true);
+    return bag;
+}
+
+void IndexFile::attach(bool empty) {
+    Guard guard(*this, empty);
+    guarded([&] {
+        auto pages = cdx::borrowDescriptor(file_.descriptor());
+        index_.emplace(empty ? cdx::CompoundIndex::create(std::move(pages))
+                             : cdx::CompoundIndex::open(std::move(pages)));
+    });
+}
+
+void IndexFile::clear() {
+    ++changes_;
+    index_.reset();
+    attach(true);
+}
+
+std::string IndexFile::bagName() const {
+    std::string name = path_.stem().string();
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+EngineError IndexFile::translated(const cdx::CdxError& failure) const {
+    std::string what = path_.filename().string() + ": " + failure.what();
+    switch (failure.code()) {
+        case cdx::CdxError::Code::Io:
+            return EngineError(GenCode::Read, what);
+        case cdx::CdxError::Code::Corrupt:
+            return corruption(what);
+        case cdx::CdxError::Code::KeyTooLong:
+            return EngineError(GenCode::DataWidth, what);
+        case cdx::CdxError::Code::BadArgument:
+            return EngineError(GenCode::Argument, what);
+        case cdx::CdxError::Code::NoSuchTag:
+            return EngineError(GenCode::NoOrder, what);
+        case cdx::CdxError::Code::TagExists:
+            return EngineError(GenCode::Create, what);
+    }
+    return corruption(what);
+}
+
+IndexFile::Guard::Guard(IndexFile& file, bool exclusive) : file_(file) {
+    if (file.options_.exclusive) return;
+    auto kind = exclusive ? os::LockKind::Exclusive : os::LockKind::Shared;
+    for (int attempt = 0;; ++attempt) {
+        os::WinError error = file.file_.lock(kIndexLockOffset, 1, kind);
+        if (error == os::WinError::None) break;
+        if (attempt == kIndexLockAttempts)
+            fail(GenCode::Lock, error, "another user holds the index " + file.path_.string());
+        std::this_thread::sleep_for(kIndexLockPause);
+    }
+    locked_ = true;
+    if (file.index_) {
+        try {
+            file.index_->refresh();
+        } catch (const cdx::CdxError& failure) {
+            file.file_.unlock(kIndexLockOffset, 1);
+            throw file.translated(failure);
+        }
+    }
+}
+
+IndexFile::Guard::~Guard() {
+    if (locked_) file_.file_.unlock(kIndexLockOffset, 1);
+}
+
+}  // namespace kx::db

@@ -1,0 +1,123 @@
+#include "platform/db/tag_keys.h"
+
+#include <algorithm>
+
+#include "platform/db/engine_error.h"
+#include "platform/rt/text.h"
+
+namespace kx::db {
+namespace {
+
+constexpr std::uint16_t kMaxKeyLength = 240;
+
+cdx::Collation makeEswin() {
+    std::array<std::uint8_t, 256> weights{};
+    for (int c = 0; c < 256; ++c)
+        weights[c] = rt::collationWeight(static_cast<unsigned char>(c));
+    return cdx::Collation(weights);
+}
+
+expr::Expression compiled(std::string_view tagName, std::string_view what, std::string_view text) {
+    expr::Compiled result = expr::compile(text);
+    if (!result.ok()) {
+        throw EngineError(GenCode::Syntax, "the " + std::string(what) + " of tag " + std::string(tagName) +
+                                               " does not compile: " + result.error().message());
+    }
+    return result.expression();
+}
+
+int byteOrder(std::string_view a, std::string_view b) {
+    int order = a.compare(b);
+    return order < 0 ? -1 : order > 0;
+}
+
+}  // namespace
+
+const cdx::Collation& eswinCollation() {
+    static const cdx::Collation eswin = makeEswin();
+    return eswin;
+}
+
+Key seekKey(const rt::Value& value) {
+    if (value.isString()) return value.string();
+    if (value.isNumber()) return cdx::numericKey(value.asDouble());
+    if (value.isDate()) return cdx::dateKey(value.dayNumber());
+    if (value.isLogical()) return cdx::logicalKey(value.asLogical());
+    throw EngineError(GenCode::DataType,
+                      "a value of type " + std::string(1, value.typeLetter()) + " cannot be sought");
+}
+
+TagKeys::TagKeys(std::string_view tagName, std::string_view keyText, std::string_view forText,
+                 RecordSource& records, std::optional<std::uint16_t> keyLength)
+    : tagName_(tagName), keyText_(keyText), forText_(forText), records_(records) {
+    key_ = compiled(tagName, "key expression", keyText);
+    if (!forText.empty()) condition_ = compiled(tagName, "FOR condition", forText);
+    Record blank = records_.blankRecord();
+    rt::Value sample = records_.evaluateOn(*key_, records_.recordCount() + 1, blank);
+    if (sample.isString()) {
+        type_ = cdx::KeyType::Character;
+        std::size_t length = keyLength.value_or(sample.text().size());
+        if (length == 0)
+            throw EngineError(GenCode::DataWidth, "the key of tag " + tagName_ + " is empty: " + keyText_);
+        if (length > kMaxKeyLength) {
+            throw EngineError(GenCode::DataWidth, "the key of tag " + tagName_ + " is " +
+                                                      std::to_string(length) +
+                                                      " bytes long, above 240: " + keyText_);
+        }
+        length_ = std::uint16_t(length);
+    } else if (sample.isNumber() || sample.isDate()) {
+        type_ = cdx::KeyType::Numeric;
+        length_ = 8;
+    } else if (sample.isLogical()) {
+        type_ = cdx::KeyType::Logical;
+        length_ = 1;
+    } else {
+        throw EngineError(GenCode::DataType, "the key of tag " + tagName_ + " gives a value of type " +
+                                                 std::string(1, sample.typeLetter()) + ": " + keyText_);
+    }
+    if (keyLength && *keyLength != length_) {
+        throw corruption("tag " + tagName_ + " stores keys of " + std::to_string(*keyLength) +
+                         " bytes where its expression gives " + std::to_string(length_) + ": " + keyText_);
+    }
+}
+
+const cdx::Collation& TagKeys::collation() const {
+    return type_ == cdx::KeyType::Character ? eswinCollation() : cdx::Collation::machine();
+}
+
+Key TagKeys::keyOf(const rt::Value& value) const {
+    bool fits = type_ == cdx::KeyType::Character ? value.isString()
+                : type_ == cdx::KeyType::Numeric ? value.isNumber() || value.isDate()
+                                                 : value.isLogical();
+    if (!fits) {
+        throw EngineError(GenCode::DataType, "the key of tag " + tagName_ + " gives a value of type " +
+                                                 std::string(1, value.typeLetter()) + ": " + keyText_);
+    }
+    if (type_ == cdx::KeyType::Character) return cdx::characterKey(value.text(), length_);
+    return seekKey(value);
+}
+
+Key TagKeys::key(std::uint32_t recno, const Record& image) const {
+    return keyOf(records_.evaluateOn(*key_, recno, image));
+}
+
+std::optional<Key> TagKeys::qualifyingKey(std::uint32_t recno, const Record& image) const {
+    if (condition_) {
+        rt::Value holds = records_.evaluateOn(*condition_, recno, image);
+        if (!holds.isLogical() || !holds.asLogical()) return std::nullopt;
+    }
+    return key(recno, image);
+}
+
+int TagKeys::compare(std::string_view stored, std::string_view key, SeekMatch match) const {
+    Key wanted(key);
+    if (match == SeekMatch::Exact || type_ != cdx::KeyType::Character) {
+        if (wanted.size() < length_) wanted.resize(length_, cdx::fillByte(type_));
+    } else {
+        stored = stored.substr(0, std::min(stored.size(), wanted.size()));
+    }
+    if (type_ != cdx::KeyType::Character) return byteOrder(stored, wanted);
+    return eswinCollation().compare(stored, wanted);
+}
+
+}  // namespace kx::db

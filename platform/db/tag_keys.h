@@ -1,0 +1,58 @@
+#pragma once
+// A tag's key and FOR expressions compiled, and the key bytes they give for a record: character keys
+// blank-padded to the key length and ordered by the ESWIN weights, numbers and dates in the sortable 8-byte
+// form, logicals as 'T'/'F'.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/db/cdx/collation.h"
+#include "platform/db/cdx/key_encoding.h"
+#include "platform/db/order.h"
+#include "platform/db/record_source.h"
+
+namespace kx::db {
+
+// The ESWIN (code page 1252) order of the run time, for every character tag the engine reads or writes.
+const cdx::Collation& eswinCollation();
+
+// The bytes a seek looks for: a text as given (a partial key), numbers, dates and logicals in key form.
+// Raises DataType for a value no key can hold.
+Key seekKey(const rt::Value& value);
+
+class TagKeys {
+  public:
+    // Compiles both texts and learns the key's type and length from the key of a blank record; a stored
+    // keyLength (an existing tag) wins over the evaluated one. Raises an EngineError naming the tag when a
+    // text does not compile or the key cannot be stored.
+    TagKeys(std::string_view tagName, std::string_view keyText, std::string_view forText,
+            RecordSource& records, std::optional<std::uint16_t> keyLength = std::nullopt);
+
+    cdx::KeyType type() const { return type_; }
+    std::uint16_t length() const { return length_; }
+    const cdx::Collation& collation() const;
+    const std::string& keyText() const { return keyText_; }
+    const std::string& forText() const { return forText_; }
+
+    // The record's key, whether or not it satisfies the FOR condition.
+    Key key(std::uint32_t recno, const Record& image) const;
+    // The key when the record belongs in the tag (FOR condition true or absent).
+    std::optional<Key> qualifyingKey(std::uint32_t recno, const Record& image) const;
+    // -1, 0, 1 comparing a stored key with a seek key as a seek compares them (Partial: only key's bytes).
+    int compare(std::string_view stored, std::string_view key, SeekMatch match) const;
+
+  private:
+    Key keyOf(const rt::Value& value) const;
+
+    std::string tagName_;
+    std::string keyText_;
+    std::string forText_;
+    RecordSource& records_;
+    std::optional<expr::Expression> key_;
+    std::optional<expr::Expression> condition_;
+    cdx::KeyType type_ = cdx::KeyType::Character;
+    std::uint16_t length_ = 0;
+};
+
+}  // namespace kx::db

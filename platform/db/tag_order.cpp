@@ -1,0 +1,188 @@
+#include "platform/db/tag_order.h"
+
+namespace kx::db {
+namespace {
+
+cdx::Cursor::Match cursorMatch(SeekMatch match) {
+    return match == SeekMatch::Exact ? cdx::Cursor::Match::Exact : cdx::Cursor::Match::Partial;
+}
+
+}  // namespace
+
+TagOrder::TagOrder(IndexFile& bag, const cdx::TagInfo& info, RecordSource& records)
+    : bag_(bag),
+      info_(info),
+      records_(records),
+      keys_(info.name, info.keyExpression, info.forExpression, records, info.keyLength) {}
+
+cdx::Tag& TagOrder::tag(cdx::CompoundIndex& index) {
+    if (!tag_ || tagChanges_ != bag_.changes() || bag_.shared()) {
+        tag_ = index.tag(info_.name, {.keyType = keys_.type(), .collation = &keys_.collation()});
+        tagChanges_ = bag_.changes();
+    }
+    return *tag_;
+}
+
+cdx::Cursor& TagOrder::cursor(cdx::CompoundIndex& index) {
+    if (!cursor_ || cursorChanges_ != bag_.changes() || bag_.shared()) {
+        cursor_.emplace(tag(index).cursor());
+        cursorChanges_ = bag_.changes();
+    }
+    return *cursor_;
+}
+
+bool TagOrder::step(cdx::Cursor& cursor, bool forward) const {
+    bool stored = forward != info_.descending;
+    if (!cursor.valid()) return stored ? false : cursor.last();
+    return stored ? cursor.next() : cursor.prev();
+}
+
+bool TagOrder::seekFrom(cdx::Cursor& cursor, const Key& bound, SeekMatch match, bool atOrAfter) const {
+    bool storedFirst = atOrAfter != info_.descending;
+    return storedFirst ? cursor.seek(bound, cursorMatch(match)) : cursor.seekLast(bound, cursorMatch(match));
+}
+
+bool TagOrder::inScope(const cdx::Cursor& cursor) const {
+    if (!cursor.valid()) return false;
+    int direction = info_.descending ? -1 : 1;
+    if (top_ && keys_.compare(cursor.key(), *top_, SeekMatch::Partial) * direction < 0) return false;
+    if (bottom_ && keys_.compare(cursor.key(), *bottom_, SeekMatch::Partial) * direction > 0) return false;
+    return true;
+}
+
+std::uint32_t TagOrder::here(const cdx::Cursor& cursor) const {
+    return inScope(cursor) ? cursor.record() : 0;
+}
+
+std::uint32_t TagOrder::edge(bool top) {
+    return bag_.read([&](cdx::CompoundIndex& index) {
+        cdx::Cursor& c = cursor(index);
+        const std::optional<Key>& bound = top ? top_ : bottom_;
+        if (bound) {
+            seekFrom(c, *bound, SeekMatch::Partial, top);
+        } else {
+            top != info_.descending ? c.first() : c.last();
+        }
+        return here(c);
+    });
+}
+
+std::uint32_t TagOrder::first() {
+    return edge(true);
+}
+
+std::uint32_t TagOrder::last() {
+    return edge(false);
+}
+
+std::uint32_t TagOrder::neighbour(std::uint32_t recno, bool forward) {
+    return bag_.read([&](cdx::CompoundIndex& index) {
+        cdx::Cursor& c = cursor(index);
+        if (!c.valid() || c.record() != recno) {
+            Record image;
+            records_.readRecord(recno, image);
+            // A record outside the tag (its FOR condition false) stands where its key would be.
+            bool listed = c.seekEntry(keys_.key(recno, image), recno);
+            bool storedForward = forward != info_.descending;
+            if (!listed && storedForward) return here(c);
+            if (!listed) {
+                c.valid() ? c.prev() : c.last();
+                return here(c);
+            }
+        }
+        step(c, forward);
+        return here(c);
+    });
+}
+
+std::uint32_t TagOrder::next(std::uint32_t recno) {
+    return neighbour(recno, true);
+}
+
+std::uint32_t TagOrder::previous(std::uint32_t recno) {
+    return neighbour(recno, false);
+}
+
+SeekResult TagOrder::seek(const Key& key, SeekMatch match, bool fromEnd) {
+    return bag_.read([&](cdx::CompoundIndex& index) {
+        cdx::Cursor& c = cursor(index);
+        bool found = seekFrom(c, key, match, !fromEnd);
+        // Seeking the last match stands, when there is none, on the first key after the sought one.
+        if (!found && fromEnd && !step(c, true) && !c.valid()) info_.descending ? c.last() : c.first();
+        std::uint32_t recno = here(c);
+        return SeekResult{recno, found && recno != 0};
+    });
+}
+
+bool TagOrder::keyMatches(std::uint32_t recno, const Key& key, SeekMatch match) {
+    Record image;
+    records_.readRecord(recno, image);
+    std::optional<Key> stored = keys_.qualifyingKey(recno, image);
+    return stored && keys_.compare(*stored, key, match) == 0;
+}
+
+void TagOrder::setScope(std::optional<Key> top, std::optional<Key> bottom) {
+    top_ = std::move(top);
+    bottom_ = std::move(bottom);
+}
+
+void TagOrder::insert(cdx::CompoundIndex& index, const Key& key, std::uint32_t recno) {
+    cdx::Tag& t = tag(index);
+    if (t.insert(key, recno) || !info_.unique) return;
+    // A unique tag lists the lowest record of each key.
+    cdx::Cursor holder = t.cursor();
+    holder.seek(key);
+    if (holder.valid() && holder.record() > recno) {
+        t.remove(key, holder.record());
+        t.insert(key, recno);
+    }
+}
+
+void TagOrder::remove(cdx::CompoundIndex& index, const Key& key, std::uint32_t recno) {
+    cdx::Tag& t = tag(index);
+    if (!t.remove(key, recno) || !info_.unique) return;
+    // The next record with the same key takes the removed one's place in a unique tag.
+    Record image;
+    for (std::uint32_t other = 1; other <= records_.recordCount(); ++other) {
+        if (other == recno) continue;
+        records_.readRecord(other, image);
+        if (keys_.qualifyingKey(other, image) == key) {
+            t.insert(key, other);
+            return;
+        }
+    }
+}
+
+void TagOrder::recordWritten(std::uint32_t recno, const Record* before, const Record& after) {
+    std::optional<Key> was = before ? keys_.qualifyingKey(recno, *before) : std::nullopt;
+    std::optional<Key> is = keys_.qualifyingKey(recno, after);
+    if (was == is) return;
+    bag_.change([&](cdx::CompoundIndex& index) {
+        if (was) remove(index, *was, recno);
+        if (is) insert(index, *is, recno);
+    });
+}
+
+void TagOrder::rebuild() {
+    cdx::TagDefinition definition{info_.name,   info_.keyExpression, info_.forExpression, keys_.length(),
+                                  keys_.type(), info_.unique,        info_.descending};
+    bag_.change([&](cdx::CompoundIndex& index) { index.deleteTag(info_.name); });
+    build(bag_, definition, keys_, records_);
+}
+
+void TagOrder::build(IndexFile& bag, const cdx::TagDefinition& definition, const TagKeys& keys,
+                     RecordSource& records) {
+    bag.change([&](cdx::CompoundIndex& index) {
+        cdx::TagBuilder builder =
+            index.buildTag(definition, {.keyType = keys.type(), .collation = &keys.collation()});
+        Record image;
+        std::uint32_t count = records.recordCount();
+        for (std::uint32_t recno = 1; recno <= count; ++recno) {
+            records.readRecord(recno, image);
+            if (std::optional<Key> key = keys.qualifyingKey(recno, image)) builder.add(*key, recno);
+        }
+        builder.finish();
+    });
+}
+
+}  // namespace kx::db

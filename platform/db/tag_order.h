@@ -1,0 +1,72 @@
+#pragma once
+// An index tag as an order of a work area: keys from the tag's compiled key expression for the records its
+// FOR condition admits, walked through the cdx library's cursor (backwards for a descending tag), within the
+// scope, and kept right on every write.
+
+#include <memory>
+#include <optional>
+
+#include "platform/db/cdx/compound_index.h"
+#include "platform/db/index_file.h"
+#include "platform/db/order.h"
+#include "platform/db/tag_keys.h"
+
+namespace kx::db {
+
+class TagOrder final : public Order {
+  public:
+    TagOrder(IndexFile& bag, const cdx::TagInfo& info, RecordSource& records);
+
+    std::string name() const override { return info_.name; }
+    std::string keyExpression() const override { return info_.keyExpression; }
+    std::string forExpression() const override { return info_.forExpression; }
+    IndexFile& bag() { return bag_; }
+    const TagKeys& keys() const { return keys_; }
+    bool unique() const { return info_.unique; }
+    bool descending() const { return info_.descending; }
+    const std::optional<Key>& scopeTop() const { return top_; }
+    const std::optional<Key>& scopeBottom() const { return bottom_; }
+
+    std::uint32_t first() override;
+    std::uint32_t last() override;
+    std::uint32_t next(std::uint32_t recno) override;
+    std::uint32_t previous(std::uint32_t recno) override;
+    SeekResult seek(const Key& key, SeekMatch match, bool fromEnd) override;
+    bool keyMatches(std::uint32_t recno, const Key& key, SeekMatch match) override;
+    void setScope(std::optional<Key> top, std::optional<Key> bottom) override;
+
+    void recordWritten(std::uint32_t recno, const Record* before, const Record& after) override;
+    // Rebuilds the whole bag the tag lives in.
+    void rebuild() override;
+
+    // Writes every qualifying record of the table into a new tag of the bag (a unique tag keeps the lowest
+    // record of each key).
+    static void build(IndexFile& bag, const cdx::TagDefinition& definition, const TagKeys& keys,
+                      RecordSource& records);
+
+  private:
+    cdx::Tag& tag(cdx::CompoundIndex& index);
+    cdx::Cursor& cursor(cdx::CompoundIndex& index);
+    // Moves the cursor one entry in walking order.
+    bool step(cdx::Cursor& cursor, bool forward) const;
+    // Positions at the first entry (in walking order) whose key is at or after bound, or at or before it.
+    bool seekFrom(cdx::Cursor& cursor, const Key& bound, SeekMatch match, bool atOrAfter) const;
+    bool inScope(const cdx::Cursor& cursor) const;
+    std::uint32_t here(const cdx::Cursor& cursor) const;
+    std::uint32_t edge(bool top);
+    std::uint32_t neighbour(std::uint32_t recno, bool forward);
+    void insert(cdx::CompoundIndex& index, const Key& key, std::uint32_t recno);
+    void remove(cdx::CompoundIndex& index, const Key& key, std::uint32_t recno);
+
+    IndexFile& bag_;
+    cdx::TagInfo info_;
+    RecordSource& records_;
+    TagKeys keys_;
+    std::optional<Key> top_, bottom_;
+    std::shared_ptr<cdx::Tag> tag_;
+    std::uint64_t tagChanges_ = 0;
+    std::optional<cdx::Cursor> cursor_;
+    std::uint64_t cursorChanges_ = 0;
+};
+
+}  // namespace kx::db
