@@ -85,6 +85,8 @@ class WorkArea final : public RecordSource {
     // Closes every index file but the production index.
     void clearIndexes();
     const std::vector<std::unique_ptr<IndexFile>>& indexes() const { return bags_; }
+    // Why the production index could not be read when the table opened ("" when it could, or is missing).
+    const std::string& indexDamage() const { return indexDamage_; }
 
     void goTop();
     void goBottom();
@@ -188,6 +190,7 @@ class WorkArea final : public RecordSource {
     NaturalOrder natural_;
     std::vector<std::unique_ptr<IndexFile>> bags_;  // the production index first, when there is one
     std::vector<std::unique_ptr<Order>> orders_;
+    std::string indexDamage_;
     std::size_t controlling_ = 0;
     std::vector<Relation> relations_;
     std::function<bool()> locateCondition_;

@@ -62,8 +62,17 @@ void WorkArea::openProductionIndex() {
     bool present = std::filesystem::exists(path);
     OpenOptions options{.exclusive = table_->exclusive(), .readOnly = table_->readOnly()};
     if (present) {
-        bags_.push_back(IndexFile::open(path, options));
-        addOrdersOf(*bags_.back());
+        // A damaged production index does not keep the table from opening (to be erased and rebuilt); it is
+        // left as it is, unread and unwritten, and the damage is kept for whoever asks.
+        try {
+            bags_.push_back(IndexFile::open(path, options));
+            addOrdersOf(*bags_.back());
+        } catch (const EngineError& failure) {
+            if (failure.genCode() != GenCode::Corruption) throw;
+            orders_.clear();
+            bags_.clear();
+            indexDamage_ = failure.what();
+        }
     }
     // The header's mark follows the file; in shared use other opens depend on the lock offsets it fixes.
     bool marked = table_->file().layout().tableFlags & kFlagProductionIndex;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 
 #include "platform/db/cdx/compound_index.h"
@@ -182,6 +183,20 @@ TEST_F(TagOrderTest, ProductionIndexOpensWithItsTableAndTheHeaderFlagFollows) {
     ASSERT_TRUE(deleteTag("PRICE"));
     EXPECT_FALSE(std::filesystem::exists(root / "Stock.cdx"));
     EXPECT_FALSE(area().table().file().layout().tableFlags & kFlagProductionIndex);
+}
+
+TEST_F(TagOrderTest, ADamagedProductionIndexIsLeftAloneAndTheTableOpens) {
+    std::string path = makeTable({{"x", 1, 1}});
+    workspace().closeAll();
+    std::filesystem::path cdx = root / "STOCK.CDX";
+    { std::ofstream(cdx) << "not an index"; }
+    ASSERT_TRUE(useArea(true, path, "", false, false));
+    EXPECT_EQ(area().orderCount(), 0u);
+    EXPECT_NE(area().indexDamage().find("STOCK.CDX"), std::string::npos);
+    fieldPut(1, Value::string("y"));
+    workspace().closeAll();
+    EXPECT_EQ(std::filesystem::file_size(cdx), 12u);
+    EXPECT_TRUE(raised.empty());
 }
 
 TEST_F(TagOrderTest, BadKeysRaiseClearErrors) {
