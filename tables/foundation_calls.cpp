@@ -75,6 +75,11 @@ bool largestEdition() {
     return zenda.isLogical() && zenda.asLogical();
 }
 
+bool touchScreen() {
+    rt::Value touch = callOr("LISTACTIL", rt::Value::logical(false));
+    return touch.isLogical() && touch.asLogical();
+}
+
 std::string sharedStateUserCode() {
     rt::Value code = callOr("CCODUSUARIO", rt::Value::string("00"));
     return code.isString() ? code.string() : "00";

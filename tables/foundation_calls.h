@@ -31,6 +31,8 @@ void clearOpenFailureCode();
 std::string startFolder();
 // LZENDA(): the largest (network) edition.
 bool largestEdition();
+// LISTACTIL(): the touch-screen mode; false until the users' library answers.
+bool touchScreen();
 // CCODUSUARIO(): the user code of shared per-user state; "00" until the users' library answers.
 std::string sharedStateUserCode();
 

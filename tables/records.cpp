@@ -104,4 +104,14 @@ void GETSTATUS(std::string_view cAlias, const PositionSnapshot& aStatus) {
     area->goTo(aStatus.nRecord);
 }
 
+rt::Value AGETFIELD(const rt::Value& uKey, int nOrder, std::string_view cAlias) {
+    return db::evaluateInArea(rt::Value::string(cAlias), [&] {
+        PositionSnapshot saved = ASETSTATUS(cAlias);
+        db::setOrder(rt::Value::integer(nOrder));
+        rt::Value row = db::seek(uKey) ? ACAMPOSLEE() : ACAMPOSBLANK();
+        GETSTATUS(cAlias, saved);
+        return row;
+    });
+}
+
 }  // namespace kx::tables

@@ -35,4 +35,8 @@ PositionSnapshot ASETSTATUS(std::string_view cAlias);
 // Puts back the order, then the record.
 void GETSTATUS(std::string_view cAlias, const PositionSnapshot& aStatus);
 
+// The row of cAlias whose key in order nOrder is uKey, as an array; blanks when there is none. The alias's
+// order and record are put back.
+rt::Value AGETFIELD(const rt::Value& uKey, int nOrder, std::string_view cAlias);
+
 }  // namespace kx::tables

@@ -4,8 +4,10 @@
 #include "platform/rt/registry.h"
 #include "tables/data_location.h"
 #include "tables/dbf_repair.h"
+#include "tables/index_tags.h"
 #include "tables/integrity_check.h"
 #include "tables/locks.h"
+#include "tables/record_deletion.h"
 #include "tables/records.h"
 #include "tables/table_open.h"
 #include "tables/user_files.h"
@@ -111,10 +113,22 @@ void registerRecords() {
         UPUTCAMPO(argument(args, 0), argument(args, 1));
         return Value();
     });
+    rt::registerFunction("AGETFIELD", [](Args args) {
+        return AGETFIELD(argument(args, 0), int(number(args, 1, 0)), text(args, 2));
+    });
+    rt::registerFunction("LIB_INDEXDATA", [](Args args) {
+        return Value::logical(
+            LIB_INDEXDATA(text(args, 0), text(args, 1), text(args, 2), logical(args, 3, false)));
+    });
     rt::registerFunction("ASETSTATUS", [](Args args) { return ASETSTATUS(text(args, 0)).toArray(); });
     rt::registerFunction("GETSTATUS", [](Args args) {
         GETSTATUS(text(args, 0), PositionSnapshot::fromArray(argument(args, 1)));
         return Value();
+    });
+    rt::registerFunction("LDELRECORD", [](Args args) {
+        if (!argument(args, 0).isObject()) return Value::logical(LDELRECORD(nullptr, logical(args, 1, true)));
+        ObjectBrowse browse(argument(args, 0));
+        return Value::logical(LDELRECORD(&browse, logical(args, 1, true)));
     });
     rt::registerFunction("DELVENDBF", [](Args args) {
         DELVENDBF(text(args, 0));

@@ -11,6 +11,7 @@
 #include "tables/busy_cursor.h"
 #include "tables/data_location.h"
 #include "tables/foundation_calls.h"
+#include "tables/index_tags.h"
 #include "tables/open_messages.h"
 #include "tables/table_open.h"
 
@@ -188,7 +189,16 @@ std::optional<int> openTable(const Entry& entry) {
     return handles;
 }
 
-std::optional<int> createTemporary(Entry& entry, const std::string& sourceAlias) {
+// Tag j of the entry at queue position n is "Tag" + n + j, over its live rows.
+void buildTemporaryTags(const Entry& entry, std::size_t position) {
+    for (std::size_t j = 1; j <= entry.tagExprs.size(); ++j) {
+        std::string tag = "Tag" + std::to_string(position) + std::to_string(j);
+        LIB_INDEXDATA(tag, entry.alias, entry.tagExprs[j - 1]);
+    }
+    db::setOrder(rt::Value::integer(1));
+}
+
+std::optional<int> createTemporary(Entry& entry, std::size_t position, const std::string& sourceAlias) {
     std::optional<std::string> file = temporaryFile(entry.path);
     rt::Value structure;
     if (file && db::workspace().numberOf(sourceAlias) != 0) {
@@ -205,6 +215,7 @@ std::optional<int> createTemporary(Entry& entry, const std::string& sourceAlias)
         tellOpen(false, entry.path);
         return std::nullopt;
     }
+    if (!entry.tagExprs.empty()) buildTemporaryTags(entry, position);
     if (!entry.keep) state().temporaries.push_back({entry.path, entry.alias});
     return entry.tagExprs.empty() ? 1 : 2;
 }
@@ -289,7 +300,7 @@ int NOPENVIEW(std::vector<std::string>* aAliases, int nParentView) {
         std::optional<int> handles;
         if (entry.temporary) {
             // A queue position as source names that entry's table.
-            handles = createTemporary(entry, sourceAlias(entry.source));
+            handles = createTemporary(entry, i + 1, sourceAlias(entry.source));
         } else if (!reused) {
             handles = openTable(entry);
         }

@@ -1,6 +1,7 @@
 #include "tables/records.h"
 #include "platform/db/engine.h"
 #include "platform/rt/array.h"
+#include "tables/index_tags.h"
 #include "tables/table_open.h"
 #include "tests/tables/tables_fixture.h"
 
@@ -57,6 +58,21 @@ TEST_F(Records, ACopyFromAnotherAliasAndAPositionSnapshot) {
     db::workspace().area("Usuarios")->goTo(1);
     GETSTATUS("Usuarios", PositionSnapshot::fromArray(snapshot.toArray()));
     EXPECT_EQ(db::workspace().area("Usuarios")->recno(), 3u);
+}
+
+TEST_F(Records, AGetFieldReadsTheRowOfAKeyAndPutsTheAliasBack) {
+    ASSERT_TRUE(LIB_INDEXDATA("NOMBRE", "", "NOMBRE"));
+    ASSERT_TRUE(db::setOrder(rt::Value::integer(0)));
+    db::WorkArea* area = db::workspace().currentArea();
+    area->goTo(3);
+    rt::Value row = AGETFIELD(rt::Value::string("Fila 2"), 1, "Usuarios");
+    EXPECT_EQ(row.array().at(1).string(), "Fila 2    ");
+    EXPECT_EQ(row.array().at(2).asDouble(), 3.0);
+    EXPECT_EQ(area->recno(), 3u);
+    EXPECT_EQ(area->orderNumber(), 0u);
+    rt::Value none = AGETFIELD(rt::Value::string("Nadie"), 1, "Usuarios");
+    EXPECT_EQ(none.array().at(1).string(), std::string(10, ' '));
+    EXPECT_EQ(area->recno(), 3u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/engine.h"
 #include "platform/rt/array.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tables/data_location.h"
 #include "tables/views.h"
@@ -114,6 +115,44 @@ TEST_F(Views, ATemporaryTableTakesItsSourcesStructureAndIsErasedWithItsView) {
     EXPECT_TRUE(RESTOREVIEW(id));
     EXPECT_FALSE(std::filesystem::exists(root / "Tmp00KX0.dbf"));
     EXPECT_EQ(_N_FILES(), 0);
+}
+
+TEST_F(Views, ATemporaryTablesTagsAreNamedByItsPositionAndLeaveDeletedRowsOut) {
+    std::string alias;
+    VIEWBEGIN();
+    VIEWADD("Usuarios", nullptr, {});
+    VIEWADDTEMP("Tmp", &alias, "Usuarios1", {.aTagExprs = {"NOMBRE", "IMPORTE"}});
+    int id = NOPENVIEW();
+    ASSERT_NE(id, 0);
+    db::WorkArea* temporary = db::workspace().area(alias);
+    ASSERT_EQ(temporary->orderCount(), 2u);
+    EXPECT_EQ(rt::upper(temporary->order(1).name()), "TAG21");
+    EXPECT_EQ(rt::upper(temporary->order(2).name()), "TAG22");
+    EXPECT_EQ(rt::upper(temporary->order(1).forExpression()), ".NOT. DELETED()");
+    EXPECT_EQ(temporary->orderNumber(), 1u);
+    EXPECT_EQ(_N_FILES(), 3);
+    EXPECT_TRUE(RESTOREVIEW(id));
+    EXPECT_FALSE(std::filesystem::exists(root / "Tmp00KX0.cdx"));
+    EXPECT_FALSE(std::filesystem::exists(root / "Tmp00KX0.Cdx"));
+}
+
+TEST_F(Views, IndexChainsComeFromTheHostByTheFirstEntryTheNameBegins) {
+    EXPECT_TRUE(CALLINDEX("Usuarios").empty());  // no host list
+    rt::registerFunction("AINDEXCHAIN", [](rt::Args) {
+        return rt::Value::arrayOf({rt::Value::string("CLIENTES,CliCod"),
+                                   rt::Value::string("usuarios , UsuCod , Usu Nom"),
+                                   rt::Value::string("Usuarios2,Otro")});
+    });
+    EXPECT_EQ(CALLINDEX(" Usuarios "), (std::vector<std::string>{"UsuCod", "UsuNom"}));
+    EXPECT_EQ(CALLINDEX("Usu"), (std::vector<std::string>{"UsuCod", "UsuNom"}));
+    EXPECT_TRUE(CALLINDEX("Grupos").empty());
+    // A view that takes its indexes from the chains counts one handle for the compound index.
+    VIEWBEGIN();
+    VIEWADD("Usuarios", nullptr, {}, {.lAutoIndex = true});
+    int id = NOPENVIEW();
+    rt::registerFunction("AINDEXCHAIN", [](rt::Args) { return rt::Value(); });
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(_N_FILES(), 2);
 }
 
 TEST_F(Views, PathsFollowTheCompanyLayout) {
