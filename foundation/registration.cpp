@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "foundation/company_reset.h"
 #include "foundation/dialog_font.h"
 #include "foundation/kernel32_calls.h"
 #include "foundation/message_box.h"
@@ -105,6 +106,7 @@ void addSettings() {
                                 logicalArg(args, 2).value_or(false)));
     });
     rt::registerFunction("LCONTROLKX", [](Args) { return logical(true); });
+    rt::registerFunction("EMPRESET", [](Args args) { return logical(EMPRESET(textArg(args, 0))); });
 }
 
 void addHelpers() {
@@ -164,6 +166,16 @@ void addMessageBoxes() {
                          [](Args args) { return logical(MSGNOYES(argument(args, 0), titleArg(args))); });
     rt::registerFunction("LNOTEMPTY",
                          [](Args args) { return logical(LNOTEMPTY(argument(args, 0), textArg(args, 1))); });
+    // Labels and edits are window objects, not values: stored code checks keys without showing the row.
+    auto keyCheck = [](Args args) {
+        return KeyCheck{.cAlias = textArg(args, 1).value_or(""),
+                        .nOrder = numberArg(args, 2).value_or(1),
+                        .cMsg = textArg(args, 3)};
+    };
+    rt::registerFunction(
+        "LNOTEXIST", [keyCheck](Args args) { return logical(LNOTEXIST(argument(args, 0), keyCheck(args))); });
+    rt::registerFunction(
+        "LEXIST", [keyCheck](Args args) { return logical(LEXIST(argument(args, 0), keyCheck(args))); });
     rt::registerFunction("CFONTNAME", [](Args) { return string(CFONTNAME()); });
     rt::registerFunction("NFONTVSIZE", [](Args) { return Value::integer(NFONTVSIZE()); });
     rt::registerFunction("NFONTHSIZE", [](Args) { return Value::integer(NFONTHSIZE()); });
