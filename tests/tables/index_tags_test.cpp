@@ -1,6 +1,7 @@
 #include "tables/index_tags.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/db/engine.h"
 #include "platform/rt/set.h"
@@ -55,6 +56,25 @@ TEST_F(IndexTags, TheOpenerSelectsTheAskedOrderOfTheProductionIndex) {
     ASSERT_TRUE(LNETUSE(path("Usuarios"), {.nOrder = 2}));
     EXPECT_EQ(area()->orderNumber(), 2u);
     EXPECT_EQ(walk(), (std::vector<std::uint32_t>{4, 3, 2, 1}));
+}
+
+TEST_F(IndexTags, WithoutItsIndexFileATableOpensInNaturalOrderAndLosesItsMark) {
+    ASSERT_TRUE(LIB_INDEXDATA("NOMBRE", "", "NOMBRE"));
+    db::workspace().closeAll();
+    auto mark = [this] {
+        std::ifstream table(root / "Usuarios.dbf", std::ios::binary);
+        table.seekg(28);
+        return table.get() & 0x01;
+    };
+    CHECKMDX(path("Usuarios.dbf"));
+    EXPECT_EQ(mark(), 1);  // the index is there: the mark stays
+    std::filesystem::remove(root / "Usuarios.cdx");
+    CHECKMDX(path("Usuarios.dbf"));
+    EXPECT_EQ(mark(), 0);
+    ASSERT_TRUE(LNETUSE(path("Usuarios"), {.nOrder = 2}));
+    EXPECT_EQ(area()->orderNumber(), 0u);
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    CHECKMDX(path("Falta.dbf"));  // nothing to clear, nothing raised
 }
 
 }  // namespace
