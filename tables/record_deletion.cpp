@@ -63,8 +63,9 @@ bool askDeleteRecord() {
 }
 
 // A shared table refuses a deletion without the row's lock: take it for the deletion when the caller
-// holds none, and let it go again afterwards.
+// holds none, and let it go again afterwards. At the end of the table there is no row to delete.
 bool deleteCurrentRow(db::WorkArea& area) {
+    if (area.eof()) return false;
     std::uint32_t recno = area.recno();
     bool lockedHere = !area.table().exclusive() && !area.table().recordLocked(recno);
     if (lockedHere && !LNETRECLOCK()) return false;

@@ -141,7 +141,7 @@ TEST_F(RecordDeletion, ATouchScreenGetsTheLargerDialog) {
 
 TEST_F(RecordDeletion, ASharedTableIsDeletedUnderTheRowsLockAndARowHeldElsewhereStays) {
     openOn(2, false);
-    ScopedHeadless headless(Script().Click(552).Click(552));
+    ScopedHeadless headless(Script().Click(552).Click(552).Click(552));
     EXPECT_TRUE(LDELRECORD());
     EXPECT_TRUE(deleted(2));
     EXPECT_TRUE(area()->table().lockedRecords().empty());
@@ -155,6 +155,10 @@ TEST_F(RecordDeletion, ASharedTableIsDeletedUnderTheRowsLockAndARowHeldElsewhere
     EXPECT_FALSE(deleted(3));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].cText, cp("El registro que se intenta procesar está bloqueado"));
+    // At the end of the table there is no row: nothing to lock, nothing to delete.
+    area()->goTo(0);
+    EXPECT_TRUE(LDELRECORD());
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(RecordDeletion, StoredCodePassesABrowseObjectThatAnswersTheSameMessages) {
