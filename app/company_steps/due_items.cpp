@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/company_steps/restructure.h"
 #include "app/company_steps/step_tables.h"
-#include "app/company_steps/table_replacement.h"
 #include "app/progress.h"
 #include "app/update_state.h"
 #include "platform/db/engine.h"
@@ -30,12 +30,6 @@ Restructure dueItems(const std::string& cFolder, std::string_view cTemplateAlias
 void startMeter(std::string_view cAlias, double nTotal) {
     db::WorkArea* company = db::workspace().area(cAlias);
     startPartialMeter("Actualizando VENCIMIENTOS  : .\\EMP" + fieldValue(*company, "COD").string(), nTotal);
-}
-
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
 }
 
 // Who bears the expense, from the word to its letter; the comparison is exact, case included.
@@ -80,7 +74,7 @@ void ACTVENCIMIENTOS(std::string_view cAlias) {
                 for (std::string_view cField : kCopiedFields)
                     setFieldValue(tenci, cField, fieldValue(venci, cField));
                 setFieldValue(tenci, "CCARGO",
-                              rt::Value::string(chargeLetter(trimmed(fieldValue(venci, "CCARGO").string()))));
+                              rt::Value::string(chargeLetter(trimmed(fieldValue(venci, "CCARGO").text()))));
                 if (fieldValue(venci, "IMPGASTO").asDouble() == 0) {
                     setFieldValue(tenci, "CODGASTO", rt::Value::string(""));
                     setFieldValue(tenci, "CCARGO", rt::Value::string(""));

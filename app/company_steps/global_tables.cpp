@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/company_steps/restructure.h"
 #include "app/company_steps/step_tables.h"
-#include "app/company_steps/table_replacement.h"
 #include "app/update_state.h"
 
 namespace kx::app {

@@ -1,7 +1,6 @@
 #include "app/company_steps/operation_keys.h"
 
 #include "app/company_steps/step_tables.h"
-#include "app/update_state.h"
 
 namespace kx::app {
 namespace {
@@ -21,8 +20,8 @@ constexpr OperationKey kNewKeys[] = {
 
 }  // namespace
 
-void MODBABELTRA(std::string_view, std::string_view cAlias) {
-    std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
+void MODBABELTRA(std::string_view cRoot, std::string_view cAlias) {
+    std::optional<std::string> cFolder = companyFolder(cRoot, cAlias);
     if (!cFolder) return;
     StepTables opened;
     db::WorkArea* babeltra = opened.open(*cFolder + "Babeltra.dbf", "Babeltra");

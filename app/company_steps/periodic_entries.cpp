@@ -4,13 +4,12 @@
 #include <string>
 
 #include "app/company_steps/step_tables.h"
-#include "app/update_state.h"
 #include "tables/locks.h"
 
 namespace kx::app {
 
-void BORRAPERIODICOSERROR(std::string_view, std::string_view cAlias) {
-    std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
+void BORRAPERIODICOSERROR(std::string_view cRoot, std::string_view cAlias) {
+    std::optional<std::string> cFolder = companyFolder(cRoot, cAlias);
     if (!cFolder) return;
     StepTables opened;
     db::WorkArea* headers = opened.open(*cFolder + "MovPerC.dbf", "MovPerC", 3, 1);
@@ -31,8 +30,8 @@ void BORRAPERIODICOSERROR(std::string_view, std::string_view cAlias) {
     onArea(*headers, "__DBPACK", [](db::WorkArea& area) { area.pack(); });
 }
 
-void ACTUALIZAPERIODICOS(std::string_view, std::string_view cAlias) {
-    std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
+void ACTUALIZAPERIODICOS(std::string_view cRoot, std::string_view cAlias) {
+    std::optional<std::string> cFolder = companyFolder(cRoot, cAlias);
     if (!cFolder) return;
     StepTables opened;
     db::WorkArea* details = opened.open(*cFolder + "MovPerD.dbf", "MovPerD", 3, 3);

@@ -1,11 +1,14 @@
 #include "app/company_steps/registration.h"
 
+#include "app/company_steps/babel_history.h"
 #include "app/company_steps/due_items.h"
 #include "app/company_steps/global_tables.h"
+#include "app/company_steps/journal.h"
 #include "app/company_steps/operation_keys.h"
 #include "app/company_steps/periodic_entries.h"
 #include "app/company_steps/smallest_edition.h"
 #include "app/company_steps/special_accounts.h"
+#include "app/company_steps/tax_forms.h"
 #include "platform/rt/registry.h"
 
 namespace kx::app {
@@ -38,8 +41,10 @@ void registerCompanySteps() {
     rt::registerFunction("ACARGACTASESPECIALES",
                          [](Args args) { return ACARGACTASESPECIALES(text(args, 0)); });
     rt::registerFunction("LPLANNIC", [](Args args) { return Value::logical(LPLANNIC(number(args, 0))); });
+    registerStep("ACTM303_M390", [](Args args) { ACTM303_M390(text(args, 0), text(args, 1)); });
     registerStep("ACTVENCIMIENTOSR02", [](Args args) { ACTVENCIMIENTOSR02(text(args, 0)); });
     registerStep("ACTVENCIMIENTOS", [](Args args) { ACTVENCIMIENTOS(text(args, 0)); });
+    registerStep("ACTHISTORICOBABEL", [](Args args) { ACTHISTORICOBABEL(text(args, 0), text(args, 1)); });
     registerStep("BORRAPERIODICOSERROR",
                  [](Args args) { BORRAPERIODICOSERROR(text(args, 0), text(args, 1)); });
     registerStep("ACTUALIZAPERIODICOS", [](Args args) { ACTUALIZAPERIODICOS(text(args, 0), text(args, 1)); });

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/company_steps/step_tables.h"
-#include "app/company_steps/table_replacement.h"
+#include "app/step_helpers.h"
 #include "app/update_state.h"
 #include "platform/db/engine.h"
 #include "platform/db/table_commands.h"
@@ -88,8 +88,8 @@ void LUMINA_INTEGRACION_CTAS_ESPECIALES(std::string_view, std::string_view cFold
 
 void LUMINA_INTEGRACION_TABLAS_ZENDA_MIRTO(std::string_view cRoot, std::string_view cFolder) {
     for (std::string_view cTable : kLargerEditionTables) {
-        replaceTable(std::string(cRoot) + "\\tmp\\" + std::string(cTable),
-                     std::string(cFolder) + std::string(cTable));
+        replaceTableByCopy(std::string(cRoot) + "\\tmp\\" + std::string(cTable),
+                           std::string(cFolder) + std::string(cTable));
     }
 }
 

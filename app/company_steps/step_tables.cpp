@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/step_helpers.h"
 #include "platform/db/engine.h"
 #include "platform/rt/error.h"
 #include "tables/table_open.h"
@@ -61,18 +62,27 @@ void setFieldValue(db::WorkArea& area, std::string_view cName, const rt::Value& 
     db::workspace().evaluateIn(area.number(), [&] { return db::fieldPut(position, value); });
 }
 
-std::string trimmedText(db::WorkArea& area, std::string_view cName) {
-    std::string text = fieldValue(area, cName).string();
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+std::string trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 void forEachRow(db::WorkArea& area, const std::function<void()>& visit) {
+    area.goTop();
+    forEachRowFromHere(area, visit);
+}
+
+void forEachRowFromHere(db::WorkArea& area, const std::function<void()>& visit) {
     db::workspace().evaluateIn(area.number(), [&] {
-        for (area.goTop(); !area.eof(); area.skip()) {
+        for (; !area.eof(); area.skip()) {
             if (!area.deleted()) visit();
         }
     });
+}
+
+bool seekIn(db::WorkArea& area, const rt::Value& key, bool lSoft) {
+    return db::workspace().evaluateIn(area.number(), [&] { return db::seek(key, lSoft); });
 }
 
 bool onArea(db::WorkArea& area, std::string_view cOperation,
@@ -86,16 +96,21 @@ bool appendRow(db::WorkArea& area) {
 }
 
 bool rebuildIndexes(db::WorkArea& area) {
-    return onArea(area, "ORDLISTREBUILD", [](db::WorkArea& rebuilt) {
-        for (std::size_t number = 1; number <= rebuilt.orderCount(); ++number)
-            rebuilt.order(number).rebuild();
-    });
+    return db::workspace().evaluateIn(area.number(), [] { return db::reindex(); });
+}
+
+void buildNewIndex(std::string_view cTable, std::string_view cAlias, std::initializer_list<TagSpec> tags) {
+    CHECKUSE(cTable);
+    StepTables opened;
+    if (!opened.open(cTable, cAlias)) return;
+    for (const TagSpec& tag : tags)
+        db::createTag(tag.cTag, tag.cKey);
 }
 
 std::optional<std::string> companyFolder(std::string_view cRoot, std::string_view cAlias) {
     db::WorkArea* company = db::workspace().area(cAlias);
     if (!company) return std::nullopt;
-    std::string cCode = trimmedText(*company, "COD");
+    std::string cCode = trimmed(fieldValue(*company, "COD").text());
     if (cCode.find_first_of("\\/:") != std::string::npos || cCode.find("..") != std::string::npos) {
         return std::nullopt;
     }

@@ -35,11 +35,17 @@ class StepTables {
 // A field of the area's current row by name; a name the table lacks raises "Variable does not exist".
 rt::Value fieldValue(db::WorkArea& area, std::string_view cName);
 void setFieldValue(db::WorkArea& area, std::string_view cName, const rt::Value& value);
-// The field's text without trailing blanks.
-std::string trimmedText(db::WorkArea& area, std::string_view cName);
+// A text without leading and trailing blanks.
+std::string trimmed(std::string_view text);
 
 // Visits the live rows from the top of the controlling order to its end, with the area current.
 void forEachRow(db::WorkArea& area, const std::function<void()>& visit);
+// The same from the row the area stands on.
+void forEachRowFromHere(db::WorkArea& area, const std::function<void()>& visit);
+
+// Seeks the key in the area's controlling order, softly (the first key on or after it) or exactly; whether
+// it was found.
+bool seekIn(db::WorkArea& area, const rt::Value& key, bool lSoft);
 
 // Runs an engine command on the area (it current); false when it failed (the error handler has answered).
 bool onArea(db::WorkArea& area, std::string_view cOperation,
@@ -50,6 +56,13 @@ bool appendRow(db::WorkArea& area);
 
 // Rebuilds every tag of the area's production index over the current rows.
 bool rebuildIndexes(db::WorkArea& area);
+
+struct TagSpec {
+    std::string_view cTag;
+    std::string_view cKey;
+};
+// Erases the table's index (CHECKUSE), opens it under cAlias and builds the tags anew.
+void buildNewIndex(std::string_view cTable, std::string_view cAlias, std::initializer_list<TagSpec> tags);
 
 // The folder of the company on which the area cAlias stands: cRoot + "\Emp" + COD + "\". Nothing when the
 // code would lead out of the installation (a separator, ".." or ":"): the step then leaves the company alone.

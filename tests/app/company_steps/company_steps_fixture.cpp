@@ -5,8 +5,10 @@
 #include "app/update_state.h"
 #include "platform/db/canonical_text.h"
 #include "platform/db/engine.h"
+#include "platform/db/engine_functions.h"
 #include "platform/db/table.h"
 #include "platform/rt/array.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/set.h"
 
 namespace kxtest {
@@ -14,6 +16,7 @@ namespace kxtest {
 using kx::rt::Value;
 
 CompanyStepsTest::CompanyStepsTest() {
+    kx::db::registerEngineFunctions();
     for (const char* folder : {"emp", "tmp", "Emp001"})
         std::filesystem::create_directory(root / folder);
     kx::rt::set(kx::rt::SetOption::Deleted, Value::logical(true));
@@ -35,7 +38,8 @@ std::string CompanyStepsTest::at(const std::string& relative) const {
 }
 
 void CompanyStepsTest::makeTable(const std::string& relative, const Fields& fields,
-                                 const std::vector<Row>& rows, const std::vector<int>& deleted) {
+                                 const std::vector<Row>& rows, const std::vector<int>& deleted,
+                                 const Tags& tags) {
     Value structure = Value::newArray();
     for (const auto& field : fields) {
         structure.array().push(
@@ -43,7 +47,7 @@ void CompanyStepsTest::makeTable(const std::string& relative, const Fields& fiel
                             Value::integer(field.length), Value::integer(field.decimals)}));
     }
     ASSERT_TRUE(kx::db::createTable(at(relative), structure));
-    if (rows.empty()) return;
+    if (rows.empty() && tags.empty()) return;
     int previous = kx::db::workspace().currentNumber();
     ASSERT_TRUE(kx::db::useArea(true, at(relative), "FILLER", false, false));
     kx::db::WorkArea* area = kx::db::workspace().currentArea();
@@ -54,6 +58,8 @@ void CompanyStepsTest::makeTable(const std::string& relative, const Fields& fiel
         }
         if (std::find(deleted.begin(), deleted.end(), int(r + 1)) != deleted.end()) area->deleteRecord();
     }
+    for (const auto& [tag, key] : tags)
+        ASSERT_TRUE(kx::db::createTag(tag, key));
     kx::db::workspace().closeCurrent();
     kx::db::workspace().select(previous);
 }
@@ -79,6 +85,47 @@ std::vector<std::string> CompanyStepsTest::rows(const std::string& relative,
         result.push_back(line);
     }
     return result;
+}
+
+namespace {
+
+// The record numbers of every tag of the current area in key order, deleted rows included.
+std::vector<std::vector<std::uint32_t>> walkTags(kx::db::WorkArea& area) {
+    std::vector<std::vector<std::uint32_t>> walks;
+    for (std::size_t order = 1; order <= area.orderCount(); ++order) {
+        area.setOrder(order);
+        std::vector<std::uint32_t>& walk = walks.emplace_back();
+        for (area.goTop(); !area.eof(); area.skip())
+            walk.push_back(area.recno());
+    }
+    return walks;
+}
+
+}  // namespace
+
+std::vector<std::string> CompanyStepsTest::tagNames(const std::string& relative) {
+    std::vector<std::string> names;
+    int previous = kx::db::workspace().currentNumber();
+    EXPECT_TRUE(kx::db::useArea(true, at(relative), "TAGS", false, true));
+    for (std::size_t order = 1; order <= kx::db::workspace().currentArea()->orderCount(); ++order)
+        names.push_back(kx::rt::callFunction("ORDNAME", {Value::integer(std::int64_t(order))}).string());
+    kx::db::workspace().closeCurrent();
+    kx::db::workspace().select(previous);
+    return names;
+}
+
+void CompanyStepsTest::expectTagsFresh(const std::string& relative) {
+    int previous = kx::db::workspace().currentNumber();
+    kx::rt::set(kx::rt::SetOption::Deleted, Value::logical(false));
+    ASSERT_TRUE(kx::db::useArea(true, at(relative), "TAGS", false, false));
+    kx::db::WorkArea& area = *kx::db::workspace().currentArea();
+    auto asWritten = walkTags(area);
+    ASSERT_TRUE(kx::db::reindex());
+    EXPECT_EQ(asWritten, walkTags(area)) << relative;
+    EXPECT_EQ(asWritten.size(), area.orderCount());
+    kx::db::workspace().closeCurrent();
+    kx::db::workspace().select(previous);
+    kx::rt::set(kx::rt::SetOption::Deleted, Value::logical(true));
 }
 
 std::vector<std::string> CompanyStepsTest::structure(const std::string& relative) {

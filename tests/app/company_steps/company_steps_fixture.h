@@ -16,6 +16,8 @@ namespace kxtest {
 using Fields = std::vector<kx::db::FieldSpec>;
 // One row's values in field order; a nil value leaves the field blank.
 using Row = std::vector<kx::rt::Value>;
+// {tag, key expression} of the production index.
+using Tags = std::vector<std::pair<std::string, std::string>>;
 
 class CompanyStepsTest : public TablesTest {
   protected:
@@ -29,7 +31,11 @@ class CompanyStepsTest : public TablesTest {
 
     // Creates a table below the root with these rows; the rows numbered in `deleted` (from 1) are deleted.
     void makeTable(const std::string& relative, const Fields& fields, const std::vector<Row>& rows,
-                   const std::vector<int>& deleted = {});
+                   const std::vector<int>& deleted = {}, const Tags& tags = {});
+    // The tags of a table's production index, and whether each walks the rows as a fresh rebuild of it does
+    // (deleted rows included).
+    std::vector<std::string> tagNames(const std::string& relative);
+    void expectTagsFresh(const std::string& relative);
     // Every record of a table below the root, "<' ' or '*'>NAME=value NAME=value" for the fields named, in
     // the canonical value form of dbfdump.
     std::vector<std::string> rows(const std::string& relative, const std::vector<std::string>& fields);

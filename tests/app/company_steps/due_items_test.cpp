@@ -31,6 +31,7 @@ kxtest::Fields withFields(kxtest::Fields fields, const kxtest::Fields& more) {
 const kxtest::Fields kExpense = {{"IMPGASTO", 'N', 16, 2}, {"CODGASTO", 'C', 12, 0}};
 const kxtest::Fields kChargeWord = {{"CCARGO", 'C', 9, 0}, {"IMPGASTVEN", 'N', 16, 2}};
 const kxtest::Fields kChargeLetter = {{"CCARGO", 'C', 1, 0}, {"IMPGASTVEN", 'N', 16, 2}};
+const kxtest::Tags kVenciTags = {{"FECHA", "DTOS(FECHA)+COD"}, {"COD", "COD+DTOS(FECHA)"}};
 
 Value day(int y, int m, int d) {
     return rt::callFunction("STOD", {Value::string(std::to_string(y * 10000 + m * 100 + d))});
@@ -56,9 +57,14 @@ kxtest::Row withValues(kxtest::Row row, std::initializer_list<Value> more) {
 class DueItems : public kxtest::CompanyStepsTest {
   protected:
     DueItems() {
-        makeTable("tmp/venci.dbf", withFields(withFields(baseFields(), kExpense), kChargeLetter),
-                  {withValues(baseRow("resto", 1),
-                              {Value::decimal(1, 2), Value::string("x"), Value::string("E")})});
+        makeTable(
+            "tmp/venci.dbf", withFields(withFields(baseFields(), kExpense), kChargeLetter),
+            {withValues(baseRow("resto", 1), {Value::decimal(1, 2), Value::string("x"), Value::string("E")})},
+            {}, kVenciTags);
+    }
+    void expectFreshDueItemTags() {
+        EXPECT_EQ(tagNames("Emp001/venci.dbf"), (Lines{"FECHA", "COD"}));
+        expectTagsFresh("Emp001/venci.dbf");
     }
     const Lines kShown = {"FECHA", "COD", "CONCEPTO", "EURO", "IMPGASTO", "CODGASTO", "CCARGO", "IMPGASTVEN"};
 };
@@ -79,6 +85,7 @@ TEST_F(DueItems, Release02RowsGetTheAmountWithExpenseAndNoBearer) {
                "CODGASTO=\"626000000001\" CCARGO=\"\" IMPGASTVEN=102.50",
                " FECHA=2011-01-15 COD=\"V3\" CONCEPTO=\"Factura V3\" EURO=40.00 IMPGASTO=0.00 CODGASTO=\"\" "
                "CCARGO=\"\" IMPGASTVEN=40.00"}));
+    expectFreshDueItemTags();
     EXPECT_EQ(updateState().nTotParcial, 2);
     EXPECT_EQ(updateState().nValParcial, 2);
     EXPECT_EQ(db::workspace().usedNumbers(), std::vector<int>{db::workspace().numberOf("Empresa")});
@@ -103,11 +110,13 @@ TEST_F(DueItems, Release03BearersAreCodedInOneLetter) {
         old.push_back(withValues(baseRow("V", 5), {Value::decimal(c.nImpGasto, 2), Value::string("626"),
                                                    Value::string(c.cCargo), Value::decimal(9, 2)}));
     }
-    makeTable("Emp001/venci.dbf", withFields(withFields(baseFields(), kExpense), kChargeWord), old);
+    makeTable("Emp001/venci.dbf", withFields(withFields(baseFields(), kExpense), kChargeWord), old, {},
+              {{"VIEJO", "DTOS(FECHA)+COD"}});
 
     ACTVENCIMIENTOS("Empresa");
 
     EXPECT_EQ(structure("Emp001/venci.dbf"), structure("tmp/venci.dbf"));
+    expectFreshDueItemTags();
     Lines got = rows("Emp001/venci.dbf", {"CODGASTO", "CCARGO", "IMPGASTVEN"});
     ASSERT_EQ(got.size(), std::size(cases));
     for (std::size_t i = 0; i < got.size(); ++i)

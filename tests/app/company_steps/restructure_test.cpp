@@ -1,5 +1,3 @@
-#include "app/company_steps/table_replacement.h"
-
 #include "app/company_steps/global_tables.h"
 #include "platform/db/engine.h"
 #include "platform/db/table.h"
@@ -15,9 +13,8 @@ using rt::Value;
 
 const kxtest::Fields kOldShape = {{"CODIGO", 'C', 4, 0}, {"NOMBRE", 'C', 20, 0}};
 const kxtest::Fields kNewShape = {{"CODIGO", 'C', 4, 0}, {"NOMBRE", 'C', 30, 0}, {"NIFREPRES", 'C', 9, 0}};
-const kxtest::Fields kMemoShape = {{"CODIGO", 'C', 4, 0}, {"NOTAS", 'M', 10, 0}};
 
-class TableReplacement : public kxtest::CompanyStepsTest {
+class Restructure : public kxtest::CompanyStepsTest {
   protected:
     std::filesystem::path file(const std::string& relative) { return root / relative; }
     void writeFile(const std::string& relative, const std::string& bytes) {
@@ -27,51 +24,7 @@ class TableReplacement : public kxtest::CompanyStepsTest {
         db::Table::open(at(relative), {.exclusive = true})->setProductionIndexFlag(true);
     }
     std::uint8_t indexMark(const std::string& relative) { return readBytes(file(relative))[28]; }
-};
 
-TEST_F(TableReplacement, TheSourcesIndexAndMemoTravelWithTheTable) {
-    makeTable("emp/babeltra.dbf", kMemoShape, {{Value::string("A1"), Value::memo("nueva")}});
-    writeFile("emp/babeltra.cdx", "template index");
-    makeTable("Emp001/babeltra.dbf", kOldShape, {{Value::string("B1"), Value::string("vieja")}});
-    writeFile("Emp001/babeltra.cdx", "old index");
-
-    ASSERT_TRUE(replaceTable(at("emp\\babeltra.dbf"), at("Emp001\\babeltra.dbf")));
-
-    EXPECT_EQ(readBytes(file("Emp001/babeltra.dbf")), readBytes(file("emp/babeltra.dbf")));
-    EXPECT_EQ(readBytes(file("Emp001/babeltra.fpt")), readBytes(file("emp/babeltra.fpt")));
-    EXPECT_EQ(readBytes(file("Emp001/babeltra.cdx")), readBytes(file("emp/babeltra.cdx")));
-    EXPECT_EQ(rows("Emp001/babeltra.dbf", {"CODIGO", "NOTAS"}),
-              (std::vector<std::string>{" CODIGO=\"A1\" NOTAS=\"nueva\""}));
-}
-
-TEST_F(TableReplacement, WithoutASourceIndexTheOldIndexAndMemoGoAndTheMarkIsCleared) {
-    makeTable("tmp/HBABELC.DBF", kOldShape, {});
-    makeTable("Emp001/HBabelC.dbf", kMemoShape, {{Value::string("B1"), Value::memo("vieja")}});
-    markIndexed("Emp001/HBabelC.dbf");
-    writeFile("Emp001/HBabelC.cdx", "old index");
-
-    ASSERT_TRUE(replaceTable(at("tmp\\HBABELC.DBF"), at("Emp001\\HBABELC.DBF")));
-
-    EXPECT_FALSE(std::filesystem::exists(file("Emp001/HBabelC.cdx")));
-    EXPECT_FALSE(std::filesystem::exists(file("Emp001/HBabelC.fpt")));
-    EXPECT_EQ(indexMark("Emp001/HBabelC.dbf") & 0x01, 0);
-    EXPECT_EQ(structure("Emp001/HBabelC.dbf"), (std::vector<std::string>{"CODIGO C 4 0", "NOMBRE C 20 0"}));
-    EXPECT_TRUE(rows("Emp001/HBabelC.dbf", {"CODIGO"}).empty());
-}
-
-TEST_F(TableReplacement, AMissingSourceLeavesTheTableAsItWas) {
-    makeTable("Emp001/babeltra.dbf", kOldShape, {{Value::string("B1"), Value::string("vieja")}});
-    writeFile("Emp001/babeltra.cdx", "old index");
-    auto before = readBytes(file("Emp001/babeltra.dbf"));
-
-    EXPECT_FALSE(replaceTable(at("emp\\babeltra.dbf"), at("Emp001\\babeltra.dbf")));
-
-    EXPECT_EQ(readBytes(file("Emp001/babeltra.dbf")), before);
-    EXPECT_TRUE(std::filesystem::exists(file("Emp001/babeltra.cdx")));
-}
-
-class Restructure : public TableReplacement {
-  protected:
     void SetUp() override {
         makeTable("tmp/datempre.dbf", kNewShape,
                   {{Value::string("ZZZ"), Value::string("resto de otra vez")}});
@@ -118,14 +71,15 @@ TEST_F(Restructure, AMissingTemplateChangesNothing) {
     EXPECT_EQ(readBytes(file("emp/datempre.dbf")), before);
 }
 
-TEST_F(Restructure, TheOldTableKeepsItsOwnIndexWhenTheTemplateHasNone) {
+TEST_F(Restructure, AnOldIndexTheTemplateDoesNotReplaceIsErased) {
     markIndexed("emp/datempre.dbf");
-    writeFile("emp/datempre.cdx", "own index");
+    writeFile("emp/datempre.cdx", "stale index");
 
     MODDATAEMP();
 
-    EXPECT_TRUE(std::filesystem::exists(file("emp/datempre.cdx")));
-    EXPECT_EQ(indexMark("emp/datempre.dbf") & 0x01, 0x01);
+    EXPECT_FALSE(std::filesystem::exists(file("emp/datempre.cdx")));
+    EXPECT_EQ(indexMark("emp/datempre.dbf") & 0x01, 0);
+    EXPECT_EQ(rows("emp/datempre.dbf", {"CODIGO"}).size(), 2u);
 }
 
 }  // namespace
