@@ -77,6 +77,7 @@ void carryHeadersOver() {
         });
     }
     headers.pack();
+    headers.rebuild();
 }
 
 // The old lines of each header replace all its current lines, with the new footer text.
@@ -103,6 +104,7 @@ void carryHeaderLinesOver() {
         });
     }
     lines.pack();
+    lines.rebuild();
 }
 
 }  // namespace
@@ -123,6 +125,7 @@ void COPDBFINF() {
         const std::string target(rt::alltrim(rootFile("INF\\" + std::string(name))));
         NCOPIAFICH(rt::alltrim(previousFile("INF\\" + std::string(name))), target);
         const ReportTable copied = ReportTable::exclusive(target, "inf", 3);
+        if (copied.opened()) copied.rebuild();
     }
     carryHeadersOver();
     carryHeaderLinesOver();

@@ -13,6 +13,7 @@ void changeReportTable(std::string_view cRelative, std::string_view cAlias,
     const ReportTable table = ReportTable::exclusive(rootFile(cRelative), cAlias);
     if (!table.opened()) return;
     changes(table);
+    table.rebuild();
 }
 
 void addWhenMissing(const ReportTable& table, std::span<const FieldSetting> key,

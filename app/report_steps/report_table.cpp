@@ -147,4 +147,8 @@ void ReportTable::pack() const {
     guarded("PACK", [&] { area().pack(); });
 }
 
+void ReportTable::rebuild() const {
+    db::workspace().evaluateIn(number_, [] { db::reindex(); });
+}
+
 }  // namespace kx::app

@@ -66,6 +66,8 @@ class ReportTable {
     void deleteRow() const;
     // Removes the deleted rows.
     void pack() const;
+    // Rebuilds every tag of the table's production index from its stored key and condition.
+    void rebuild() const;
 
   private:
     explicit ReportTable(int number) : number_(number) {}

@@ -69,9 +69,10 @@ class CarryOver : public kxtest::ReportStepsTest {
         writeTable("inf/Cabed.dbf", structures::kCabed,
                    {line("1", 1, "actual"), line("2", 1, "actual"), line("2", 2, "actual"),
                     line("2", 3, "actual"), line("3", 1, "Tabrix. Grupo KX")});
+        // Out of key order: the old lines are walked in their first order, by header and line.
         writeTable("Anterior/inf/Cabed.dbf", structures::kCabed,
-                   {line("2", 1, "Tabrix. Grupo KX"), line("2", 2, "anterior"),
-                    line("4", 1, "Tabrix. KX Grupo Orvan   ")});
+                   {line("4", 1, "Tabrix. KX Grupo Orvan   "), line("2", 2, "anterior"),
+                    line("2", 1, "Tabrix. Grupo KX")});
     }
 
     static std::vector<TestRow> templateColumns() {
@@ -97,7 +98,6 @@ TEST_F(CarryOver, ColumnsAsTheTemplateBringThePreviousDefinitionsHeadersAndLines
          {column(1, "Cuenta"), column(2, "Descripcion"), column(3, "Importe"), column(4, "Saldo")}},
     };
     for (const auto& [columnTable, columns] : columnTables) {
-        fs::remove(file("inf/columnas.dbf"));
         writeTable("inf/columnas.dbf", structures::kColumnas, columns);
 
         kx::app::ACTINFORMESMASTER();
@@ -106,11 +106,16 @@ TEST_F(CarryOver, ColumnsAsTheTemplateBringThePreviousDefinitionsHeadersAndLines
         EXPECT_EQ(fields("inf/columnas.dbf", {"IDCOL", "TITULO"}), Strings{"1|\"anterior\""}) << columnTable;
         EXPECT_EQ(kx::app::updateState().nTotal, 3) << columnTable;
         EXPECT_EQ(kx::app::updateState().nValTotal, 3) << columnTable;
+        for (const Definition& definition : kDefinitions)
+            expectTagsFresh("inf/" + std::string(definition.file));
+        for (const char* table : {"inf/columnas.dbf", "inf/Cabeh.dbf", "inf/Cabed.dbf"})
+            expectTagsFresh(table);
     }
-    // Old headers replace the current ones of their code or are added; the deleted ones are packed away.
+    // Old headers, in their table's order, replace the current ones of their code or are added; the deleted
+    // ones are packed away.
     EXPECT_EQ(rows("inf/Cabeh.dbf"),
               (Strings{"1  COD=\"1\" DESCRIP=\"actual\"", "2  COD=\"3\" DESCRIP=\"actual\"",
-                       "3  COD=\"4\" DESCRIP=\"anterior\"", "4  COD=\"2\" DESCRIP=\"anterior\""}));
+                       "3  COD=\"2\" DESCRIP=\"anterior\"", "4  COD=\"4\" DESCRIP=\"anterior\""}));
     // All current lines of a carried header go, the old ones come with the new footer text.
     EXPECT_EQ(
         rows("inf/Cabed.dbf"),
@@ -121,7 +126,6 @@ TEST_F(CarryOver, ColumnsAsTheTemplateBringThePreviousDefinitionsHeadersAndLines
 }
 
 TEST_F(CarryOver, OneFieldChangedFromTheTemplateKeepsTheCurrentDefinitions) {
-    fs::remove(file("inf/columnas.dbf"));
     writeTable("inf/columnas.dbf", structures::kColumnas,
                {column(1, "Cuenta"), column(2, "Descripcion"), column(3, "importe")});
     const Strings before = owners("inf/");

@@ -49,6 +49,8 @@ TEST_F(ColumnSteps, EachColumnTableGetsTheNewTitlesInItsOwnColumns) {
     kx::app::MODINFORMESAMOR2();
     kx::app::MODINFORMESAMOR3();
 
+    expectTagsFresh("inf/columnas.dbf");
+    expectTagsFresh("inf/dInfo3.dbf");
     EXPECT_EQ(titles("inf/columnas.dbf"), (Strings{
                                               "\"AMOINVENT1\"|7|1|" + std::string(kNew),
                                               "\"AMOINVENT1\"|7|2|" + std::string(kOld),

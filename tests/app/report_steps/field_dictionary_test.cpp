@@ -37,6 +37,7 @@ TEST_F(FieldDictionary, ExpenseFieldsAreAddedWhereTheirPlaceIsFreeAndExistingRow
 
     kx::app::ACTINFORMESR02();
 
+    expectTagsFresh("inf/campos.dbf");
     const std::string added =
         " VISIBLE=\"S\" MASCARA=\"cPictConstante()\" ANCHOMAX=16 VALORES=F DIVISA=\"\" FUNCTIT=\"\" "
         "PRODUCTOS=\"\"";
@@ -75,6 +76,7 @@ TEST_F(FieldDictionary, Model349FieldsAreFoundByTheirNameWhateverTheirPlace) {
 
     kx::app::LISTMODELO349R04();
 
+    expectTagsFresh("inf/campos.dbf");
     EXPECT_EQ(
         fields("inf/campos.dbf", {"TABLA", "ORDEN", "CAMPO", "TIPO", "LONGITUD", "DECIMAL", "DESCRIPC",
                                   "VISIBLE", "MASCARA", "ANCHOMAX", "VALORES", "DIVISA"}),
@@ -116,12 +118,12 @@ TEST_F(FieldDictionary, ChangingStepsChangeOnlyTheRowsTheyFind) {
           "\"AMOINV\"|36|\"IMPORTE\"|10|10|F|\"Viejo\""}},
     };
     for (const ChangeCase& change : cases) {
-        std::filesystem::remove(file("inf/campos.dbf"));
         writeTable(
             "inf/campos.dbf", kCampos,
             {field("VENCI", 22, "CCARGO"), field("LSDOC347", 15, "EJERCICIO"), field("LSIVAREP", 11, "TIPO"),
              field("AMOHIS", 4, "IMPORTE"), field("AMOINV", 36, "IMPORTE")});
         change.run();
+        expectTagsFresh("inf/campos.dbf");
         EXPECT_EQ(fields("inf/campos.dbf",
                          {"TABLA", "ORDEN", "CAMPO", "LONGITUD", "ANCHOMAX", "VALORES", "DESCRIPC"}),
                   change.expected)

@@ -206,6 +206,12 @@ TEST_F(ReportStepsOnInstallation, LargestEditionAtRelease01GetsEveryReportChange
     EXPECT_FALSE(fs::exists(file("emp/CnfBrw00.dbf")));
     EXPECT_FALSE(fs::exists(file("emp/CnfLbx00.dbf")));
     EXPECT_TRUE(fs::exists(file("emp/Empresa.dbf")));
+
+    // Every tag of the report folder lists its rows as a fresh rebuild does.
+    for (const auto& entry : fs::directory_iterator(root / "inf")) {
+        if (kx::rt::upper(entry.path().extension().string()) == ".CDX")
+            expectTagsFresh("inf/" + entry.path().stem().string() + ".dbf");
+    }
 }
 
 TEST_F(ReportStepsOnInstallation, TheSmallestEditionGetsOnlyTheStepsOfEveryEdition) {

@@ -3,6 +3,7 @@
 #include "app/report_steps/registration.h"
 #include "app/update_state.h"
 #include "platform/db/canonical_text.h"
+#include "platform/db/engine.h"
 #include "platform/db/table.h"
 #include "tools/mkinstall/table_writer.h"
 
@@ -28,12 +29,46 @@ fs::path ReportStepsTest::file(std::string_view relative) const {
 
 void ReportStepsTest::writeTable(std::string_view relative, const kx::mkinstall::TableDef& table,
                                  const std::vector<TestRow>& rows) {
+    fs::remove(file(relative));
+    fs::remove(fs::path(file(relative)).replace_extension(".cdx"));
     kx::mkinstall::writeTable(file(relative), table, int(rows.size()),
                               [&](kx::mkinstall::SampleRow& row, int index) {
                                   for (const auto& [name, value] : rows[index].values)
                                       row.set(name, value);
                                   if (rows[index].deleted) row.markDeleted();
                               });
+    if (!table.tags.empty()) indexTable(relative, table);
+}
+
+void ReportStepsTest::indexTable(std::string_view relative, const kx::mkinstall::TableDef& table) {
+    ASSERT_TRUE(kx::db::useArea(true, file(relative).string(), "INDEXED", false, false));
+    for (const kx::mkinstall::TagDef& tag : table.tags)
+        EXPECT_TRUE(kx::db::createTag(tag.name, tag.key)) << tag.name;
+    kx::db::workspace().closeCurrent();
+}
+
+std::vector<std::string> ReportStepsTest::tagWalks(std::string_view relative) {
+    std::vector<std::string> walks;
+    EXPECT_TRUE(kx::db::useArea(true, file(relative).string(), "WALKED", true, true)) << relative;
+    kx::db::WorkArea* area = kx::db::workspace().currentArea();
+    for (std::size_t order = 1; area && order <= area->orderCount(); ++order) {
+        area->setOrder(order);
+        std::string walk = std::to_string(order) + ":";
+        for (area->goTop(); !area->eof(); area->skip())
+            walk += " " + std::to_string(area->recno());
+        walks.push_back(walk);
+    }
+    kx::db::workspace().closeCurrent();
+    return walks;
+}
+
+void ReportStepsTest::expectTagsFresh(std::string_view relative) {
+    const std::vector<std::string> walks = tagWalks(relative);
+    EXPECT_FALSE(walks.empty()) << relative << " has no tags";
+    ASSERT_TRUE(kx::db::useArea(true, file(relative).string(), "REBUILT", false, false));
+    EXPECT_TRUE(kx::db::reindex());
+    kx::db::workspace().closeCurrent();
+    EXPECT_EQ(tagWalks(relative), walks) << relative;
 }
 
 std::vector<std::string> ReportStepsTest::rows(std::string_view relative) const {

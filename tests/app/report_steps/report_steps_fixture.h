@@ -29,12 +29,20 @@ class ReportStepsTest : public TablesTest {
 
     // The Linux path of a file below the root ("inf/campos.dbf").
     std::filesystem::path file(std::string_view relative) const;
+    // Writes a table (in place of one there) with its production index, as an installation has it.
     void writeTable(std::string_view relative, const kx::mkinstall::TableDef& table,
                     const std::vector<TestRow>& rows);
     // Every record as canonical text, "<recno><' ' or '*'> NAME=value ...".
     std::vector<std::string> rows(std::string_view relative) const;
     // The named fields of every live record, canonical values joined by "|".
     std::vector<std::string> fields(std::string_view relative, const std::vector<std::string>& names) const;
+
+    // Writes the table's production index with the tags of its installation structure.
+    void indexTable(std::string_view relative, const kx::mkinstall::TableDef& table);
+    // Each tag's record numbers in key order, one line per tag ("2: 3 1 2").
+    std::vector<std::string> tagWalks(std::string_view relative);
+    // Expects every tag of the table to list its rows as a fresh rebuild of it does.
+    void expectTagsFresh(std::string_view relative);
 
     // Lock and wait times pass at once.
     ManualClock clock;

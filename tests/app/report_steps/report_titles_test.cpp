@@ -45,6 +45,10 @@ TEST_F(ReportTitles, TheIssuedInvoicesListingAndTheAccountListingGetTheirNewText
 
     EXPECT_TRUE(kx::app::TC_INF());
 
+    // The description tag's keys changed under the walk: each row was visited once and its key kept right.
+    expectTagsFresh("inf/Informes.dbf");
+    expectTagsFresh("inf/Inicial.dbf");
+
     EXPECT_EQ(informes(), (Strings{"\"Listado de Facturas Expedidas\"|\"Listado de Facturas Expedidas\"",
                                    "\"listado de facturas emitidas\"|\"Viejo\"",
                                    "\"Listado de Facturas Expedidas\"|\"Listado de Facturas Expedidas\""}));
@@ -62,10 +66,12 @@ TEST_F(ReportTitles, TheIssuedInvoicesListingAndTheAccountListingGetTheirNewText
 TEST_F(ReportTitles, ARowLockedElsewhereKeepsItsTextAfterTheMessage) {
     writeInformes();
     const std::vector<std::uint8_t> bytes = kxtest::readBytes(file("inf/Informes.dbf"));
-    const unsigned headerLength = bytes[8] | bytes[9] << 8;
+    // The first row's lock byte, which depends on the production-index mark.
+    const unsigned firstRowLock =
+        (bytes[28] & 1) ? 0x7FFFFFFEu - 1 : 0x40000000u + (bytes[8] | bytes[9] << 8);
     kxtest::LockHolder holder;
     ASSERT_EQ(holder.send("open shared write " + file("inf/Informes.dbf").string()), "ok");
-    ASSERT_EQ(holder.send("lock exclusive " + std::to_string(0x40000000u + headerLength) + " 1"), "ok");
+    ASSERT_EQ(holder.send("lock exclusive " + std::to_string(firstRowLock) + " 1"), "ok");
 
     EXPECT_TRUE(kx::app::TC_INF());
 

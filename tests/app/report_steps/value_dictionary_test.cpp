@@ -30,6 +30,7 @@ TEST_F(ValueDictionary, PlanTextsChangeWhereFoundAndMissingValuesAreAdded) {
 
     kx::app::LISTEMPRESASR04();
 
+    expectTagsFresh("inf/campores.dbf");
     // Plan 2 is missing and stays missing; the blank charge row answers for the empty value; "e" is not "E".
     EXPECT_EQ(fields("inf/campores.dbf", {"TABLA", "CAMPO", "VALOR", "RESULTA"}),
               (Strings{
