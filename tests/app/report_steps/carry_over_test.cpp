@@ -4,6 +4,8 @@
 #include "app/update_state.h"
 #include "platform/rt/text.h"
 #include "tests/app/report_steps/report_steps_fixture.h"
+#include "tests/platform/db/cdx/index_dump_oracle.h"
+#include "tests/platform/db/db_test_support.h"
 #include "tools/mkinstall/structures.h"
 
 namespace {
@@ -165,6 +167,25 @@ TEST_F(CarryOver, NothingIsCarriedWithoutAPreviousInstallationOrFromTheInstallat
     // The installation itself, even through a link: its tables were never emptied into themselves.
     EXPECT_EQ(fields("inf/Cabeh.dbf", {"COD"}).size(), 3u);
     EXPECT_TRUE(shown.empty());
+}
+
+// The rows and keys written by the carry-over, as other xBase readers see them.
+TEST_F(CarryOver, AnotherReaderReadsTheCarriedHeadersLinesAndTags) {
+    kx::app::ACTINFORMESMASTER();
+
+    for (const char* table : {"inf/Cabeh.dbf", "inf/Cabed.dbf", "inf/Informes.dbf"}) {
+        std::string ours;
+        for (const std::string& line : rows(table))
+            ours += " " + line.substr(line.find(' ') + 1) + "\n";
+        EXPECT_EQ(kxtest::dbfreadRows(file(table)), ours) << table;
+    }
+    const auto keys = kxtest::cdx::indexDump(file("inf/Cabed.cdx"), "COD", "char");
+    if (!keys) GTEST_SKIP() << "index_dump is not installed";
+    EXPECT_EQ(*keys, (kxtest::cdx::DumpedKeys{{"1          1", 1},
+                                              {"2          1", 3},
+                                              {"2          2", 4},
+                                              {"3          1", 2},
+                                              {"4          1", 5}}));
 }
 
 }  // namespace
