@@ -5,8 +5,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -15,13 +13,12 @@
 #include "bench/peers/sample_rows.h"
 #include "bench/support/profile.h"
 #include "bench/support/scratch_folder.h"
-#include "platform/db/cdx/compound_index.h"
+#include "platform/db/engine.h"
 #include "platform/db/workspace.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace cdx = kx::db::cdx;
 using kx::bench::SampleRow;
 
 const std::uint32_t kRows = kx::bench::rowsFor(300000);
@@ -67,47 +64,31 @@ void makeEngineTable(const fs::path& path) {
     }
 }
 
-// The engine's table with a compound index holding one tag on CODE, each made once per process.
+// The engine's table open in the process's workspace (where key expressions find their fields), made once
+// per process; indexed, it has a tag on CODE in its production index as the controlling order.
 struct EngineStore {
-    fs::path table;
-    fs::path index;
-    kx::db::Workspace workspace;
     kx::db::WorkArea* area = nullptr;
-    std::optional<cdx::CompoundIndex> compound;
-    std::shared_ptr<cdx::Tag> tag;
 
-    EngineStore(const std::string& name, bool indexed)
-        : table(kx::bench::scratchFolder() / (name + ".DBF")),
-          index(kx::bench::scratchFolder() / (name + ".CDX")) {
+    EngineStore(const std::string& name, bool indexed) {
+        const fs::path table = kx::bench::scratchFolder() / (name + ".DBF");
         makeEngineTable(table);
-        area = &workspace.use(table.string(), std::nullopt, {.exclusive = true});
+        area = &kx::db::workspace().use(table.string(), std::nullopt, {.exclusive = true});
         if (indexed) buildIndex();
     }
+    ~EngineStore() { kx::db::workspace().close(area->number()); }
+    EngineStore(const EngineStore&) = delete;
+    EngineStore& operator=(const EngineStore&) = delete;
 
-    // One tag over every row: the key read from each record, sorted and written bottom-up.
     void buildIndex() {
-        tag.reset();
-        compound.reset();
-        compound.emplace(cdx::CompoundIndex::create(cdx::createPath(index)));
-        cdx::TagDefinition definition;
-        definition.name = "CODE";
-        definition.keyExpression = "CODE";
-        definition.keyLength = kKeyLength;
-        cdx::TagBuilder builder = compound->buildTag(definition);
-        for (area->goTop(); !area->eof(); area->skip())
-            builder.add(cdx::characterKey(std::get<std::string>(area->get(kCode)), kKeyLength),
-                        area->recno());
-        tag = builder.finish();
-        compound->flush();
+        kx::db::TagRequest request;
+        request.name = "CODE";
+        request.keyExpression = "CODE";
+        area->createTag(request);
     }
+    void dropIndex() { area->deleteTag("CODE", ""); }
 
     // Goes to the row holding the key; false when there is none.
-    bool seek(const std::string& code) {
-        cdx::Cursor cursor = tag->cursor();
-        if (!cursor.seek(cdx::characterKey(code, kKeyLength))) return false;
-        area->goTo(cursor.record());
-        return true;
-    }
+    bool seek(const std::string& code) { return area->seek(code); }
 };
 
 EngineStore& indexedEngineStore() {
@@ -124,8 +105,12 @@ void EngineAppend(benchmark::State& state) {
 
 void EngineIndexBuild(benchmark::State& state) {
     EngineStore store("PLAIN", /*indexed=*/false);
-    for (auto _ : state)
+    for (auto _ : state) {
         store.buildIndex();
+        state.PauseTiming();
+        store.dropIndex();
+        state.ResumeTiming();
+    }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
