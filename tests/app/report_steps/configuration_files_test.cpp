@@ -4,6 +4,7 @@
 
 #include "app/report_steps/report_steps.h"
 #include "app/update_state.h"
+#include "platform/rt/error.h"
 #include "platform/rt/registry.h"
 #include "tests/app/report_steps/report_steps_fixture.h"
 
@@ -50,6 +51,18 @@ TEST_F(ConfigurationFiles, TheRootComesFromTheArgumentOrFromTheUpdateState) {
     EXPECT_TRUE(kx::rt::callFunction("BORRARCONFIGURACION", {kx::rt::Value::string(root.path().string())})
                     .asLogical());
     EXPECT_EQ(empFolder().size(), 4u);
+}
+
+TEST_F(ConfigurationFiles, ARootThatIsNoTextFailsWhereItIsJoinedToTheFolderAndErasesNothing) {
+    makeEmpFolder();
+    int raised = 0;
+    kx::rt::ScopedErrorBlock block([&](kx::rt::Error& error) {
+        raised = error.subCode;
+        return kx::rt::Value();
+    });
+    kx::rt::callFunction("BORRARCONFIGURACION", {});
+    EXPECT_EQ(raised, 1081);
+    EXPECT_EQ(empFolder().size(), 8u);
 }
 
 }  // namespace
