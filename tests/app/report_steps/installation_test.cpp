@@ -207,6 +207,12 @@ TEST_F(ReportStepsOnInstallation, LargestEditionAtRelease01GetsEveryReportChange
     EXPECT_FALSE(fs::exists(file("emp/CnfLbx00.dbf")));
     EXPECT_TRUE(fs::exists(file("emp/Empresa.dbf")));
 
+    // The same steps once more change nothing: every row they add or change is found as they left it, and the
+    // carried columns no longer equal the template.
+    const auto once = folder("inf");
+    runReportSteps();
+    EXPECT_EQ(folder("inf"), once);
+
     // Every tag of the report folder lists its rows as a fresh rebuild does.
     for (const auto& entry : fs::directory_iterator(root / "inf")) {
         if (kx::rt::upper(entry.path().extension().string()) == ".CDX")
