@@ -65,6 +65,9 @@ TEST_F(CompanyTables, ACompanyCodeThatLeavesTheInstallationIsLeftAlone) {
 
 const kxtest::Fields kHeaderFields = {{"CODMOVPER", 'C', 6, 0}, {"DESCRIP", 'C', 40, 0}};
 const kxtest::Fields kDetailFields = {{"CODMOVPER", 'C', 6, 0}, {"ASIEN", 'C', 6, 0}, {"SUBCTA", 'C', 12, 0}};
+const kxtest::Tags kHeaderTags = {{"CODMOVPER", "CODMOVPER"}};
+// Order 3 is keyed on the entry number ACTUALIZAPERIODICOS writes.
+const kxtest::Tags kDetailTags = {{"CODMOVPER", "CODMOVPER"}, {"SUBCTA", "SUBCTA"}, {"ASIEN", "ASIEN"}};
 
 TEST_F(CompanyTables, HeadersWhoseCodeNoDetailCarriesAreDeletedAndPacked) {
     makeTable("Emp001/MovPerC.dbf", kHeaderFields,
@@ -73,17 +76,19 @@ TEST_F(CompanyTables, HeadersWhoseCodeNoDetailCarriesAreDeletedAndPacked) {
                {text(""), text("sin codigo")},
                {text("3"), text("solo detalle borrado")},
                {text("12"), text("codigo que empieza otro")},
-               {text("4"), text("con detalle")}});
+               {text("4"), text("con detalle")}},
+              {}, kHeaderTags);
     makeTable(
         "Emp001/MovPerD.dbf", kDetailFields,
         {{text("1"), text("1")}, {text("3"), text("3")}, {text("123"), text("7")}, {text("4"), text("")}},
-        {2});
+        {2}, kDetailTags);
 
     BORRAPERIODICOSERROR(installation(), "Empresa");
 
     EXPECT_EQ(rows("Emp001/MovPerC.dbf", {"CODMOVPER", "DESCRIP"}),
               (Lines{" CODMOVPER=\"1\" DESCRIP=\"con detalle\"", " CODMOVPER=\"\" DESCRIP=\"sin codigo\"",
                      " CODMOVPER=\"4\" DESCRIP=\"con detalle\""}));
+    expectTagsFresh("Emp001/MovPerC.dbf");
     expectOnlyEmpresaOpen();
 }
 
@@ -105,7 +110,7 @@ TEST_F(CompanyTables, DetailRowsWithEntryAndCodeTakeTheCodeAsEntry) {
                {text(""), text("9")},
                {text("C"), text("5")},
                {text("D"), text("1")}},
-              {4});
+              {4}, kDetailTags);
 
     ACTUALIZAPERIODICOS(installation(), "Empresa");
 
@@ -113,6 +118,7 @@ TEST_F(CompanyTables, DetailRowsWithEntryAndCodeTakeTheCodeAsEntry) {
         rows("Emp001/MovPerD.dbf", {"CODMOVPER", "ASIEN"}),
         (Lines{" CODMOVPER=\"A\" ASIEN=\"A\"", " CODMOVPER=\"B\" ASIEN=\"\"", " CODMOVPER=\"\" ASIEN=\"9\"",
                "*CODMOVPER=\"C\" ASIEN=\"5\"", " CODMOVPER=\"D\" ASIEN=\"D\""}));
+    expectTagsFresh("Emp001/MovPerD.dbf");
     expectOnlyEmpresaOpen();
 }
 
@@ -121,7 +127,7 @@ const kxtest::Fields kBabeltraFields = {
 
 TEST_F(CompanyTables, OperationKeysAreAppendedWithoutLookingForThem) {
     makeTable("Emp001/Babeltra.dbf", kBabeltraFields,
-              {{text("01"), text("Operacion habitual"), text("A"), text("1")}});
+              {{text("01"), text("Operacion habitual"), text("A"), text("1")}}, {}, {{"COD_EX", "COD_EX"}});
 
     MODBABELTRA(installation(), "Empresa");
     MODBABELTRA(installation(), "Empresa");
@@ -137,6 +143,7 @@ TEST_F(CompanyTables, OperationKeysAreAppendedWithoutLookingForThem) {
     expected.insert(expected.end(), added.begin(), added.end());
     expected.insert(expected.end(), added.begin(), added.end());
     EXPECT_EQ(rows("Emp001/Babeltra.dbf", {"COD_EX", "DESCRIP", "COD_INT", "OPBIEN"}), expected);
+    expectTagsFresh("Emp001/Babeltra.dbf");
     expectOnlyEmpresaOpen();
 }
 
@@ -147,12 +154,14 @@ TEST_F(CompanyTables, DocumentsOfType47AreMarkedDeletedWithoutPack) {
                {text("470"), text("")},
                {text("4 7"), text("")},
                {text("47"), text("")},
-               {text("4"), text("")}});
+               {text("4"), text("")}},
+              {}, {{"CTIPO", "CTIPO"}});
 
     ACTPREINMPRESO347_R04();
 
     EXPECT_EQ(rows("emp/WDocum.dbf", {"CTIPO"}), (Lines{"*CTIPO=\"47A\"", " CTIPO=\"347\"", "*CTIPO=\"470\"",
                                                         " CTIPO=\"4 7\"", "*CTIPO=\"47\"", " CTIPO=\"4\""}));
+    expectTagsFresh("emp/WDocum.dbf");
     expectOnlyEmpresaOpen();
 }
 

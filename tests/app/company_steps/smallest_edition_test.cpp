@@ -83,7 +83,8 @@ TEST_F(SmallestEdition, SpecialAccountsOnlyTheMissingTypesAreAppended) {
     for (const Case& c :
          {Case{2, olderChartFrom7()}, Case{3, newerChartFrom7()}, Case{4, newerChartFrom7()}}) {
         std::filesystem::remove(root / "Emp001/TCta.dbf");
-        makeTable("Emp001/TCta.dbf", kTCtaFields, types1To6);
+        std::filesystem::remove(root / "Emp001/TCta.cdx");
+        makeTable("Emp001/TCta.dbf", kTCtaFields, types1To6, {}, {{"TIPO", "STR(TIPO,2)"}});
 
         LUMINA_INTEGRACION_CTAS_ESPECIALES(installation(), companyFolder(), c.nPlan);
 
@@ -93,6 +94,7 @@ TEST_F(SmallestEdition, SpecialAccountsOnlyTheMissingTypesAreAppended) {
                                std::to_string(tipo) + "\"");
         expected.insert(expected.end(), c.appended.begin(), c.appended.end());
         EXPECT_EQ(rows("Emp001/TCta.dbf", {"TIPO", "TITULO", "CUENTA"}), expected) << "plan " << c.nPlan;
+        expectTagsFresh("Emp001/TCta.dbf");
         expectOnlyEmpresaOpen();
     }
 }
