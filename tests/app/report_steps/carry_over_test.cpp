@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/progress_dialog.h"
 #include "app/report_steps/report_steps.h"
 #include "app/update_state.h"
+#include "platform/kit/backend/headless/headless_backend.h"
 #include "platform/rt/text.h"
 #include "tests/app/report_steps/report_steps_fixture.h"
 #include "tests/platform/db/cdx/index_dump_oracle.h"
@@ -186,6 +188,24 @@ TEST_F(CarryOver, AnotherReaderReadsTheCarriedHeadersLinesAndTags) {
                                               {"2          2", 4},
                                               {"3          1", 2},
                                               {"4          1", 5}}));
+}
+
+TEST_F(CarryOver, TheDialogsTotalMeterShowsTheRecoveryAndEndsFull) {
+    kx::kit::headless::ScopedHeadless headless;
+    std::string text;
+    double total = 0;
+    kx::app::runProgressDialog([&] {
+        kx::app::ACTINFORMESMASTER();
+        kx::app::UpdateState& state = kx::app::updateState();
+        text = state.oMtrTotal->cText;
+        total = state.oMtrTotal->nTotal;
+        state.lTerminado = true;
+        kx::app::endProgressDialog();
+    });
+    EXPECT_EQ(text, kxtest::cp("Recuperando Informes de versión anterior "));
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(kx::app::updateState().nValTotal, 3);
+    EXPECT_EQ(owners("inf/"), owners("Anterior/inf/"));
 }
 
 }  // namespace
