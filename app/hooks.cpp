@@ -48,6 +48,19 @@ void registerUpdaterFunctions() {
         CHECKUSE(rt::argument(args, 0).text());
         return Value();
     });
+    rt::registerFunction("INDEXDATA", [](Args args) {
+        const Value& nStep = rt::argument(args, 4);
+        INDEXDATA(rt::argument(args, 0).text(), rt::argument(args, 1).text(), rt::argument(args, 2).text(),
+                  nullptr, nStep.isNumber() ? int(nStep.asInteger()) : -1);
+        return Value();
+    });
+    rt::registerFunction("CREAINDICE", [](Args args) {
+        const auto flag = [&](std::size_t i) {
+            return rt::argument(args, i).isLogical() && rt::argument(args, i).asLogical();
+        };
+        return Value::logical(CREAINDICE(rt::argument(args, 0).text(), rt::argument(args, 1).text(),
+                                         rt::argument(args, 2).text(), flag(3), flag(4), flag(5)));
+    });
     registerOwnSteps();
     rt::registerFunction("LVERSIONES_ANTERIORES_2011_R02",
                          [](Args) { return Value::logical(LVERSIONES_ANTERIORES_2011_R02()); });

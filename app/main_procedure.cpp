@@ -64,6 +64,7 @@ void MAIN(std::string_view cRoot) {
     if (!tables::LNETUSE(cEmp + "Empresa.dbf", {.lExclusive = true, .nSeconds = 2, .cAlias = "Empresa"}))
         return;
     db::workspace().select(state.companyAlias);
+    db::reindex();
 
     runProgressDialog([cRoot = std::string(cRoot), cEmp] { ACTUALIZA(cRoot, cEmp); });
     db::workspace().select(state.companyAlias);

@@ -9,8 +9,10 @@
 #include "platform/db/engine.h"
 #include "platform/db/row_copier.h"
 #include "platform/db/table_commands.h"
+#include "platform/kit/message_loop.h"
 #include "platform/os/file_functions.h"
 #include "platform/rt/frames.h"
+#include "tables/busy_cursor.h"
 #include "tables/records.h"
 #include "tables/table_open.h"
 #include "tables/waits.h"
@@ -120,6 +122,36 @@ bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget) {
         CHECKUSE(cTarget);
     }
     return true;
+}
+
+void INDEXDATA(std::string_view cTag, std::string_view, std::string_view cKeyExpr, kit::TMeter* oMeter,
+               int nStep) {
+    rt::CallFrame frame("INDEXDATA");
+    frame.param(rt::Value::string(cTag)).param(rt::Value::string(cKeyExpr));
+    {
+        tables::BusyCursor hourglass;
+        db::createTag(cTag, cKeyExpr);
+    }
+    kit::SysRefresh();
+    if (nStep >= 0 && oMeter) {
+        oMeter->Set(nStep + 1);
+        oMeter->Repaint();
+    }
+}
+
+bool CREAINDICE(std::string_view cAlias, std::string_view cKeyExpr, std::string_view cBag, bool lUnique,
+                bool lClear, bool lNewBag) {
+    rt::CallFrame frame("CREAINDICE");
+    frame.param(rt::Value::string(cAlias)).param(rt::Value::string(cKeyExpr)).param(rt::Value::string(cBag));
+    db::Workspace& areas = db::workspace();
+    const int area = cAlias.empty() ? areas.currentNumber() : areas.numberOf(cAlias);
+    if (area == 0 || !areas.area(area)) return false;
+    std::string tag = tables::withoutExtension(cBag);
+    tag.erase(0, tag.find_last_of("\\/:") + 1);
+    return areas.evaluateIn(area, [&] {
+        if (lClear) db::setOrder(rt::Value::integer(0));
+        return db::createTag(tag, cKeyExpr, {}, lUnique, false, lNewBag ? cBag : std::string_view());
+    });
 }
 
 void DELETETAGS() {}

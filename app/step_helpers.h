@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/kit/controls/meter.h"
 #include "platform/rt/value.h"
 
 namespace kx::app {
@@ -31,6 +32,18 @@ bool LANADEREGSINMETER(std::string_view cSource, std::string_view cTarget);
 // erased and the table's production-index mark cleared, so no stale index is left. Whether the table was
 // copied.
 bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget);
+
+// Builds the tag cTag over cKeyExpr (all rows, no condition) in the production index of the current area,
+// with the hourglass shown, then processes pending window messages; when nStep is 0 or more, sets oMeter to
+// nStep + 1 and repaints it. cAlias is accepted and not used.
+void INDEXDATA(std::string_view cTag, std::string_view cAlias, std::string_view cKeyExpr,
+               kit::TMeter* oMeter = nullptr, int nStep = -1);
+
+// Builds one tag over cKeyExpr in cAlias (empty: the current area), named after cBag's file name without its
+// extension: in the production index, or in the bag cBag when lNewBag; lClear first sets the natural order;
+// lUnique keeps one row per key.
+bool CREAINDICE(std::string_view cAlias, std::string_view cKeyExpr, std::string_view cBag, bool lUnique,
+                bool lClear, bool lNewBag);
 
 // Does nothing; the report migration calls it.
 void DELETETAGS();

@@ -8,15 +8,19 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/edition.h"
 #include "platform/rt/text.h"
+#include "tests/platform/db/cdx/index_dump_oracle.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/platform/os/lock_holder.h"
 #include "tests/support/temp_data_root.h"
+#include "tools/mkinstall/catalogue.h"
 #include "tools/mkinstall/installation.h"
 
 namespace {

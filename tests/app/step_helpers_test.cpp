@@ -5,6 +5,7 @@
 #include "app/update_state.h"
 #include "platform/db/engine.h"
 #include "platform/rt/array.h"
+#include "tests/platform/db/cdx/index_dump_oracle.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/manual_clock.h"
 #include "tests/tables/tables_fixture.h"
@@ -127,6 +128,36 @@ TEST_F(StepHelpers, AEmpresaReadsTheCompanyRowWhateverAreaIsCurrent) {
     EXPECT_EQ(row.array().at(1).text(), "0002");
     EXPECT_EQ(row.array().at(2).text(), "Emp2      ");
     EXPECT_EQ(db::workspace().currentArea()->alias(), "OTRA");
+}
+
+TEST_F(StepHelpers, IndexDataBuildsATagInTheProductionIndexAndMovesTheMeter) {
+    makeCodes("Diario.dbf", 3, false, 2);
+    ASSERT_TRUE(db::useArea(true, path("Diario.dbf"), "Diario", false, false));
+    kit::TMeter meter;
+    meter.nTotal = 10;
+    INDEXDATA("NOMBRE", "otro", "UPPER(NOMBRE)+CODIGO", &meter, 4);
+    EXPECT_EQ(meter.nActual, 5);
+    db::workspace().closeAll();
+    const auto keys = kxtest::cdx::indexDump(root / "Diario.cdx", "NOMBRE", "char");
+    if (!keys) GTEST_SKIP() << "index_dump is not installed";
+    // Every row, the deleted one too, and no condition.
+    EXPECT_EQ(*keys,
+              (kxtest::cdx::DumpedKeys{{"DIA1      0001", 1}, {"DIA2      0002", 2}, {"DIA3      0003", 3}}));
+}
+
+TEST_F(StepHelpers, CreaIndiceNamesTheTagAfterTheBagInTheProductionIndexOrInTheBag) {
+    makeCodes("Venci.dbf", 3);
+    ASSERT_TRUE(db::useArea(true, path("Venci.dbf"), "Venci", false, false));
+    db::workspace().select("Venci");
+    EXPECT_TRUE(CREAINDICE("", "CODIGO", path("VENCOD.CDX"), false, true, false));
+    EXPECT_TRUE(CREAINDICE("Venci", "NOMBRE", path("aparte.cdx"), true, true, true));
+    db::workspace().closeAll();
+    const auto inProduction = kxtest::cdx::indexDump(root / "Venci.cdx", "VENCOD", "char");
+    if (!inProduction) GTEST_SKIP() << "index_dump is not installed";
+    EXPECT_EQ(inProduction->size(), 3u);
+    const auto inBag = kxtest::cdx::indexDump(root / "aparte.cdx", "APARTE", "char");
+    ASSERT_TRUE(inBag);
+    EXPECT_EQ(inBag->size(), 3u);
 }
 
 TEST_F(StepHelpers, WithoutADialogThePartialMeterOnlyMovesTheNumbersClamped) {

@@ -244,7 +244,9 @@ TEST_F(UpdateDriver, StampsCopiesBabeltraErasesTheTemplatesAndASecondRunDoesOnly
     for (const char* company : {"Emp001", "Emp002"}) {
         EXPECT_EQ(kxtest::readBytes(inst / company / "babeltra.dbf"),
                   kxtest::readBytes(inst / "emp" / "babeltra.dbf"));
-        EXPECT_FALSE(std::filesystem::exists(inst / company / "babeltra.cdx"));
+        // The stale index went with the old table: the template's own index replaced it.
+        EXPECT_EQ(kxtest::readBytes(inst / company / "babeltra.cdx"),
+                  kxtest::readBytes(inst / "emp" / "babeltra.cdx"));
     }
     for (const char* erased : {"columnas.dbf", "columnas.cdx", "venci.dbf"}) {
         EXPECT_FALSE(std::filesystem::exists(inst / "tmp" / erased)) << erased;

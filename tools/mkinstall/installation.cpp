@@ -52,6 +52,7 @@ InstallationSummary makeInstallation(const Options& options) {
         fs::create_directories(folder);
         const Fill fill = sample.fillFor(file, company);
         writeTable(folder / std::string(file.fileName), *file.table, fill.count, fill.rule);
+        writeTags(folder / std::string(file.fileName), *file.table);
         ++summary.tables;
         summary.rows += fill.count;
     };

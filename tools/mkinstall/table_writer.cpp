@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/db/engine.h"
 #include "platform/db/storage.h"
 #include "platform/db/table_file.h"
 
@@ -81,6 +82,20 @@ void writeTable(const std::filesystem::path& path, const TableDef& table, int co
         file.flush();
     }
     writeFileWhole(path, dbf.bytes());
+}
+
+void writeTags(const std::filesystem::path& path, const TableDef& table) {
+    if (table.tags.empty()) return;
+    db::Workspace& areas = db::workspace();
+    areas.use(path.string(), "MKINSTALL", {.exclusive = true});
+    for (const TagDef& tag : table.tags) {
+        if (!db::createTag(tag.name, tag.key)) {
+            areas.closeCurrent();
+            throw std::runtime_error("cannot write the tag " + std::string(tag.name) + " of " +
+                                     path.string());
+        }
+    }
+    areas.closeCurrent();
 }
 
 }  // namespace kx::mkinstall

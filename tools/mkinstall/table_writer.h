@@ -38,4 +38,8 @@ using RowRule = std::function<void(SampleRow& row, int index)>;
 // Creates `path` with the structure and `count` rows; the file appears whole or not at all.
 void writeTable(const std::filesystem::path& path, const TableDef& table, int count, const RowRule& rule);
 
+// Writes the production index of the table at `path` (beside it, same name, ".cdx") with the structure's tags
+// in their order, through the table engine; nothing for a structure without tags.
+void writeTags(const std::filesystem::path& path, const TableDef& table);
+
 }  // namespace kx::mkinstall
