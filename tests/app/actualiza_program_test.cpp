@@ -127,9 +127,9 @@ TEST(Actualiza, AMissingVersionTableIsToldTwiceAndOnlyTheUnconditionalStepsRun) 
               kxtest::readBytes(inst / "emp" / "babeltra.dbf"));
 }
 
-TEST(Actualiza, AMissingCompanyFolderDoesNotStopTheNextCompany) {
+TEST(Actualiza, AMissingCompanyFolderDoesNotStopTheNextCompanyEvenUnderARootWithABlank) {
     kxtest::TempDataRoot root;
-    const fs::path inst = install(root);
+    const fs::path inst = install(root, kx::app::Edition::Zenda, "01", "con blanco");
     fs::remove_all(inst / "Emp001");
     const ProgramRun run = runActualiza(root, {inst.string()});
     EXPECT_EQ(run.exitCode, 0);
