@@ -44,6 +44,8 @@ void registerCompanySteps() {
     registerStep("ACTM303_M390", [](Args args) { ACTM303_M390(text(args, 0), text(args, 1)); });
     registerStep("ACTVENCIMIENTOSR02", [](Args args) { ACTVENCIMIENTOSR02(text(args, 0)); });
     registerStep("ACTVENCIMIENTOS", [](Args args) { ACTVENCIMIENTOS(text(args, 0)); });
+    registerStep("ACTDIARIOR03", [](Args args) { ACTDIARIOR03(text(args, 0)); });
+    registerStep("ACTDIARIOR04", [](Args args) { ACTDIARIOR04(text(args, 0)); });
     registerStep("ACTHISTORICOBABEL", [](Args args) { ACTHISTORICOBABEL(text(args, 0), text(args, 1)); });
     registerStep("BORRAPERIODICOSERROR",
                  [](Args args) { BORRAPERIODICOSERROR(text(args, 0), text(args, 1)); });

@@ -104,7 +104,7 @@ void buildNewIndex(std::string_view cTable, std::string_view cAlias, std::initia
     StepTables opened;
     if (!opened.open(cTable, cAlias)) return;
     for (const TagSpec& tag : tags)
-        db::createTag(tag.cTag, tag.cKey);
+        INDEXDATA(tag.cTag, cAlias, tag.cKey);
 }
 
 std::optional<std::string> companyFolder(std::string_view cRoot, std::string_view cAlias) {

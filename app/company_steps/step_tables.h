@@ -61,7 +61,7 @@ struct TagSpec {
     std::string_view cTag;
     std::string_view cKey;
 };
-// Erases the table's index (CHECKUSE), opens it under cAlias and builds the tags anew.
+// Erases the table's index (CHECKUSE), opens it under cAlias and builds the tags anew with INDEXDATA.
 void buildNewIndex(std::string_view cTable, std::string_view cAlias, std::initializer_list<TagSpec> tags);
 
 // The folder of the company on which the area cAlias stands: cRoot + "\Emp" + COD + "\". Nothing when the
