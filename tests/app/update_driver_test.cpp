@@ -5,6 +5,7 @@
 
 #include "app/hooks.h"
 #include "app/main_procedure.h"
+#include "app/progress.h"
 #include "app/update_plan.h"
 #include "app/update_state.h"
 #include "foundation/settings.h"
@@ -157,10 +158,21 @@ TEST_F(UpdateDriver, RunsThePlansStepsInOrderWithTheirArgumentsForEveryEditionAn
 TEST_F(UpdateDriver, TheDialogShowsEachCompanyAndRefusesToCloseUntilTheUpdateHasFinished) {
     const std::string cRoot = install(Edition::Zenda, "09", 3);
     std::vector<std::string> seen;
+    std::vector<std::string> partial;
     recordSteps([&](const Call& call) {
         UpdateState& state = updateState();
         ASSERT_TRUE(state.oDlgIns && state.oMtrTotal && state.oMtrParcial);
         EXPECT_FALSE(state.oDlgIns->lEnded());
+        if (call.name == "CopyBabeltra" && seen.empty()) {
+            // A step moves the partial meter: the meter shows it and the state holds the same number.
+            startPartialMeter("Copiando", 4);
+            partial.push_back(state.oMtrParcial->Label());
+            for (int row = 0; row < 5; ++row) {
+                advancePartialMeter();
+                EXPECT_EQ(state.oMtrParcial->nActual, state.nValParcial);
+            }
+            partial.push_back(state.oMtrParcial->Label());
+        }
         if (call.name == "CopyBabeltra") {
             seen.push_back(state.oMtrTotal->cText + " " + std::to_string(int(state.nValTotal)) + "/" +
                            std::to_string(int(state.oMtrTotal->nTotal)));
@@ -177,6 +189,7 @@ TEST_F(UpdateDriver, TheDialogShowsEachCompanyAndRefusesToCloseUntilTheUpdateHas
               (std::vector<std::string>{"Actualizando empresa  001 1/4", "Actualizando empresa  002 2/4",
                                         "Actualizando empresa  003 3/4"}));
     EXPECT_EQ(updateState().nValTotal, 4);
+    EXPECT_EQ(partial, (std::vector<std::string>{"Copiando  0%", "Copiando  100%"}));
     EXPECT_TRUE(headless->GetScript().Empty());  // both close requests came while it worked
     ASSERT_EQ(headless->Recordings().size(), 1u);
     const kit::headless::Recorded& dialog = headless->Recordings()[0];
