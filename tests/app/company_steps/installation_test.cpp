@@ -1,5 +1,6 @@
 // The steps of each edition and release, in the driver's order, on sample installations: every table they
-// touch opens, keeps its live rows, takes its new structure, and keeps every tag equal to a fresh rebuild.
+// touch opens, keeps its live rows, takes its new structure, and keeps every tag equal to a fresh rebuild; the
+// due items equal, row by row, what the steps make of the old rows.
 
 #include "tools/mkinstall/installation.h"
 #include "app/company_steps/babel_history.h"
@@ -11,13 +12,79 @@
 #include "app/company_steps/smallest_edition.h"
 #include "app/company_steps/tax_forms.h"
 #include "app/update_state.h"
+#include "platform/db/canonical_text.h"
 #include "platform/db/engine.h"
+#include "platform/db/table.h"
 #include "tests/app/company_steps/company_steps_fixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
 
 namespace kx::app {
 namespace {
 
 using Lines = std::vector<std::string>;
+// A table's live rows as field name -> canonical value.
+using Records = std::vector<std::map<std::string, std::string>>;
+
+Records liveRecords(const std::string& windowsPath) {
+    Records records;
+    auto table = db::Table::open(windowsPath, {.readOnly = true});
+    db::TableFile& file = table->file();
+    db::Record image;
+    for (std::uint32_t recno = 1; recno <= file.recordCount(); ++recno) {
+        file.readRecord(recno, image);
+        if (image[0] == db::kDeletedFlag) continue;
+        auto& record = records.emplace_back();
+        for (std::size_t i = 0; i < file.fieldCount(); ++i)
+            record[file.field(i).name] = db::canonicalValue(file.field(i), file.value(image, i));
+    }
+    return records;
+}
+
+std::string money(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string unquoted(const std::string& canonical) {
+    return canonical.size() >= 2 ? canonical.substr(1, canonical.size() - 2) : canonical;
+}
+
+// The due items as the Part's steps make them from the old rows: at releases 01-02 the amount with expense
+// is the expense plus the amount and nobody bears it; at release 03 the rows come in the order of the first
+// tag (date, then code), the bearer coded in one letter, and without an expense neither account nor bearer.
+Records expectedDueItems(Records old, int release) {
+    if (release == 3) {
+        std::stable_sort(old.begin(), old.end(), [](const auto& a, const auto& b) {
+            return a.at("FECHA") + a.at("COD") < b.at("FECHA") + b.at("COD");
+        });
+    }
+    for (auto& row : old) {
+        double impgasto = row.contains("IMPGASTO") ? std::stod(row["IMPGASTO"]) : 0;
+        if (!row.contains("IMPGASTO")) {
+            row["IMPGASTO"] = "0.00";
+            row["CODGASTO"] = "\"\"";
+        }
+        if (release <= 2) {
+            row["IMPGASTVEN"] = money(impgasto + std::stod(row.at("EURO")));
+            row["CCARGO"] = "\"\"";
+            continue;
+        }
+        std::string word = unquoted(row.at("CCARGO"));
+        row["CCARGO"] = word == "EMPRESA"     ? "\"E\""
+                        : word == "CLIENTE"   ? "\"C\""
+                        : word == "PROVEEDOR" ? "\"P\""
+                                              : "\"\"";
+        if (impgasto == 0) {
+            row["CODGASTO"] = "\"\"";
+            row["CCARGO"] = "\"\"";
+        }
+    }
+    return old;
+}
 
 struct Case {
     Edition edition;
@@ -91,7 +158,7 @@ class Installation : public kxtest::CompanyStepsTest, public ::testing::WithPara
 };
 
 TEST_P(Installation, EveryTouchedTableKeepsItsRowsAndFreshTags) {
-    std::size_t dueItems = smallest() ? 0 : liveRows(company("venci.dbf"));
+    Records dueItems = smallest() ? Records{} : liveRecords(at(company("venci.dbf")));
     std::size_t companyData = liveRows("inst\\emp\\datempre.dbf");
 
     runSteps();
@@ -101,7 +168,11 @@ TEST_P(Installation, EveryTouchedTableKeepsItsRowsAndFreshTags) {
     EXPECT_EQ(db::workspace().usedNumbers(), std::vector<int>{db::workspace().numberOf("Empresa")});
     if (!smallest()) {
         EXPECT_EQ(structure(company("venci.dbf")), structure("inst\\tmp\\venci.dbf"));
-        EXPECT_EQ(liveRows(company("venci.dbf")), dueItems);
+        if (release() <= 3) {
+            EXPECT_EQ(liveRecords(at(company("venci.dbf"))), expectedDueItems(dueItems, release()));
+        } else {
+            EXPECT_EQ(liveRecords(at(company("venci.dbf"))), dueItems);
+        }
     }
     EXPECT_EQ(structure("inst\\emp\\datempre.dbf"), structure("inst\\tmp\\datempre.dbf"));
     EXPECT_EQ(liveRows("inst\\emp\\datempre.dbf"), companyData);
