@@ -67,8 +67,7 @@ void MAIN(std::string_view cRoot) {
     db::reindex();
 
     runProgressDialog([cRoot = std::string(cRoot), cEmp] { ACTUALIZA(cRoot, cEmp); });
-    db::workspace().select(state.companyAlias);
-    db::workspace().closeCurrent();
+    if (const int company = db::workspace().numberOf(state.companyAlias)) db::workspace().close(company);
 }
 
 }  // namespace kx::app

@@ -123,6 +123,11 @@ void ACTUALIZA(std::string_view cRoot, std::string_view cEmp) {
         }
         runSteps(plan.perCompany,
                  {std::string(cRoot), std::string(cRoot) + "\\Emp" + cod + "\\", companyField("PLAN")});
+        if (areas.area(company) != &empresa) {
+            // A step closed the company list: the remaining companies cannot be reached.
+            std::fprintf(stderr, "actualiza: the company list was closed by a step; the update ends here.\n");
+            break;
+        }
         // A step that moved the company list's pointer must not make the loop skip or repeat a company.
         empresa.goTo(recno);
     }

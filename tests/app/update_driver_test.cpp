@@ -236,6 +236,25 @@ TEST_F(UpdateDriver, ACompanyCodeThatLeavesTheInstallationSkipsThatCompanyWithAM
     EXPECT_NE(shown[0].cText.find("..\\"), std::string::npos) << shown[0].cText;
 }
 
+TEST_F(UpdateDriver, AStepThatMovesOrClosesTheCompanyListNeitherRepeatsNorCrashes) {
+    const std::string cRoot = install(Edition::Zenda, "09", 3);
+    int copies = 0;
+    recordSteps([&](const Call& call) {
+        if (call.name != "CopyBabeltra") return;
+        if (++copies == 1) db::workspace().currentArea()->goBottom();  // moves the pointer
+        if (copies == 2) db::workspace().closeCurrent();               // closes the list
+    });
+    kit::headless::ScopedHeadless headless;
+    MAIN(cRoot);
+    std::vector<std::string> names;
+    for (const Call& call : calls)
+        names.push_back(call.name +
+                        (call.args.size() > 1 ? call.args[1].substr(call.args[1].size() - 4) : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"CopyBabeltra001\\", "CopyBabeltra002\\", "StampVersion",
+                                               "EraseColumnasTemplate", "EraseVenciTemplate"}));
+    EXPECT_TRUE(updateState().lTerminado);
+}
+
 // The version table's first row as dbfread reads it.
 std::string versionRow(const std::filesystem::path& table) {
     return kxtest::runPython("import dbfread\nr = next(iter(dbfread.DBF('" + table.string() +
