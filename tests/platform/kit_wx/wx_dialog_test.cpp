@@ -1,18 +1,32 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/wx/desktop_dialogs.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/backend/wx/wx_backend.h"
+#include "platform/kit/common_dialogs.h"
 #include "platform/kit/controls/get.h"
+#include "platform/kit/descriptor_watch.h"
 #include "platform/kit/dialog.h"
+#include "platform/kit/icon.h"
 #include "platform/kit/image.h"
 #include "platform/kit/resources.h"
+#include "platform/kit/system_metrics.h"
+#include "platform/kit/timer.h"
+#include "platform/os/system_probe.h"
+#include "platform/rt/text.h"
 #include "tests/support/xvfb.h"
 
 namespace kx::kit::wx {
@@ -92,6 +106,8 @@ class RealWindow : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         xvfb_ = new kxtest::XvfbSession;
+        // The desktop's file choosers keep their settings; a test has no settings daemon to keep them.
+        setenv("GSETTINGS_BACKEND", "memory", 1);
         AddResourceModule("kit_wx_test", kScript, [](const std::string&) { return std::nullopt; });
     }
     static void TearDownTestSuite() {
@@ -136,6 +152,8 @@ TEST_F(RealWindow, ADialogFromAResourceShowsTakesInputAndRefusesToCloseWhileItsV
         input.Text("Hola");
         input.Char(WXK_F4, wxMOD_ALT);  // refused: the valid action says no
         input.Char(WXK_ESCAPE);         // refused as well
+        wxYield();
+        backend_->FrameOf(*dialog)->Close();  // the close box, as the window manager reports it
         Point ok = centreOnScreen(*backend_, *dialog, IDOK);
         input.MouseMove(ok.x, ok.y);
         wxYield();
@@ -151,7 +169,7 @@ TEST_F(RealWindow, ADialogFromAResourceShowsTakesInputAndRefusesToCloseWhileItsV
                                    .bPainted = [&](Canvas&) { painted = true; }});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(closeRequests, 3);  // Alt+F4, Escape, then Aceptar
+    EXPECT_EQ(closeRequests, 4);  // Alt+F4, Escape, the close box, then Aceptar
     auto* edit = dynamic_cast<TGet*>(dialog->ControlById(kEditId));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->cBuffer, "Hola");
@@ -162,6 +180,119 @@ TEST_F(RealWindow, ADialogFromAResourceShowsTakesInputAndRefusesToCloseWhileItsV
     ASSERT_NE(expected, nullptr);
     EXPECT_LT(differingShare(*screenshot, *expected), 0.01)
         << "see kit_wx_dialog.png and kit_wx_dialog_headless.png in " << artifactFolder();
+}
+
+TEST_F(RealWindow, TheDesktopGivesClipboardScreenAndCursors) {
+    std::shared_ptr<TDialog> dialog = TDialog::New("PRUEBA");
+    dialog->bStart = [&] {
+        const std::string text = rt::toCp1252("Año 2011: 100 €");
+        backend_->SetClipboardText(text);
+        EXPECT_EQ(backend_->GetClipboardText(), text);
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+        EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+        os::ScreenFacts screen = os::systemProbe().screen();
+        EXPECT_EQ(screen.width, 1280);
+        EXPECT_EQ(screen.bitsPerPixel, 24);
+        auto arrow = Image::Blank(16, 16, Rgb(255, 255, 255));
+        auto drawn = std::make_shared<TCursor>();
+        drawn->eShape = CursorShape::Image;
+        drawn->oImage = arrow;
+        drawn->hotSpot = {3, 3};
+        for (auto shape : {CursorShape::Hand, CursorShape::Wait, CursorShape::IBeam})
+            backend_->SetCursor(TCursor::Shape(shape).get());
+        backend_->SetCursor(drawn.get());
+        EXPECT_TRUE(backend_->FrameOf(*dialog)->GetChildren().front()->GetCursor().IsOk());
+        backend_->SetCursor(nullptr);
+        dialog->End(IDOK);
+    };
+    EXPECT_EQ(dialog->Activate(), IDOK);
+}
+
+// The desktop dialog that is open now.
+class OpenDialog final : public wxModalDialogHook {
+  public:
+    wxDialog* dialog = nullptr;
+
+  protected:
+    int Enter(wxDialog* opened) override {
+        dialog = opened;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { dialog = nullptr; }
+};
+
+TEST_F(RealWindow, TimersKeepRunningWhileACommonDialogIsOpen) {
+    OpenDialog open;
+    open.Register();
+    std::shared_ptr<TDialog> dialog = TDialog::New("PRUEBA");
+    int ticks = 0;
+    // The timer closes the folder chooser it keeps running under, as a user would.
+    auto timer = TTimer::New(
+        100,
+        [&] {
+            if (++ticks >= 2 && open.dialog) open.dialog->EndModal(wxID_CANCEL);
+        },
+        dialog.get());
+    std::optional<std::string> chosen = "not asked";
+    dialog->bStart = [&] {
+        timer->Activate();
+        chosen = ChooseFolder("Carpeta de copias", "C:\\");
+        timer->End();
+        dialog->End(IDOK);
+    };
+    dialog->Activate();
+    open.Unregister();
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+TEST_F(RealWindow, AWatchedDescriptorWakesTheWaitingLoop) {
+    using std::chrono::steady_clock;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::shared_ptr<TDialog> dialog = TDialog::New("PRUEBA");
+    std::atomic<steady_clock::time_point> written{};
+    steady_clock::duration latency{};
+    WatchDescriptor(fds[0], [&] {
+        char c;
+        EXPECT_EQ(read(fds[0], &c, 1), 1);
+        latency = steady_clock::now() - written.load();
+        dialog->End(IDOK);
+    });
+    // The loop waits for this far timer; one that does not wake for the descriptor ends here, late.
+    auto late = TTimer::New(
+        5000, [&] { dialog->End(IDCANCEL); }, dialog.get());
+    late->Activate();
+    std::thread writer;
+    dialog->bStart = [&] {
+        writer = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            written = steady_clock::now();
+            EXPECT_EQ(write(fds[1], "x", 1), 1);
+        });
+    };
+    EXPECT_EQ(dialog->Activate(), IDOK);
+    EXPECT_LT(latency, std::chrono::seconds(2));
+    writer.join();
+    late->End();
+    UnwatchDescriptor(fds[0]);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+TEST(FileMasks, WindowsMasksBecomeWildcardsThatIgnoreCase) {
+    struct Case {
+        const char* mask;  // UTF-8
+        const char* wildcard;
+    };
+    const Case cases[] = {
+        {"", "*"},
+        {"Tablas (*.dbf)|*.dbf|Todos (*.*)|*.*", "Tablas (*.dbf)|*.[dD][bB][fF]|Todos (*.*)|*"},
+        {"Índices|*.cdx;*.idx", "Índices|*.[cC][dD][xX];*.[iI][dD][xX]"},
+        {"*.txt", "*.txt|*.[tT][xX][tT]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WildcardFromMask(rt::toCp1252(c.mask)).utf8_string(), c.wildcard) << c.mask;
 }
 
 TEST(DisplayChoice, KxHeadlessKeepsTheHeadlessBackEndEvenWithADisplay) {

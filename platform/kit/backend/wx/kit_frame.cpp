@@ -3,8 +3,10 @@
 #include <cairo.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
-#include <wx/image.h>
 
+#include <cmath>
+
+#include "platform/kit/backend/wx/image_conversion.h"
 #include "platform/kit/backend/wx/virtual_keys.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/input.h"
@@ -14,12 +16,14 @@
 namespace kx::kit::wx {
 namespace {
 
-long frameStyle(const TWindow& window) {
-    long style = wxFRAME_NO_TASKBAR;
-    if ((window.nStyle & WS_CAPTION) == WS_CAPTION)
-        style |= wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU;
-    else
-        style |= wxBORDER_NONE;
+long frameStyle(const TWindow& window, bool owned) {
+    // An owned window stays above its owner and has no taskbar button of its own, as under Windows.
+    long style = owned ? wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT : 0;
+    if ((window.nStyle & WS_CAPTION) != WS_CAPTION) return style | wxBORDER_NONE;
+    style |= wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU;
+    if (window.nStyle & WS_THICKFRAME) style |= wxRESIZE_BORDER;
+    if (window.nStyle & WS_MINIMIZEBOX) style |= wxMINIMIZE_BOX;
+    if (window.nStyle & WS_MAXIMIZEBOX) style |= wxMAXIMIZE_BOX;
     return style;
 }
 
@@ -37,33 +41,11 @@ unsigned keyFlags(const wxMouseState& state) {
     return flags;
 }
 
-// The kit paints into a Cairo image; wx shows it as a bitmap. Cairo keeps pixels as native-endian
-// premultiplied ARGB; the kit's windows are opaque, so the colour bytes are taken as they are.
-wxBitmap toBitmap(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    int width = cairo_image_surface_get_width(surface);
-    int height = cairo_image_surface_get_height(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    wxImage image(width, height, false);
-    unsigned char* rgb = image.GetData();
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel = row[x];
-            *rgb++ = static_cast<unsigned char>(pixel >> 16);
-            *rgb++ = static_cast<unsigned char>(pixel >> 8);
-            *rgb++ = static_cast<unsigned char>(pixel);
-        }
-    }
-    return wxBitmap(image);
-}
-
 }  // namespace
 
-KitFrame::KitFrame(TWindow& window)
-    : wxFrame(nullptr, wxID_ANY, caption(window), wxPoint(window.nLeft, window.nTop), wxDefaultSize,
-              frameStyle(window)),
+KitFrame::KitFrame(TWindow& window, wxWindow* owner)
+    : wxFrame(owner, wxID_ANY, caption(window), wxPoint(window.nLeft, window.nTop), wxDefaultSize,
+              frameStyle(window, owner != nullptr)),
       hWnd_(window.hWnd),
       surface_(
           new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE)) {
@@ -73,12 +55,18 @@ KitFrame::KitFrame(TWindow& window)
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
                       wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION})
         surface_->Bind(type, &KitFrame::onMouse, this);
+    surface_->Bind(wxEVT_MOUSEWHEEL, &KitFrame::onWheel, this);
     surface_->Bind(wxEVT_KEY_DOWN, &KitFrame::onKeyDown, this);
     surface_->Bind(wxEVT_KEY_UP, &KitFrame::onKeyUp, this);
     surface_->Bind(wxEVT_CHAR, &KitFrame::onChar, this);
+    Bind(wxEVT_ACTIVATE, &KitFrame::onActivate, this);
     Bind(wxEVT_CLOSE_WINDOW, &KitFrame::onClose, this);
     Bind(wxEVT_SIZE, &KitFrame::onSize, this);
     Sync(window);
+}
+
+KitFrame::~KitFrame() {
+    if (onGone_) onGone_();
 }
 
 void KitFrame::Sync(TWindow& window) {
@@ -96,14 +84,19 @@ void KitFrame::onPaint() {
     if (!window) return;
     Rect client = window->GetCliRect();
     if (client.width() <= 0 || client.height() <= 0) return;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, client.width(), client.height());
+    // On a scaled (high-density) display the kit draws at the display's density, in its own coordinates.
+    double scale = surface_->GetContentScaleFactor();
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(client.width() * scale)),
+                                   static_cast<int>(std::lround(client.height() * scale)));
     cairo_t* cr = cairo_create(image);
+    cairo_scale(cr, scale, scale);
     {
         Canvas canvas(cr);
         PaintClient(*window, canvas, client);
     }
     cairo_destroy(cr);
-    dc.DrawBitmap(toBitmap(image), 0, 0);
+    dc.DrawBitmap(wxBitmap(ToWxImage(image), -1, scale), 0, 0);
     cairo_surface_destroy(image);
 }
 
@@ -130,6 +123,14 @@ void KitFrame::onMouse(wxMouseEvent& event) {
         message = WM_MOUSEMOVE;
     if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) surface_->SetFocus();
     MouseInput(*window, message, {event.GetX(), event.GetY()}, keyFlags(event));
+}
+
+void KitFrame::onWheel(wxMouseEvent& event) {
+    TWindow* window = kitWindow();
+    // Windows of this age know the vertical wheel only.
+    if (!window || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0) return;
+    WheelInput(*window, {event.GetX(), event.GetY()},
+               event.GetWheelRotation() * WHEEL_DELTA / event.GetWheelDelta(), keyFlags(event));
 }
 
 void KitFrame::onKeyDown(wxKeyEvent& event) {
@@ -161,6 +162,11 @@ void KitFrame::onChar(wxKeyEvent& event) {
     // Keys that Windows turns into control characters (Enter, Tab, Escape, Backspace) arrive here as such.
     std::string text = rt::toCp1252(wxString(unicode).ToStdString(wxConvUTF8));
     if (text.size() == 1) KeyInput(*window, WM_CHAR, static_cast<unsigned char>(text[0]));
+}
+
+void KitFrame::onActivate(wxActivateEvent& event) {
+    if (TWindow* window = kitWindow()) ActivateInput(*window, event.GetActive());
+    event.Skip();
 }
 
 void KitFrame::onClose(wxCloseEvent& event) {

@@ -1,9 +1,12 @@
 #pragma once
-// A kit top-level window shown by wx: a frame (caption or none, as the kit's style says) whose client area is
-// one wx window that shows the kit's drawing and turns mouse, keys and the close box into the kit's input.
-// The frame knows its kit window by handle, so a kit window that is already gone is simply ignored.
+// A kit top-level window shown by wx: a frame (caption or none, as the kit's style says; kept above its
+// owner's frame and out of the taskbar when the kit window has an owner) whose client area is one wx window
+// that shows the kit's drawing and turns mouse, wheel, keys, activation and the close box into the kit's
+// input. The frame knows its kit window by handle, so a kit window that is already gone is simply ignored.
 
 #include <wx/frame.h>
+
+#include <functional>
 
 #include "platform/kit/window.h"
 
@@ -11,25 +14,32 @@ namespace kx::kit::wx {
 
 class KitFrame final : public wxFrame {
   public:
-    explicit KitFrame(TWindow& window);
+    // `owner` is the frame of the kit window's owner, or nullptr.
+    KitFrame(TWindow& window, wxWindow* owner);
+    ~KitFrame() override;
     // Position, size, caption and enabled state from the kit window.
     void Sync(TWindow& window);
     // The client area that shows the kit's drawing.
     wxWindow& Surface() { return *surface_; }
     // The kit window is being destroyed: no more input or paints reach it.
     void Detach() { hWnd_ = 0; }
+    // Runs when wx deletes the frame (also when it goes with its owner's frame).
+    void OnGone(std::function<void()> bGone) { onGone_ = std::move(bGone); }
 
   private:
     TWindow* kitWindow() const { return hWnd_ ? WindowFromHandle(hWnd_) : nullptr; }
     void onPaint();
     void onMouse(wxMouseEvent& event);
+    void onWheel(wxMouseEvent& event);
     void onKeyDown(wxKeyEvent& event);
     void onKeyUp(wxKeyEvent& event);
     void onChar(wxKeyEvent& event);
+    void onActivate(wxActivateEvent& event);
     void onClose(wxCloseEvent& event);
     void onSize(wxSizeEvent& event);
     Handle hWnd_;
     wxWindow* surface_;
+    std::function<void()> onGone_;
 };
 
 }  // namespace kx::kit::wx

@@ -1,18 +1,25 @@
 #include "platform/kit/backend/wx/wx_backend.h"
 
+#include <glib-unix.h>
 #include <glib.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
-#include <wx/colordlg.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
 
+#include "platform/kit/backend/wx/cursor.h"
+#include "platform/kit/backend/wx/desktop_dialogs.h"
+#include "platform/kit/backend/wx/display_flush.h"
+#include "platform/kit/backend/wx/image_conversion.h"
 #include "platform/kit/backend/wx/kit_frame.h"
+#include "platform/kit/descriptor_watch.h"
 #include "platform/kit/window.h"
 #include "platform/rt/text.h"
 
@@ -33,6 +40,15 @@ bool startWx() {
     return started;
 }
 
+using DescriptorSources = std::map<int, unsigned>;
+
+// Wakes the waiting iteration of GLib's loop once; the kit serves the descriptor itself. A source that stayed
+// would keep a descriptor that is not read yet ready, and Pump would never get past it.
+gboolean wake(gint fd, GIOCondition, gpointer sources) {
+    static_cast<DescriptorSources*>(sources)->erase(fd);
+    return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 std::unique_ptr<WxBackend> WxBackend::Create() {
@@ -40,15 +56,23 @@ std::unique_ptr<WxBackend> WxBackend::Create() {
     return std::unique_ptr<WxBackend>(new WxBackend);
 }
 
-WxBackend::WxBackend() : loop_(new wxGUIEventLoop) {
+WxBackend::WxBackend() : loop_(new wxGUIEventLoop), cursor_(wxCURSOR_ARROW) {
     wxEventLoopBase::SetActive(loop_.get());
+    // Only over the machine's own answers: a test's fake probe stays.
+    if (typeid(os::systemProbe()) == typeid(os::LinuxSystemProbe)) os::setSystemProbe(&probe_);
 }
 
 WxBackend::~WxBackend() {
+    if (&os::systemProbe() == &probe_) os::setSystemProbe(nullptr);
+    for (auto& [fd, source] : descriptorSources_)
+        g_source_remove(source);
     for (auto& [handle, frame] : frames_) {
+        frame->OnGone(nullptr);
         frame->Detach();
         frame->Destroy();
     }
+    // The text copied stays on the desktop's clipboard after the program ends.
+    if (wxTheClipboard) wxTheClipboard->Flush();
     wxTheApp->ProcessPendingEvents();
     if (wxEventLoopBase::GetActive() == loop_.get()) wxEventLoopBase::SetActive(nullptr);
 }
@@ -58,15 +82,42 @@ KitFrame* WxBackend::frameOf(const TWindow& window) const {
     return found == frames_.end() ? nullptr : found->second;
 }
 
+wxWindow* WxBackend::FrameOf(const TWindow& window) const {
+    return frameOf(window);
+}
+
+wxWindow* WxBackend::dialogParent() const {
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+        TWindow* window = WindowFromHandle(*it);
+        KitFrame* frame = window ? frameOf(*window) : nullptr;
+        if (frame && frame->IsShown() && window->IsEnabled()) return frame;
+    }
+    return nullptr;
+}
+
 void WxBackend::CreateWindow(TWindow& window) {
     if (frameOf(window)) return;
-    frames_[window.hWnd] = new KitFrame(window);
+    TWindow* owner = window.oWnd ? window.oWnd->TopLevel() : nullptr;
+    auto* frame = new KitFrame(window, owner ? frameOf(*owner) : nullptr);
+    frame->Surface().SetCursor(cursor_);
+    Handle handle = window.hWnd;
+    // A frame that wx deletes with its owner's frame is no longer the kit window's.
+    frame->OnGone([this, handle, frame] {
+        if (auto found = frames_.find(handle); found != frames_.end() && found->second == frame) {
+            frames_.erase(found);
+            std::erase(created_, handle);
+        }
+    });
+    frames_[handle] = frame;
+    created_.push_back(handle);
 }
 
 void WxBackend::DestroyWindow(TWindow& window) {
     KitFrame* frame = frameOf(window);
     if (!frame) return;
     frames_.erase(window.hWnd);
+    std::erase(created_, window.hWnd);
+    frame->OnGone(nullptr);
     frame->Detach();
     frame->Hide();
     frame->Destroy();
@@ -119,9 +170,28 @@ void WxBackend::Wait(std::optional<std::uint32_t> timeoutMs, TWindow&) {
                 return G_SOURCE_REMOVE;
             },
             &timeout);
+    watchDescriptors();
     g_main_context_iteration(nullptr, TRUE);
     if (timeout.source && !timeout.fired) g_source_remove(timeout.source);
     wxTheApp->ProcessPendingEvents();
+}
+
+void WxBackend::watchDescriptors() {
+    // A source stays until it wakes the wait or its descriptor is no longer watched: GLib returns from the
+    // first wait after its sources change without waiting.
+    std::vector<int> watched = WatchedDescriptors();
+    for (auto it = descriptorSources_.begin(); it != descriptorSources_.end();) {
+        if (std::find(watched.begin(), watched.end(), it->first) != watched.end()) {
+            ++it;
+            continue;
+        }
+        g_source_remove(it->second);
+        it = descriptorSources_.erase(it);
+    }
+    for (int fd : watched)
+        if (!descriptorSources_.contains(fd))
+            descriptorSources_[fd] = g_unix_fd_add(
+                fd, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), wake, &descriptorSources_);
 }
 
 Size WxBackend::ScreenSize() {
@@ -146,28 +216,30 @@ void WxBackend::MessageBeep(unsigned) {
     wxBell();
 }
 
-void WxBackend::SetCursor(const TCursor*) {
-    // The kit's cursors are not shown yet: every window keeps the arrow.
+void WxBackend::SetCursor(const TCursor* cursor) {
+    // The kit sets the cursor on every mouse move: only a change reaches the windows.
+    if (cursor == cursorShown_) return;
+    cursorShown_ = cursor;
+    cursor_ = ToWxCursor(cursor);
+    for (auto& [handle, frame] : frames_)
+        frame->Surface().SetCursor(cursor_);
+    FlushDisplay();
 }
 
-std::optional<std::string> WxBackend::ChooseFile(const FileRequest&) {
-    return std::nullopt;
+std::optional<std::string> WxBackend::ChooseFile(const FileRequest& request) {
+    return ShowFileDialog(dialogParent(), request);
 }
 
-std::optional<std::string> WxBackend::ChooseFolder(const std::string&, const std::string&) {
-    return std::nullopt;
+std::optional<std::string> WxBackend::ChooseFolder(const std::string& cTitle, const std::string& cStart) {
+    return ShowFolderDialog(dialogParent(), cTitle, cStart);
 }
 
 std::optional<Colour> WxBackend::ChooseColour(Colour nInitial) {
-    wxColourData data;
-    data.SetColour(wxColour(static_cast<unsigned long>(nInitial)));  // both are 0x00BBGGRR
-    wxColourDialog dialog(nullptr, &data);
-    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    return static_cast<Colour>(dialog.GetColourData().GetColour().GetRGB());
+    return ShowColourDialog(dialogParent(), nInitial);
 }
 
-std::optional<FontChoice> WxBackend::ChooseFont(const FontChoice&) {
-    return std::nullopt;
+std::optional<FontChoice> WxBackend::ChooseFont(const FontChoice& initial) {
+    return ShowFontDialog(dialogParent(), initial);
 }
 
 Point WxBackend::ClientToScreen(TWindow& window, Point client) {
@@ -189,20 +261,7 @@ std::shared_ptr<Image> WxBackend::CaptureClient(TWindow& window) {
         wxScreenDC screen;
         memory.Blit(0, 0, size.x, size.y, &screen, at.x, at.y);
     }
-    wxImage pixels = bitmap.ConvertToImage();
-    auto image = Image::Blank(size.x, size.y, 0);
-    cairo_surface_t* target = image->Surface();
-    cairo_surface_flush(target);
-    unsigned char* data = cairo_image_surface_get_data(target);
-    int stride = cairo_image_surface_get_stride(target);
-    for (int y = 0; y < size.y; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < size.x; ++x)
-            row[x] = 0xFF000000u | (std::uint32_t{pixels.GetRed(x, y)} << 16) |
-                     (std::uint32_t{pixels.GetGreen(x, y)} << 8) | pixels.GetBlue(x, y);
-    }
-    cairo_surface_mark_dirty(target);
-    return image;
+    return FromWxImage(bitmap.ConvertToImage());
 }
 
 }  // namespace kx::kit::wx

@@ -1,16 +1,23 @@
 #pragma once
 // The display back end: every top-level kit window is a real wx window showing the kit's drawing; the kit's
-// loop waits on wx's event loop, and the desktop's services (clipboard, screen, bell, common dialogs) are
-// wx's. wx is started by Create and shut down with the back end; everything runs on the thread that made it.
+// loop waits on wx's event loop (GLib's main context), waking for input, the next kit timer and the watched
+// descriptors; the desktop's services (clipboard, screen, bell, cursors, common dialogs) are wx's. While it
+// is installed the machine's screen facts come from the display. wx is started by Create and stays up;
+// everything runs on the thread that made it.
 
 #include <map>
 #include <memory>
+#include <vector>
+
+#include <wx/cursor.h>
 
 #include "platform/kit/backend.h"
+#include "platform/kit/backend/wx/display_probe.h"
 #include "platform/kit/image.h"
 #include "platform/kit/window.h"
 
 class wxEventLoopBase;
+class wxWindow;
 
 namespace kx::kit::wx {
 
@@ -26,6 +33,8 @@ class WxBackend final : public Backend {
     std::shared_ptr<Image> CaptureClient(TWindow& window);
     // A point of the window's client area on the screen (for input sent through the X server).
     Point ClientToScreen(TWindow& window, Point client);
+    // The wx frame showing a kit window, nullptr when it has none.
+    wxWindow* FrameOf(const TWindow& window) const;
 
     void CreateWindow(TWindow& window) override;
     void DestroyWindow(TWindow& window) override;
@@ -48,8 +57,17 @@ class WxBackend final : public Backend {
   private:
     WxBackend();
     KitFrame* frameOf(const TWindow& window) const;
-    std::map<Handle, KitFrame*> frames_;  // owned by wx: destroyed with Destroy()
+    // The frame a common dialog belongs to: the kit window that has the user's attention.
+    wxWindow* dialogParent() const;
+    // GLib sources that wake the wait for the kit's watched descriptors.
+    void watchDescriptors();
+    std::map<Handle, KitFrame*> frames_;  // owned by wx: destroyed with Destroy() or with their owner's
+    std::vector<Handle> created_;         // in creation order
     std::unique_ptr<wxEventLoopBase> loop_;
+    wxCursor cursor_;
+    const TCursor* cursorShown_ = nullptr;
+    DisplayProbe probe_;
+    std::map<int, unsigned> descriptorSources_;  // descriptor -> GLib source id
 };
 
 }  // namespace kx::kit::wx
