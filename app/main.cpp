@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/company_steps/registration.h"
 #include "app/hooks.h"
 #include "app/main_procedure.h"
+#include "app/report_steps/registration.h"
 #include "errors/error_handler.h"
 #include "errors/registration.h"
 #include "foundation/registration.h"
@@ -17,24 +19,14 @@
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tables/registration.h"
-#if KX_WITH_COMPANY_STEPS
-#include "app/company_steps/registration.h"
-#endif
-#if KX_WITH_REPORT_STEPS
-#include "app/report_steps/registration.h"
-#endif
 
 namespace {
 
 // Every function by name, the updater's main module first, then the libraries it carries.
 void registerProgramFunctions() {
     kx::app::registerUpdaterFunctions();
-#if KX_WITH_COMPANY_STEPS
     kx::app::registerCompanySteps();
-#endif
-#if KX_WITH_REPORT_STEPS
     kx::app::registerReportSteps();
-#endif
     kx::foundation::registerFunctions();
     kx::tables::registerFunctions();
     kx::errors::registerFunctions();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/progress.h"
 #include "app/progress_dialog.h"
 #include "app/step_helpers.h"
 #include "app/update_plan.h"
@@ -79,16 +80,12 @@ void tellSkippedCompany(std::string_view cod) {
                       rt::Value::string(rt::toCp1252("Atención"))});
 }
 
-// Moves the total meter (or, without the dialog, only the state's number) to nValue, showing cText.
+// Moves the total meter to nValue, showing cText, and repaints it at once.
 void showTotal(double nValue, const std::string* cText) {
     UpdateState& state = updateState();
-    if (!state.oMtrTotal) {
-        state.nValTotal = nValue;
-        return;
-    }
-    if (cText) state.oMtrTotal->cText = *cText;
-    state.oMtrTotal->Set(nValue);
-    state.oMtrTotal->Repaint();
+    if (cText && state.oMtrTotal) state.oMtrTotal->cText = *cText;
+    setTotalMeter(nValue);
+    if (state.oMtrTotal) state.oMtrTotal->Repaint();
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/progress.h"
 #include "app/report_steps/dictionary_rows.h"
-#include "app/report_steps/recovery_meter.h"
 #include "app/report_steps/report_steps.h"
 #include "app/report_steps/report_table.h"
 #include "app/step_helpers.h"
@@ -47,7 +47,7 @@ bool columnsChangedFromTheTemplate() {
     const ReportTable templateColumns = ReportTable::exclusive(rootFile("tmp\\columnas.dbf"), "InfTmp", 3);
     const ReportTable columns = ReportTable::exclusive(rootFile("inf\\columnas.dbf"), "InfMaster", 3);
     if (!templateColumns.opened() || !columns.opened()) return false;
-    startRecoveryMeter("Recuperando Informes de versión anterior "_cp, 3);
+    startTotalMeter("Recuperando Informes de versión anterior "_cp, 3);
     const std::uint64_t rows = templateColumns.liveRows();
     if (rows != columns.liveRows()) return false;
     for (std::uint32_t recno = 1; recno <= rows; ++recno) {
@@ -120,7 +120,7 @@ void ACTINFORMESMASTER() {
 }
 
 void COPDBFINF() {
-    setRecoveryMeter(1);
+    setTotalMeter(1);
     for (std::string_view name : kDefinitionTables) {
         const std::string target(rt::alltrim(rootFile("INF\\" + std::string(name))));
         NCOPIAFICH(rt::alltrim(previousFile("INF\\" + std::string(name))), target);
@@ -129,7 +129,7 @@ void COPDBFINF() {
     }
     carryHeadersOver();
     carryHeaderLinesOver();
-    setRecoveryMeter(2);
+    setTotalMeter(2);
 }
 
 }  // namespace kx::app

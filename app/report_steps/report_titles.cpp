@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/progress.h"
 #include "app/report_steps/dictionary_rows.h"
-#include "app/report_steps/recovery_meter.h"
 #include "app/report_steps/report_steps.h"
 #include "app/report_steps/report_table.h"
 #include "platform/db/engine.h"
@@ -53,7 +53,7 @@ void setLocked(const ReportTable& table, std::span<const FieldSetting> values) {
 }  // namespace
 
 bool TC_INF() {
-    setRecoveryMeter(3);
+    setTotalMeter(3);
     retitle("Inf\\Informes.dbf", "Informes", [](const ReportTable& informes) {
         if (informes.trimmed("DESCRIPC") != kIssuedInvoices) return;
         setLocked(informes, std::vector<FieldSetting>{{"DESCRIPC", rt::Value::string(kInvoicesIssued)},
@@ -69,7 +69,7 @@ bool TC_INF() {
                                                          {"DESCRIPC", rt::Value::string("")}});
         }
     });
-    setRecoveryMeter(3);
+    setTotalMeter(3);
     return true;
 }
 
