@@ -49,7 +49,7 @@ void ACTVENCIMIENTOSR02(std::string_view cAlias) {
         dueItems(*cFolder, "venci", "Origen", "venci"), [&](db::WorkArea& venci, db::WorkArea& old) {
             if (!appendRows(venci, old)) return false;
             startMeter(cAlias, venci.recordCount());
-            forEachRow(venci, [&] {
+            forEachRowInFileOrder(venci, [&] {
                 advancePartialMeter();
                 setFieldValue(
                     venci, "IMPGASTVEN",

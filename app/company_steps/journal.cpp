@@ -36,8 +36,10 @@ void ACTDIARIOR03(std::string_view cAlias) {
     db::WorkArea* subcta = opened.open(*cFolder + "SubCta.dbf", "subcta");
     if (!diario || !subcta) return;
 
-    seekIn(*diario, rt::Value::date(rt::dayNumber(2011, 1, 1)), true);
-    forEachRowFromHere(*diario, [&] {
+    // The entries from 01-01-2011 to the end of the date order, each judged by itself: visited in file order.
+    const std::int32_t nFrom = rt::dayNumber(2011, 1, 1);
+    forEachRowInFileOrder(*diario, [&] {
+        if (fieldValue(*diario, "FECHA").dayNumber() < nFrom) return;
         rt::Value cSubcta = fieldValue(*diario, "SUBCTA");
         bool byP1 = cSubcta.text().starts_with(p1);
         bool byP2 = cSubcta.text().starts_with(p2);
@@ -64,7 +66,7 @@ void ACTDIARIOR04(std::string_view cAlias) {
         db::WorkArea* venci = opened.open(*cFolder + "Venci.dbf", "venci");
         db::WorkArea* subcta = opened.open(*cFolder + "SubCta.dbf", "subcta");
         if (venci && subcta) {
-            forEachRow(*venci, [&] {
+            forEachRowInFileOrder(*venci, [&] {
                 rt::Value cCodGasto = fieldValue(*venci, "CODGASTO");
                 if (cCodGasto.isEmpty() || !seekIn(*subcta, cCodGasto, false)) return;
                 if (!fieldValue(*subcta, "METCOBRO").asLogical()) return;
@@ -77,7 +79,7 @@ void ACTDIARIOR04(std::string_view cAlias) {
     db::WorkArea* diario = opened.open(*cFolder + "Diario.dbf", "diario");
     db::WorkArea* subcta = opened.open(*cFolder + "SubCta.dbf", "subcta");
     if (!diario || !subcta) return;
-    forEachRow(*diario, [&] {
+    forEachRowInFileOrder(*diario, [&] {
         if (!seekIn(*subcta, fieldValue(*diario, "SUBCTA"), false)) return;
         if (fieldValue(*subcta, "METCOBRO").asLogical()) return;
         setFieldValue(*diario, "METAL", rt::Value::logical(false));

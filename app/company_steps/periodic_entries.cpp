@@ -18,7 +18,8 @@ void BORRAPERIODICOSERROR(std::string_view cRoot, std::string_view cAlias) {
         // Every header looks for its code among all the detail rows; the codes are gathered once, which
         // answers each look exactly as a scan of the whole detail table would.
         std::set<std::string> cDetailCodes;
-        forEachRow(*details, [&] { cDetailCodes.insert(fieldValue(*details, "CODMOVPER").string()); });
+        forEachRowInFileOrder(*details,
+                              [&] { cDetailCodes.insert(fieldValue(*details, "CODMOVPER").string()); });
         forEachRow(*headers, [&] {
             rt::Value cCode = fieldValue(*headers, "CODMOVPER");
             if (cCode.isEmpty() || cDetailCodes.contains(cCode.string())) return;
@@ -37,9 +38,8 @@ void ACTUALIZAPERIODICOS(std::string_view cRoot, std::string_view cAlias) {
     db::WorkArea* details = opened.open(*cFolder + "MovPerD.dbf", "MovPerD", 3, 3);
     if (!details) return;
     // Order 3 is keyed on the entry number this step writes: walked in that order a changed row would move
-    // and be met again or skip others, so every row is visited once in natural order.
-    details->setOrder(0);
-    forEachRow(*details, [&] {
+    // and be met again or skip others, so every row is visited once in file order.
+    forEachRowInFileOrder(*details, [&] {
         rt::Value cAsien = fieldValue(*details, "ASIEN");
         rt::Value cCode = fieldValue(*details, "CODMOVPER");
         if (!cAsien.isEmpty() && !cCode.isEmpty()) setFieldValue(*details, "ASIEN", cCode);

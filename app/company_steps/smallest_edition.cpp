@@ -97,7 +97,7 @@ void LUMINA_INTEGRACION_DIARIO_ZENDA_MIRTO(std::string_view, std::string_view cF
     StepTables opened;
     db::WorkArea* diario = opened.open(std::string(cFolder) + "diario.dbf", "diario", 3, 1, true);
     if (!diario) return;
-    forEachRow(*diario, [&] {
+    forEachRowInFileOrder(*diario, [&] {
         if (!tables::LNETRECLOCK()) return;
         setFieldValue(*diario, "NOCONV", rt::Value::logical(false));
         diario->unlockRecord(diario->recno());

@@ -69,16 +69,18 @@ std::string trimmed(std::string_view text) {
 }
 
 void forEachRow(db::WorkArea& area, const std::function<void()>& visit) {
-    area.goTop();
-    forEachRowFromHere(area, visit);
-}
-
-void forEachRowFromHere(db::WorkArea& area, const std::function<void()>& visit) {
     db::workspace().evaluateIn(area.number(), [&] {
-        for (; !area.eof(); area.skip()) {
+        for (area.goTop(); !area.eof(); area.skip()) {
             if (!area.deleted()) visit();
         }
     });
+}
+
+void forEachRowInFileOrder(db::WorkArea& area, const std::function<void()>& visit) {
+    std::size_t controlling = area.orderNumber();
+    area.setOrder(0);
+    forEachRow(area, visit);
+    area.setOrder(controlling);
 }
 
 bool seekIn(db::WorkArea& area, const rt::Value& key, bool lSoft) {

@@ -40,12 +40,13 @@ std::string trimmed(std::string_view text);
 
 // Visits the live rows from the top of the controlling order to its end, with the area current.
 void forEachRow(db::WorkArea& area, const std::function<void()>& visit);
-// The same from the row the area stands on.
-void forEachRowFromHere(db::WorkArea& area, const std::function<void()>& visit);
+// Visits the live rows in the order of the file (the controlling order is put back afterwards): for a step
+// whose rows do not depend on each other the same rows as any order, read without jumping through the file.
+void forEachRowInFileOrder(db::WorkArea& area, const std::function<void()>& visit);
 
 // Seeks the key in the area's controlling order, softly (the first key on or after it) or exactly; whether
 // it was found.
-bool seekIn(db::WorkArea& area, const rt::Value& key, bool lSoft);
+bool seekIn(db::WorkArea& area, const rt::Value& key, bool lSoft = false);
 
 // Runs an engine command on the area (it current); false when it failed (the error handler has answered).
 bool onArea(db::WorkArea& area, std::string_view cOperation,
