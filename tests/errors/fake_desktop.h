@@ -1,11 +1,13 @@
 #pragma once
 // The desktop's helpers replaced for a test: PATH holds only a temporary folder with a fake mail composer
-// ("xdg-email") and a fake opener ("xdg-open") that record their arguments, one a line, each call ended by
-// "--". The composer answers the exit codes queued with answerWith, then 0. No real mail leaves a test.
+// ("xdg-email") and a fake opener ("xdg-open") that record each call's arguments in a file of their own. The
+// composer answers the exit codes queued with answerWith, then 0. No real mail leaves a test.
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -44,18 +46,21 @@ class FakeDesktop {
         for (int code : exitCodes)
             queue << code << '\n';
     }
-    // Each call's arguments.
+    // Each call's arguments, oldest first.
     std::vector<std::vector<std::string>> calls(const std::string& helper) const {
-        std::ifstream log(bin / (helper + ".log"));
-        std::vector<std::vector<std::string>> out(1);
-        for (std::string line; std::getline(log, line);) {
-            if (line == "--") {
-                out.emplace_back();
-            } else {
-                out.back().push_back(line);
-            }
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(bin.path())) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with(helper + ".call.") && !name.ends_with(".tmp")) files.push_back(entry.path());
         }
-        out.pop_back();
+        std::sort(files.begin(), files.end());
+        std::vector<std::vector<std::string>> out;
+        for (const auto& file : files) {
+            std::ifstream log(file);
+            auto& args = out.emplace_back();
+            for (std::string line; std::getline(log, line);)
+                args.push_back(line);
+        }
         return out;
     }
 
@@ -65,9 +70,11 @@ class FakeDesktop {
         std::filesystem::path file = bin / name;
         std::string folder = bin.path().string();
         std::ofstream script(file);
+        // One file per call, complete before it appears: helpers started without waiting may run at once.
         script << "#!/bin/sh\nPATH=/usr/bin:/bin\n"
-               << "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << folder << "/" << name << ".log'; done\n"
-               << "printf -- '--\\n' >> '" << folder << "/" << name << ".log'\n"
+               << "f='" << folder << "/" << name << ".call.'$(date +%s%N).$$\n"
+               << "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$f.tmp\"; done\n"
+               << "touch \"$f.tmp\"; mv \"$f.tmp\" \"$f\"\n"
                << ending << "\n";
         script.close();
         ::chmod(file.c_str(), 0755);

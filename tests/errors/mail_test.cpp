@@ -183,7 +183,7 @@ TEST(SayRef, OpensItsTargetWithTheDesktopsOpenerUnlessItHasItsOwnAction) {
     EXPECT_EQ(ownClicks, 1);
     EXPECT_FALSE(mail->lWantClick);
     // The opener is not waited for: give it the moment it needs to write down its call.
-    for (int i = 0; i < 200 && desktop.calls("xdg-open").size() < 2; ++i)
+    for (int i = 0; i < 1000 && desktop.calls("xdg-open").size() < 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     auto calls = desktop.calls("xdg-open");
     ASSERT_EQ(calls.size(), 2u);
