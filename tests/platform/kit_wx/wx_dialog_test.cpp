@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
@@ -180,6 +181,26 @@ TEST_F(RealWindow, ADialogFromAResourceShowsTakesInputAndRefusesToCloseWhileItsV
     ASSERT_NE(expected, nullptr);
     EXPECT_LT(differingShare(*screenshot, *expected), 0.01)
         << "see kit_wx_dialog.png and kit_wx_dialog_headless.png in " << artifactFolder();
+}
+
+TEST_F(RealWindow, AnOwnedModalDialogStaysAboveItsDisabledOwner) {
+    std::shared_ptr<TDialog> owner = TDialog::New("PRUEBA");
+    owner->bStart = [&] {
+        auto owned =
+            TDialog::NewInMemory(10, 10, 110, 210, "Aviso", nullptr, true, kMemoryDialogStyle, owner.get());
+        owned->bStart = [&] {
+            wxWindow* frame = backend_->FrameOf(*owned);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->GetParent(), backend_->FrameOf(*owner));
+            EXPECT_TRUE(frame->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+            EXPECT_FALSE(backend_->FrameOf(*owner)->IsEnabled());
+            owned->End(IDOK);
+        };
+        EXPECT_EQ(owned->Activate(), IDOK);
+        EXPECT_TRUE(backend_->FrameOf(*owner)->IsEnabled());
+        owner->End(IDOK);
+    };
+    EXPECT_EQ(owner->Activate(), IDOK);
 }
 
 TEST_F(RealWindow, TheDesktopGivesClipboardScreenAndCursors) {
