@@ -5,6 +5,7 @@
 #include "platform/db/engine_functions.h"
 #include "platform/db/tag_order.h"
 #include "platform/rt/registry.h"
+#include "platform/rt/text.h"
 
 namespace kx::db {
 namespace {
@@ -44,7 +45,7 @@ std::vector<std::size_t> ordersIn(WorkArea& area, const Value& bag) {
     for (std::size_t n = 1; n <= area.orderCount(); ++n) {
         const IndexFile* file = area.bagOf(n);
         if (!bag.isString() || bag.text().empty() ||
-            (file && file->bagName() == std::filesystem::path(bag.string()).stem().string()))
+            (file && file->bagName() == rt::upper(std::filesystem::path(bag.string()).stem().string())))
             numbers.push_back(n);
     }
     return numbers;

@@ -1,10 +1,10 @@
 #include "platform/db/index_file.h"
 
-#include <cctype>
 #include <chrono>
 #include <thread>
 
 #include "platform/db/engine_error.h"
+#include "platform/rt/text.h"
 
 namespace kx::db {
 namespace {
@@ -52,17 +52,16 @@ void IndexFile::attach(bool empty) {
     });
 }
 
-void IndexFile::clear() {
+void IndexFile::rewrite(const std::function<void(cdx::CompoundIndex&)>& writeTags) {
+    Guard guard(*this, true);
     ++changes_;
     index_.reset();
     attach(true);
+    guarded([&] { writeTags(*index_); });
 }
 
 std::string IndexFile::bagName() const {
-    std::string name = path_.stem().string();
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return rt::upper(path_.stem().string());
 }
 
 EngineError IndexFile::translated(const cdx::CdxError& failure) const {
@@ -85,27 +84,34 @@ EngineError IndexFile::translated(const cdx::CdxError& failure) const {
 }
 
 IndexFile::Guard::Guard(IndexFile& file, bool exclusive) : file_(file) {
-    if (file.options_.exclusive) return;
+    if (file.options_.exclusive || file.guards_++ > 0) return;
+    locked_ = true;
     auto kind = exclusive ? os::LockKind::Exclusive : os::LockKind::Shared;
     for (int attempt = 0;; ++attempt) {
         os::WinError error = file.file_.lock(kIndexLockOffset, 1, kind);
         if (error == os::WinError::None) break;
-        if (attempt == kIndexLockAttempts)
+        if (attempt == kIndexLockAttempts) {
+            --file.guards_;
+            locked_ = false;
             fail(GenCode::Lock, error, "another user holds the index " + file.path_.string());
+        }
         std::this_thread::sleep_for(kIndexLockPause);
     }
-    locked_ = true;
     if (file.index_) {
         try {
             file.index_->refresh();
         } catch (const cdx::CdxError& failure) {
             file.file_.unlock(kIndexLockOffset, 1);
+            --file.guards_;
+            locked_ = false;
             throw file.translated(failure);
         }
     }
 }
 
 IndexFile::Guard::~Guard() {
+    if (file_.options_.exclusive) return;
+    --file_.guards_;
     if (locked_) file_.file_.unlock(kIndexLockOffset, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +45,9 @@ class IndexFile {
     std::uint64_t changes() const { return changes_; }
     bool shared() const { return !options_.exclusive; }
 
-    // Empties the file (for a rebuild of every tag); tag handles taken before fail after.
-    void clear();
+    // Empties the file and runs writeTags on it, all under the exclusive lock in shared use; tag handles
+    // taken before fail after.
+    void rewrite(const std::function<void(cdx::CompoundIndex&)>& writeTags);
 
   private:
     IndexFile(std::filesystem::path path, OpenOptions options, os::File file);
@@ -62,6 +64,7 @@ class IndexFile {
         IndexFile& file_;
         bool locked_ = false;
     };
+    friend class Guard;
 
     template <class Action>
     auto guarded(Action&& action) {
@@ -78,6 +81,7 @@ class IndexFile {
     os::File file_;
     std::optional<cdx::CompoundIndex> index_;
     std::uint64_t changes_ = 0;
+    int guards_ = 0;  // nested looks and changes take the lock once
 };
 
 }  // namespace kx::db

@@ -24,15 +24,19 @@ std::uint64_t appendFrom(WorkArea& area, std::string_view sourcePath) {
     std::uint64_t appended = 0;
     Record image;
     std::uint32_t total = source->recordCount();
-    for (std::uint32_t recno = 1; recno <= total; ++recno) {
-        source->file().readRecord(recno, image);
-        if (image[0] == kDeletedFlag) continue;
-        if (!area.appendRecord(copier.copy(image))) {
-            throw EngineError(GenCode::AppendLock, "another user holds the append lock of " + area.alias());
+    // Index keys of as many rows as the table holds are cheaper sorted once than inserted one by one.
+    area.appendInBulk(total >= area.recordCount(), [&] {
+        for (std::uint32_t recno = 1; recno <= total; ++recno) {
+            source->file().readRecord(recno, image);
+            if (image[0] == kDeletedFlag) continue;
+            if (!area.appendRecord(copier.copy(image))) {
+                throw EngineError(GenCode::AppendLock,
+                                  "another user holds the append lock of " + area.alias());
+            }
+            if (!area.table().exclusive()) area.unlockRecord(area.recno());
+            ++appended;
         }
-        if (!area.table().exclusive()) area.unlockRecord(area.recno());
-        ++appended;
-    }
+    });
     area.flush();
     return appended;
 }

@@ -36,7 +36,7 @@ class TagOrder final : public Order {
     void setScope(std::optional<Key> top, std::optional<Key> bottom) override;
 
     void recordWritten(std::uint32_t recno, const Record* before, const Record& after) override;
-    // Rebuilds the whole bag the tag lives in.
+    // Builds the tag again from its texts (the work area rewrites whole index files instead).
     void rebuild() override;
 
     // Writes every qualifying record of the table into a new tag of the bag (a unique tag keeps the lowest

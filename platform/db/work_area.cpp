@@ -266,8 +266,10 @@ bool WorkArea::appendRecord(const Record& image) {
     }
     std::optional<std::uint32_t> recno = table_->appendLocked(image);
     if (!recno) return false;
-    for (auto& order : orders_)
-        order->recordWritten(*recno, nullptr, image);
+    if (!upkeepDeferred_) {
+        for (auto& order : orders_)
+            order->recordWritten(*recno, nullptr, image);
+    }
     current_ = image;
     recno_ = *recno;
     bof_ = eof_ = found_ = false;
@@ -275,19 +277,31 @@ bool WorkArea::appendRecord(const Record& image) {
     return true;
 }
 
+void WorkArea::appendInBulk(bool rebuild, const std::function<void()>& appends) {
+    if (!rebuild || !table_->exclusive() || orders_.empty()) return appends();
+    upkeepDeferred_ = true;
+    try {
+        appends();
+    } catch (...) {
+        upkeepDeferred_ = false;
+        rebuildOrders();
+        throw;
+    }
+    upkeepDeferred_ = false;
+    rebuildOrders();
+}
+
 void WorkArea::pack() {
     table_->checkExclusiveWrite("PACK");
     table_->file().pack();
-    for (auto& order : orders_)
-        order->rebuild();
+    rebuildOrders();
     goTop();
 }
 
 void WorkArea::zap() {
     table_->checkExclusiveWrite("ZAP");
     table_->file().zap();
-    for (auto& order : orders_)
-        order->rebuild();
+    rebuildOrders();
     goTop();
 }
 

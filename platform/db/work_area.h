@@ -131,6 +131,10 @@ class WorkArea final : public RecordSource {
     // Appends a whole record image, as appendBlank does.
     bool appendRecord(const Record& image);
 
+    // Runs appends; with rebuild (and exclusive use) the orders are rebuilt once at the end, even when the
+    // appends fail, instead of taking each new key.
+    void appendInBulk(bool rebuild, const std::function<void()>& appends);
+
     // Remove deleted records / all records; both need exclusive use or the file lock.
     void pack();
     void zap();
@@ -172,6 +176,8 @@ class WorkArea final : public RecordSource {
     void dropOrdersOf(const IndexFile& bag);
     void checkIndexWrite(const char* operation);
     void openProductionIndex();
+    // Rebuilds every index file's tags from their stored texts, and every other order.
+    void rebuildOrders();
 
     bool visible(std::uint32_t recno);
     std::uint32_t firstVisibleFrom(std::uint32_t recno, bool forward);
@@ -191,6 +197,7 @@ class WorkArea final : public RecordSource {
     std::vector<std::unique_ptr<IndexFile>> bags_;  // the production index first, when there is one
     std::vector<std::unique_ptr<Order>> orders_;
     std::string indexDamage_;
+    bool upkeepDeferred_ = false;
     std::size_t controlling_ = 0;
     std::vector<Relation> relations_;
     std::function<bool()> locateCondition_;

@@ -191,6 +191,11 @@ void WorkArea::deleteTag(std::string_view tagName, std::string_view bagName) {
 
 void WorkArea::reindex() {
     checkIndexWrite("REINDEX");
+    rebuildOrders();
+    goTop();
+}
+
+void WorkArea::rebuildOrders() {
     std::string controllingName = controllingOrder().name();
     const IndexFile* controllingBag = bagOf(controlling_);
     for (auto& bag : bags_) {
@@ -200,22 +205,22 @@ void WorkArea::reindex() {
         for (const cdx::TagInfo& info : tags)
             keys.emplace_back(info.name, info.keyExpression, info.forExpression, *this);
         dropOrdersOf(*bag);
-        bag->change([](cdx::CompoundIndex&) {});
-        bag->clear();
-        for (std::size_t i = 0; i < tags.size(); ++i) {
-            const cdx::TagInfo& info = tags[i];
-            TagOrder::build(*bag,
-                            {info.name, info.keyExpression, info.forExpression, keys[i].length(),
-                             keys[i].type(), info.unique, info.descending},
-                            keys[i], *this);
-        }
+        bag->rewrite([&](cdx::CompoundIndex&) {
+            for (std::size_t i = 0; i < tags.size(); ++i) {
+                const cdx::TagInfo& info = tags[i];
+                TagOrder::build(*bag,
+                                {info.name, info.keyExpression, info.forExpression, keys[i].length(),
+                                 keys[i].type(), info.unique, info.descending},
+                                keys[i], *this);
+            }
+        });
         addOrdersOf(*bag);
     }
     for (std::size_t i = 0; i < orders_.size(); ++i) {
+        if (!tagOrder(orders_[i])) orders_[i]->rebuild();
         if (bagOf(i + 1) == controllingBag && sameName(orders_[i]->name(), controllingName))
             controlling_ = i + 1;
     }
-    goTop();
 }
 
 void WorkArea::addIndex(std::string_view bagName) {

@@ -185,6 +185,62 @@ TEST_F(TagOrderTest, ProductionIndexOpensWithItsTableAndTheHeaderFlagFollows) {
     EXPECT_FALSE(area().table().file().layout().tableFlags & kFlagProductionIndex);
 }
 
+TEST_F(TagOrderTest, ScopesLimitMovesAndSeeksInBothDirections) {
+    makeTable({{"ab", 1, 1}, {"ba", 2, 2}, {"bb", 3, 3}, {"bc", 4, 4}, {"ca", 5, 5}});
+    auto call = [](const char* name, std::initializer_list<Value> args) {
+        return rt::callFunction(name, args);
+    };
+    ASSERT_TRUE(createTag("NAME", "NAME"));
+    call("ORDSCOPE", {Value::integer(0), Value::string("b")});
+    call("ORDSCOPE", {Value::integer(1), Value::string("bb")});
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{2, 3}));
+    EXPECT_EQ(walkBack(), (std::vector<std::uint32_t>{3, 2}));
+    EXPECT_FALSE(seek(Value::string("ca")));
+    EXPECT_TRUE(area().eof());
+    EXPECT_TRUE(seek(Value::string("bb")));
+    EXPECT_EQ(call("ORDSCOPE", {Value::integer(1), Value()}).string(), "bb");
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{2, 3, 4, 5}));
+
+    ASSERT_TRUE(createTag("DOWN", "NAME", "", false, true));
+    call("ORDSCOPE", {Value::integer(0), Value::string("bc")});
+    call("ORDSCOPE", {Value::integer(1), Value::string("ba")});
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{4, 3, 2}));
+    EXPECT_EQ(walkBack(), (std::vector<std::uint32_t>{2, 3, 4}));
+    EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(TagOrderTest, NamedBagsAddTheirTagsAfterTheProductionIndex) {
+    std::string path = makeTable({{"b", 2, 1}, {"a", 1, 2}});
+    ASSERT_TRUE(createTag("NAME", "NAME"));
+    ASSERT_TRUE(createTag("PRICE", "PRICE", "", false, false, "Extra"));
+    ASSERT_TRUE(createTag("DAY", "DAY"));
+    auto call = [](const char* name, std::initializer_list<Value> args) {
+        return rt::callFunction(name, args);
+    };
+    EXPECT_EQ(call("ORDNAME", {Value::integer(2)}).string(), "DAY");
+    EXPECT_EQ(call("ORDBAGNAME", {Value::string("PRICE")}).string(), "EXTRA");
+    EXPECT_EQ(call("ORDCOUNT", {Value::string("Extra.cdx")}).asInteger(), 1);
+    workspace().closeAll();
+
+    ASSERT_TRUE(useArea(true, path, "", true, false));
+    EXPECT_EQ(area().orderCount(), 2u);
+    call("ORDLISTADD", {Value::string("extra")});
+    EXPECT_EQ(area().orderCount(), 3u);
+    ASSERT_TRUE(setOrder(Value::string("price")));
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{2, 1}));
+    // Shared use: the other tags still follow writes.
+    ASSERT_TRUE(area().lockRecord(2));
+    area().goTo(2);
+    fieldPut(2, Value::integer(9));
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{1, 2}));
+    call("ORDLISTCLEAR", {});
+    EXPECT_EQ(area().orderCount(), 2u);
+    EXPECT_EQ(area().orderNumber(), 0u);
+    call("ORDLISTADD", {Value::string("missing")});
+    EXPECT_EQ(raised.back().genCode, 21);
+    EXPECT_EQ(raised.back().osCode, 2);
+}
+
 TEST_F(TagOrderTest, ADamagedProductionIndexIsLeftAloneAndTheTableOpens) {
     std::string path = makeTable({{"x", 1, 1}});
     workspace().closeAll();
