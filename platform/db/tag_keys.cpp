@@ -68,6 +68,7 @@ TagKeys::TagKeys(std::string_view tagName, std::string_view keyText, std::string
     } else if (sample.isNumber() || sample.isDate()) {
         type_ = cdx::KeyType::Numeric;
         length_ = 8;
+        dates_ = sample.isDate();
     } else if (sample.isLogical()) {
         type_ = cdx::KeyType::Logical;
         length_ = 1;

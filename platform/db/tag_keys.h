@@ -30,6 +30,8 @@ class TagKeys {
             RecordSource& records, std::optional<std::uint16_t> keyLength = std::nullopt);
 
     cdx::KeyType type() const { return type_; }
+    // Whether the 8-byte keys are dates (Julian day numbers) rather than numbers.
+    bool dates() const { return dates_; }
     std::uint16_t length() const { return length_; }
     const cdx::Collation& collation() const;
     const std::string& keyText() const { return keyText_; }
@@ -53,6 +55,7 @@ class TagKeys {
     std::optional<expr::Expression> condition_;
     cdx::KeyType type_ = cdx::KeyType::Character;
     std::uint16_t length_ = 0;
+    bool dates_ = false;
 };
 
 }  // namespace kx::db

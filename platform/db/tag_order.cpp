@@ -90,9 +90,23 @@ std::uint32_t TagOrder::neighbour(std::uint32_t recno, bool forward) {
                 return here(c);
             }
         }
+        const cdx::Entry from{c.key(), c.record()};
         step(c, forward);
+        // A sibling chain that leads back would walk for ever: each step must move on in stored order.
+        if (c.valid()) {
+            int order = keys_.collation().compare(c.key(), from.key);
+            bool ahead = order > 0 || (order == 0 && c.record() > from.record);
+            if (ahead != (forward != info_.descending)) {
+                throw corruption(bag_.path().filename().string() + ": damaged index: tag " + info_.name +
+                                 " leads back in its order");
+            }
+        }
         return here(c);
     });
+}
+
+std::vector<cdx::Entry> TagOrder::entries() {
+    return bag_.read([&](cdx::CompoundIndex& index) { return tag(index).entries(); });
 }
 
 std::uint32_t TagOrder::next(std::uint32_t recno) {

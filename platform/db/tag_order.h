@@ -35,6 +35,9 @@ class TagOrder final : public Order {
     bool keyMatches(std::uint32_t recno, const Key& key, SeekMatch match) override;
     void setScope(std::optional<Key> top, std::optional<Key> bottom) override;
 
+    // Every entry in stored (ascending) order.
+    std::vector<cdx::Entry> entries();
+
     void recordWritten(std::uint32_t recno, const Record* before, const Record& after) override;
     // Builds the tag again from its texts (the work area rewrites whole index files instead).
     void rebuild() override;

@@ -1,10 +1,10 @@
-// dbfdump: a table's structure and rows as canonical text.
+// dbfdump: a table's structure, rows and index tags as canonical text.
 #include <iostream>
 #include <sstream>
 
 #include "platform/db/canonical_text.h"
-#include "platform/db/engine_error.h"
-#include "platform/db/table.h"
+#include "platform/db/engine.h"
+#include "platform/db/index_text.h"
 #include "platform/rt/text.h"
 
 int main(int argc, char** argv) {
@@ -13,13 +13,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        auto table = kx::db::Table::open(argv[1], {.readOnly = true});
+        kx::db::WorkArea& area = kx::db::workspace().use(argv[1], "DBFDUMP", {.readOnly = true});
+        kx::db::TableFile& table = area.table().file();
         // One pass from start to end: whole pages at a time.
-        table->file().setBuffering(true);
+        table.setBuffering(true);
         std::ostringstream text;
-        kx::db::printStructure(table->file(), text);
+        kx::db::printStructure(table, text);
         text << "rows\n";
-        kx::db::printRows(table->file(), text);
+        kx::db::printRows(table, text);
+        kx::db::printIndexes(area, text);
         std::cout << kx::rt::toUtf8(text.str());
         return 0;
     } catch (const kx::db::EngineError& error) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/db/engine.h"
 #include "platform/db/workspace.h"
 #include "platform/rt/dates.h"
 #include "tests/support/temp_data_root.h"
@@ -62,6 +63,39 @@ TEST(Dbfdump, PrintsStructureRowsFlagsAndMemos) {
 
     run((root / "missing.dbf").string(), status);
     EXPECT_EQ(status, 1);
+}
+
+TEST(Dbfdump, PrintsEveryTagWithItsKeysInOrder) {
+    kxtest::TempDataRoot root;
+    std::string path = (root / "tags.dbf").string();
+    Table::create(path, {{"NAME", 'C', 4, 0}, {"PRICE", 'N', 6, 2}, {"DAY", 'D', 8, 0}});
+    ASSERT_TRUE(useArea(true, path, "", false, false));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(appendBlank());
+        fieldPut(1, rt::Value::string(i == 1 ? "b" : "a"));
+        fieldPut(2, rt::Value::decimal(1.5 - i, 2));
+        fieldPut(3, rt::Value::date(rt::dayNumber(2011, 6, 15 + i)));
+    }
+    ASSERT_TRUE(createTag("NAME", "UPPER(NAME)", "PRICE > 0", true));
+    ASSERT_TRUE(createTag("PRICE", "PRICE"));
+    ASSERT_TRUE(createTag("DAY", "DAY", "", false, true));
+    workspace().closeAll();
+    int status = -1;
+    std::string output = run(path, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output.substr(output.find("index")),
+              "index tags.cdx\n"
+              "tag NAME key \"UPPER(NAME)\" for \"PRICE > 0\" character 4 unique\n"
+              "  \"A\" 1\n"
+              "  \"B\" 2\n"
+              "tag PRICE key \"PRICE\" for \"\" numeric 8\n"
+              "  -0.5 3\n"
+              "  0.5 2\n"
+              "  1.5 1\n"
+              "tag DAY key \"DAY\" for \"\" date 8 descending\n"
+              "  2011-06-15 1\n"
+              "  2011-06-16 2\n"
+              "  2011-06-17 3\n");
 }
 
 }  // namespace
