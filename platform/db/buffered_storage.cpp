@@ -23,6 +23,7 @@ BufferedStorage::Page& BufferedStorage::page(std::uint64_t number) {
             return candidate;
         }
     }
+    lastMissed_ = number;
     Page* slot;
     if (pages_.size() < pageCount_) {
         slot = &pages_.emplace_back();
@@ -39,6 +40,11 @@ BufferedStorage::Page& BufferedStorage::page(std::uint64_t number) {
     return *slot;
 }
 
+bool BufferedStorage::cached(std::uint64_t number) const {
+    return std::any_of(pages_.begin(), pages_.end(),
+                       [number](const Page& page) { return page.number == number; });
+}
+
 void BufferedStorage::writeBack(Page& page) {
     if (!page.dirty) return;
     std::uint64_t start = page.number * pageSize_;
@@ -51,6 +57,17 @@ std::size_t BufferedStorage::readAt(std::uint64_t offset, std::span<std::uint8_t
     if (!buffering_) return file_.readAt(offset, into);
     if (offset >= size_) return 0;
     std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), size_ - offset));
+    // Records read in index order jump about the file: a page missed far from the last one missed is not
+    // loaded whole for a few bytes (a second read of it, or of the next page, loads it).
+    std::uint64_t first = offset / pageSize_;
+    if (count > 0 && first == (offset + count - 1) / pageSize_ && !cached(first) && first != lastMissed_ &&
+        first != lastMissed_ + 1) {
+        lastMissed_ = first;
+        std::size_t got = file_.readAt(offset, into.first(count));
+        std::fill(into.begin() + static_cast<std::ptrdiff_t>(got),
+                  into.begin() + static_cast<std::ptrdiff_t>(count), 0);
+        return count;
+    }
     std::size_t done = 0;
     while (done < count) {
         std::uint64_t position = offset + done;

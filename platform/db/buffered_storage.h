@@ -32,6 +32,7 @@ class BufferedStorage final : public Storage {
         std::vector<std::uint8_t> bytes;
     };
     Page& page(std::uint64_t number);
+    bool cached(std::uint64_t number) const;
     void writeBack(Page& page);
     void dropPages();
 
@@ -41,6 +42,7 @@ class BufferedStorage final : public Storage {
     bool buffering_ = true;
     std::uint64_t size_;
     std::uint64_t useCounter_ = 0;
+    std::uint64_t lastMissed_ = ~std::uint64_t{0};
     std::vector<Page> pages_;
 };
 
