@@ -7,6 +7,11 @@ if(KX_CCACHE)
 endif()
 
 set(KX_COMPILE_OPTIONS -Wall -Wextra)
+# GCC 12 at -O3 reports overlapping copies inside std::string's operator+ that cannot happen (a known false
+# positive of its -Wrestrict); it would bury the release build's output.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND KX_COMPILE_OPTIONS -Wno-restrict)
+endif()
 if(KX_WERROR)
     list(APPEND KX_COMPILE_OPTIONS -Werror)
 endif()
