@@ -20,6 +20,7 @@
 #include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
 #include "platform/kit/icon.h"
+#include "platform/kit/input.h"
 #include "platform/os/startup.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/dates.h"
@@ -134,6 +135,7 @@ void PINTA2(kit::Canvas& hDC, const std::string& cProgram) {
 
 void INFOERRNEW(const rt::Error& oError, const std::vector<std::string>& aCallLines) {
     std::string cProgram = crashProgramName();
+    if (kit::IsKeyDown(kit::VK_SHIFT)) MOSTRARULTIMOERROR();
     auto oBold = crashFont(true, false);
     auto oUnderline = crashFont(false, true);
     MailData draft;

@@ -69,6 +69,8 @@ class Backend {
     virtual void SetClipboardText(const std::string& cText) = 0;  // CP1252
     virtual std::string GetClipboardText() = 0;
     virtual void MessageBeep(unsigned nType) = 0;
+    // Whether the key (a virtual key) is held down at this moment.
+    virtual bool IsKeyDown(unsigned nVirtualKey) = 0;
     // The mouse cursor over the kit's windows; nullptr is the arrow.
     virtual void SetCursor(const TCursor* cursor) = 0;
 

@@ -1,5 +1,6 @@
 #include "platform/kit/input.h"
 
+#include "platform/kit/backend.h"
 #include "platform/kit/control.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/window.h"
@@ -144,6 +145,10 @@ void Resized(TWindow& topLevel, Size client) {
     Rect insets = FrameInsets(topLevel.nStyle, topLevel.nExStyle);
     topLevel.Move(topLevel.nTop, topLevel.nLeft, client.cx + insets.left + insets.right,
                   client.cy + insets.top + insets.bottom);
+}
+
+bool IsKeyDown(unsigned nVirtualKey) {
+    return CurrentBackend().IsKeyDown(nVirtualKey);
 }
 
 }  // namespace kx::kit

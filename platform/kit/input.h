@@ -24,5 +24,7 @@ void ActivateInput(TWindow& topLevel, bool lActive);
 void CloseRequest(TWindow& topLevel);
 // The user resized the window; `client` is the new client size.
 void Resized(TWindow& topLevel, Size client);
+// Whether a key is held down at this moment (GetKeyState), as the back end in force sees it.
+bool IsKeyDown(unsigned nVirtualKey);
 
 }  // namespace kx::kit

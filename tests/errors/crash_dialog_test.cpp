@@ -46,8 +46,9 @@ class CrashDialogTest : public HandlerTest {
     }
     // Raises an argument error through the handler with the crash dialog driven by the script; answers the
     // exit code and keeps the titles of the dialogs and boxes shown.
-    int crash(Script script) {
+    int crash(Script script, bool lShiftHeld = false) {
         ScopedHeadless headless(std::move(script));
+        headless->HoldKey(kit::VK_SHIFT, lShiftHeld);
         rt::CallFrame frame("ACTUALIZA", 345);
         rt::Error error = rt::standardError(rt::GenCode::Argument, 1081, "+");
         int exitCode = runToEnd(error);
@@ -159,6 +160,18 @@ TEST_F(CrashDialogTest, ShowsTheErrorAndItsPlaceAndTheLinkOpensTheNewReport) {
     EXPECT_EQ(viewed, lastReportText(reportFile()));
     EXPECT_EQ(viewed.rfind("Aplicacion", 0), 0u);
     EXPECT_EQ(viewed.find("old report"), std::string::npos);
+}
+
+TEST_F(CrashDialogTest, ShiftHeldShowsTheReportViewerBeforeTheDialog) {
+    FakeDesktop desktop;
+    Script script;
+    script.Click(kViewerClose).In("Descripción del último error sucedido"_cp);
+    script.Click(kCrashDontSend).In(program);
+    script.Click(kAlertAccept).In("Alert");
+    EXPECT_EQ(crash(std::move(script), /*lShiftHeld=*/true), 1);
+    ASSERT_GE(titles.size(), 2u);
+    EXPECT_EQ(titles[0], "Descripción del último error sucedido"_cp);
+    EXPECT_EQ(titles[1], program);
 }
 
 TEST_F(CrashDialogTest, AKitFailureInsideTheDialogStillSaysWhereTheReportIs) {

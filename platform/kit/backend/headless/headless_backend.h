@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ class HeadlessBackend final : public Backend {
     bool SavePng(TWindow& window, const std::filesystem::path& path);
     std::string ClipboardText() const { return clipboard_; }
     std::vector<unsigned> Beeps() const { return beeps_; }
+    // A key the test holds down (or lets go), as a user would while the program looks at it.
+    void HoldKey(unsigned nVirtualKey, bool lDown) {
+        if (lDown) {
+            heldKeys_.insert(nVirtualKey);
+        } else {
+            heldKeys_.erase(nVirtualKey);
+        }
+    }
 
     void CreateWindow(TWindow& window) override;
     void DestroyWindow(TWindow& window) override;
@@ -77,6 +86,7 @@ class HeadlessBackend final : public Backend {
     void SetClipboardText(const std::string& cText) override { clipboard_ = cText; }
     std::string GetClipboardText() override { return clipboard_; }
     void MessageBeep(unsigned nType) override { beeps_.push_back(nType); }
+    bool IsKeyDown(unsigned nVirtualKey) override { return heldKeys_.contains(nVirtualKey); }
     void SetCursor(const TCursor*) override {}
     std::optional<std::string> ChooseFile(const FileRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) override;
@@ -100,6 +110,7 @@ class HeadlessBackend final : public Backend {
     std::vector<Recorded> recorded_;
     std::string clipboard_;
     std::vector<unsigned> beeps_;
+    std::set<unsigned> heldKeys_;
 };
 
 // Installs a scripted headless back end for the lifetime of the object and puts the previous one back.

@@ -216,6 +216,24 @@ void WxBackend::MessageBeep(unsigned) {
     wxBell();
 }
 
+bool WxBackend::IsKeyDown(unsigned nVirtualKey) {
+    // Modifiers, letters and digits: the keys a program asks about; their virtual keys equal wx's codes for
+    // letters and digits.
+    switch (nVirtualKey) {
+        case VK_SHIFT:
+            return wxGetKeyState(WXK_SHIFT);
+        case VK_CONTROL:
+            return wxGetKeyState(WXK_CONTROL);
+        case VK_MENU:
+            return wxGetKeyState(WXK_ALT);
+        default:
+            break;
+    }
+    bool letterOrDigit =
+        (nVirtualKey >= '0' && nVirtualKey <= '9') || (nVirtualKey >= 'A' && nVirtualKey <= 'Z');
+    return letterOrDigit && wxGetKeyState(static_cast<wxKeyCode>(nVirtualKey));
+}
+
 void WxBackend::SetCursor(const TCursor* cursor) {
     // The kit sets the cursor on every mouse move: only a change reaches the windows.
     if (cursor == cursorShown_) return;

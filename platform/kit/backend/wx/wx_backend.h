@@ -48,6 +48,7 @@ class WxBackend final : public Backend {
     void SetClipboardText(const std::string& cText) override;
     std::string GetClipboardText() override;
     void MessageBeep(unsigned nType) override;
+    bool IsKeyDown(unsigned nVirtualKey) override;
     void SetCursor(const TCursor* cursor) override;
     std::optional<std::string> ChooseFile(const FileRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) override;
