@@ -82,7 +82,7 @@ void HeadlessBackend::CreateWindow(TWindow& window) {
 void HeadlessBackend::DestroyWindow(TWindow& window) {
     surfaces_.erase(window.hWnd);
     liveRecords_.erase(window.hWnd);
-    meterPercent_.erase(window.hWnd);
+    meterShown_.erase(window.hWnd);
 }
 
 void HeadlessBackend::ShowWindow(TWindow& window, bool lVisible) {
@@ -252,10 +252,11 @@ void HeadlessBackend::ModalEnded(TDialog& dialog) {
 
 void HeadlessBackend::MeterChanged(TMeter& meter) {
     if (scripted_ || meter.nTotal <= 0) return;
-    int percent = static_cast<int>(std::clamp(meter.nActual * 100.0 / meter.nTotal, 0.0, 100.0));
-    auto [it, fresh] = meterPercent_.try_emplace(meter.hWnd, -1);
-    if (!fresh && it->second == percent) return;
-    it->second = percent;
+    // A line for each tenth of the way and for each new text: enough to follow a run without a screen.
+    int percent = static_cast<int>(std::clamp(meter.nActual * 100.0 / meter.nTotal, 0.0, 100.0)) / 10 * 10;
+    auto [it, fresh] = meterShown_.try_emplace(meter.hWnd);
+    if (!fresh && it->second.first == percent && it->second.second == meter.cText) return;
+    it->second = {percent, meter.cText};
     std::cerr << rt::toUtf8(meter.cText) << ": " << percent << "%\n";
 }
 

@@ -16,6 +16,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kit/backend.h"
@@ -102,7 +103,7 @@ class HeadlessBackend final : public Backend {
     std::optional<Step> answerChooser(Chooser eChooser, const std::string& cKind, const std::string& cTitle);
     std::map<Handle, std::unique_ptr<Surface>> surfaces_;
     std::map<Handle, std::size_t> liveRecords_;
-    std::map<Handle, int> meterPercent_;
+    std::map<Handle, std::pair<int, std::string>> meterShown_;  // the tenth and the text last shown
     Script script_;
     bool scripted_ = false;
     bool painting_ = false;
