@@ -55,19 +55,25 @@ function(kx_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
-# kx_test(<name> SOURCES <files...> [DEPS <targets...>] [LABELS <labels...>])
+# kx_test(<name> SOURCES <files...> [DEPS <targets...>] [LABELS <labels...>] [PROGRAMS <programs...>])
 # Tests labelled "xvfb" open real windows; the test-support library starts Xvfb for them. Tests run in their
-# folder of the build tree and find the sources through $KX_SOURCE_DIR.
+# folder of the build tree and find the sources through $KX_SOURCE_DIR. PROGRAMS are programs of this build
+# that the test runs: each is built first, and its path reaches the test as the macro KX_<PROGRAM>_PATH.
 function(kx_test name)
     if(NOT KX_TESTS OR KX_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;PROGRAMS" ${ARGN})
     find_package(GTest REQUIRED)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${KX_COMPILE_OPTIONS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} kxtest_support GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    foreach(program ${ARG_PROGRAMS})
+        string(TOUPPER ${program} macro)
+        target_compile_definitions(${name} PRIVATE KX_${macro}_PATH="$<TARGET_FILE:${program}>")
+        add_dependencies(${name} ${program})
+    endforeach()
     set(labels "")
     if(ARG_LABELS)
         set(labels LABELS "${ARG_LABELS}")
