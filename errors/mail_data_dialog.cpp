@@ -16,22 +16,11 @@ std::optional<MailData> SHOWDATOSEMAIL(const MailData& data) {
     rt::Value cTo = rt::Value::string(data.cTo);
     rt::Value cSubject = rt::Value::string(data.cSubject);
     rt::Value cBody = rt::Value::string(data.cBody);
-    bool lAccepted = false;
     auto dialog = kit::TDialog::New(kMailDataDialog);
     std::make_shared<kit::TGet>()->ReDefine(kMailTo, kit::SetGetBlock(cTo), dialog.get());
     std::make_shared<kit::TGet>()->ReDefine(kMailSubject, kit::SetGetBlock(cSubject), dialog.get());
     std::make_shared<kit::TMultiGet>()->ReDefine(kMailBody, kit::SetGetBlock(cBody), dialog.get());
-    std::make_shared<kit::TButton>()->ReDefine(
-        kMailAccept,
-        [&] {
-            lAccepted = true;
-            dialog->End(kit::IDOK);
-        },
-        dialog.get());
-    std::make_shared<kit::TButton>()->ReDefine(
-        kMailCancel, [&] { dialog->End(); }, dialog.get());
-    dialog->Activate({.lCentered = true});
-    if (!lAccepted) {
+    if (!kit::RunAcceptOrRefuse(*dialog, kMailAccept, kMailCancel)) {
         foundation::MSGINFO(rt::Value::string("Operación cancelada"_cp), "Atención"_cp);
         return std::nullopt;
     }

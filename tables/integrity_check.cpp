@@ -31,18 +31,7 @@ bool LACCEPTCHECKINTEGRITYDATA() {
     for (int nId = 90; nId <= 95; ++nId)
         std::make_shared<kit::TSay>()->ReDefine(nId, nullptr, dialog.get(), "", kDarkRed, std::nullopt, false,
                                                 boldFont);
-    bool lAccepted = false;
-    std::make_shared<kit::TButton>()->ReDefine(
-        400,
-        [&] {
-            lAccepted = true;
-            dialog->End(kit::IDOK);
-        },
-        dialog.get());
-    std::make_shared<kit::TButton>()->ReDefine(
-        401, [&] { dialog->End(); }, dialog.get());
-    dialog->Activate({.lCentered = true});
-    return lAccepted;
+    return kit::RunAcceptOrRefuse(*dialog, 400, 401);
 }
 
 }  // namespace kx::tables

@@ -48,18 +48,7 @@ bool askDeleteRecord() {
         std::make_shared<kit::TSay>()->ReDefine(nId, nullptr, dialog.get(), "", kDarkBlue);
     std::make_shared<kit::TSay>()->ReDefine(102, nullptr, dialog.get(), "", kDarkRed);
     std::make_shared<kit::TBitmap>()->ReDefine(600, "BMP_BOMBA", "", dialog.get());
-    bool lConfirmed = false;
-    std::make_shared<kit::TButton>()->ReDefine(
-        552,
-        [&] {
-            lConfirmed = true;
-            dialog->End(kit::IDOK);
-        },
-        dialog.get());
-    std::make_shared<kit::TButton>()->ReDefine(
-        553, [&] { dialog->End(); }, dialog.get());
-    dialog->Activate({.lCentered = true});
-    return lConfirmed;
+    return kit::RunAcceptOrRefuse(*dialog, 552, 553);
 }
 
 // A shared table refuses a deletion without the row's lock: take it for the deletion when the caller

@@ -3,6 +3,7 @@
 #include <utility>
 #include "platform/kit/binding.h"
 #include "platform/kit/canvas.h"
+#include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
 
 namespace kx::kit {
@@ -290,6 +291,21 @@ void TGroup::Paint() {
     canvas.SetBkMode(TRANSPARENT);
     canvas.SetTextColor(IsEnabled() ? nClrText : GetSysColor(COLOR_GRAYTEXT));
     canvas.DrawText(cCaption, text, DT_LEFT | DT_SINGLELINE);
+}
+
+bool RunAcceptOrRefuse(TDialog& dialog, int nAcceptId, int nRefuseId) {
+    bool lAccepted = false;
+    std::make_shared<TButton>()->ReDefine(
+        nAcceptId,
+        [&] {
+            lAccepted = true;
+            dialog.End(IDOK);
+        },
+        &dialog);
+    std::make_shared<TButton>()->ReDefine(
+        nRefuseId, [&] { dialog.End(); }, &dialog);
+    dialog.Activate({.lCentered = true});
+    return lAccepted;
 }
 
 }  // namespace kx::kit

@@ -79,4 +79,10 @@ class TGroup : public TControl {
     void Paint() override;
 };
 
+class TDialog;
+
+// Binds a dialog's accept and refuse buttons (accept ends it with IDOK, refuse ends it as a close does), runs
+// it centred and answers whether it was accepted.
+bool RunAcceptOrRefuse(TDialog& dialog, int nAcceptId, int nRefuseId);
+
 }  // namespace kx::kit
