@@ -27,7 +27,6 @@ class NaturalOrder final : public Order {
     void setScope(std::optional<Key>, std::optional<Key>) override {}
 
     void recordWritten(std::uint32_t, const Record*, const Record&) override {}
-    void rebuild() override {}
 
   private:
     std::function<std::uint32_t()> recordCount_;

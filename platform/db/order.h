@@ -45,8 +45,6 @@ class Order {
 
     // Upkeep: a record was appended (before is nullptr) or rewritten (deleted, recalled or changed).
     virtual void recordWritten(std::uint32_t recno, const Record* before, const Record& after) = 0;
-    // The records were renumbered or removed (pack, zap, append from): rebuild from the table.
-    virtual void rebuild() = 0;
 };
 
 }  // namespace kx::db

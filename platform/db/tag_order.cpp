@@ -177,13 +177,6 @@ void TagOrder::recordWritten(std::uint32_t recno, const Record* before, const Re
     });
 }
 
-void TagOrder::rebuild() {
-    cdx::TagDefinition definition{info_.name,   info_.keyExpression, info_.forExpression, keys_.length(),
-                                  keys_.type(), info_.unique,        info_.descending};
-    bag_.change([&](cdx::CompoundIndex& index) { index.deleteTag(info_.name); });
-    build(bag_, definition, keys_, records_);
-}
-
 void TagOrder::build(IndexFile& bag, const cdx::TagDefinition& definition, const TagKeys& keys,
                      RecordSource& records) {
     bag.change([&](cdx::CompoundIndex& index) {

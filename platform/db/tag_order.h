@@ -40,7 +40,6 @@ class TagOrder final : public Order {
 
     void recordWritten(std::uint32_t recno, const Record* before, const Record& after) override;
     // Builds the tag again from its texts (the work area rewrites whole index files instead).
-    void rebuild() override;
 
     // Writes every qualifying record of the table into a new tag of the bag (a unique tag keeps the lowest
     // record of each key).

@@ -217,7 +217,6 @@ void WorkArea::rebuildOrders() {
         addOrdersOf(*bag);
     }
     for (std::size_t i = 0; i < orders_.size(); ++i) {
-        if (!tagOrder(orders_[i])) orders_[i]->rebuild();
         if (bagOf(i + 1) == controllingBag && sameName(orders_[i]->name(), controllingName))
             controlling_ = i + 1;
     }

@@ -38,7 +38,6 @@ class NamedOrder final : public kx::db::Order {
     bool keyMatches(std::uint32_t, const kx::db::Key&, kx::db::SeekMatch) override { return false; }
     void setScope(std::optional<kx::db::Key>, std::optional<kx::db::Key>) override {}
     void recordWritten(std::uint32_t, const kx::db::Record*, const kx::db::Record&) override {}
-    void rebuild() override {}
 
   private:
     std::string tag_;
