@@ -43,18 +43,34 @@ std::unique_ptr<IndexFile> IndexFile::create(const std::filesystem::path& path, 
     return bag;
 }
 
+IndexFile::~IndexFile() {
+    try {
+        flush();
+    } catch (...) {
+        // Nothing to raise it to while closing; the table's own close does the same with its pages.
+    }
+}
+
 void IndexFile::attach(bool empty) {
     Guard guard(*this, empty);
     guarded([&] {
         auto pages = cdx::borrowDescriptor(file_.descriptor());
         index_.emplace(empty ? cdx::CompoundIndex::create(std::move(pages))
                              : cdx::CompoundIndex::open(std::move(pages)));
+        // No other process can open the file: its changed pages may wait in memory until a flush or close.
+        if (options_.exclusive && !options_.readOnly) index_->deferWrites(true);
     });
+}
+
+void IndexFile::flush() {
+    if (index_) guarded([&] { index_->writeKeptPages(); });
 }
 
 void IndexFile::rewrite(const std::function<void(cdx::CompoundIndex&)>& writeTags) {
     Guard guard(*this, true);
     ++changes_;
+    // The old pages reach the file first, so a failed rewrite leaves no older index than before.
+    flush();
     index_.reset();
     attach(true);
     guarded([&] { writeTags(*index_); });

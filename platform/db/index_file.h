@@ -23,6 +23,11 @@ class IndexFile {
     // Writes an empty bag; raises a create error (20), 32 when another open holds the file.
     static std::unique_ptr<IndexFile> create(const std::filesystem::path& path, OpenOptions options);
 
+    // Writes the index pages still in memory; a failure here was reported by no earlier write.
+    ~IndexFile();
+    IndexFile(const IndexFile&) = delete;
+    IndexFile& operator=(const IndexFile&) = delete;
+
     const std::filesystem::path& path() const { return path_; }
     // The file name without folder and extension, in capitals (ORDBAGNAME()).
     std::string bagName() const;
@@ -44,6 +49,8 @@ class IndexFile {
     // Counts this process's changes: a cursor kept from an earlier count must be positioned again.
     std::uint64_t changes() const { return changes_; }
     bool shared() const { return !options_.exclusive; }
+    // Writes the changed pages an exclusive open keeps in memory (as a table flush writes its own pages).
+    void flush();
 
     // Empties the file and runs writeTags on it, all under the exclusive lock in shared use; tag handles
     // taken before fail after.

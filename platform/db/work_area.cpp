@@ -277,6 +277,12 @@ bool WorkArea::appendRecord(const Record& image) {
     return true;
 }
 
+void WorkArea::flush() {
+    table_->file().flush();
+    for (auto& bag : bags_)
+        bag->flush();
+}
+
 void WorkArea::appendInBulk(bool rebuild, const std::function<void()>& appends) {
     if (!rebuild || !table_->exclusive() || orders_.empty()) return appends();
     upkeepDeferred_ = true;

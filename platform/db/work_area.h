@@ -149,8 +149,8 @@ class WorkArea final : public RecordSource {
     void setLocateCondition(std::function<bool()> condition) { locateCondition_ = std::move(condition); }
     const std::function<bool()>& locateCondition() const { return locateCondition_; }
 
-    // Writes buffered pages and the header.
-    void flush() { table_->file().flush(); }
+    // Writes buffered pages, the header and the index pages kept in memory.
+    void flush();
 
     // The table as expressions see it: on the current record, or on the record whose key is evaluated.
     expr::Area& expressionArea();

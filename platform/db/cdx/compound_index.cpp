@@ -483,4 +483,12 @@ void CompoundIndex::flush() {
     state_->pages.flush();
 }
 
+void CompoundIndex::deferWrites(bool on) {
+    state_->pages.deferWrites(on);
+}
+
+void CompoundIndex::writeKeptPages() {
+    state_->pages.writeKeptPages();
+}
+
 }  // namespace kx::db::cdx

@@ -175,7 +175,12 @@ class CompoundIndex {
                   const Collation* collation = nullptr) const;
     // Drops cached pages when another process changed the file (its change counter moved).
     void refresh();
+    // Writes the pages kept by deferWrites and asks the file to reach the disk.
     void flush();
+    // Keeps changed pages in memory until writeKeptPages(), flush(), refresh() or deferWrites(false): only
+    // while no other process can open the file, and the caller writes them before it closes the file.
+    void deferWrites(bool on);
+    void writeKeptPages();
 
   private:
     explicit CompoundIndex(std::shared_ptr<detail::IndexState> state) : state_(std::move(state)) {}

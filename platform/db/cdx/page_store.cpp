@@ -11,6 +11,8 @@ namespace {
 
 // 8 MB of pages per open file; when full, an arbitrary page makes room (hot upper levels are soon back).
 constexpr std::size_t kCachePages = 16384;
+// Another 8 MB of changed pages at most in deferred use; past it they are written back together.
+constexpr std::size_t kKeptPages = 16384;
 constexpr std::uint32_t kFreeListEmptyToo = 0xFFFFFFFF;
 
 bool isEmptyFreeList(std::uint32_t head) {
@@ -32,6 +34,7 @@ void PageStore::checkOffset(std::uint32_t offset) const {
 }
 
 Page PageStore::read(std::uint32_t offset) {
+    if (auto it = kept_.find(offset); it != kept_.end()) return it->second;
     if (auto it = cache_.find(offset); it != cache_.end()) return it->second;
     checkOffset(offset);
     if (cache_.size() >= kCachePages) cache_.erase(cache_.begin());
@@ -49,8 +52,33 @@ void PageStore::write(std::uint32_t offset, const Page& page) {
     if (offset % kPageSize != 0 || std::uint64_t(offset) + kPageSize > end_) {
         throw std::logic_error("index page written outside its allocation");
     }
+    if (deferred_) {
+        cache_.erase(offset);
+        kept_[offset] = page;
+        if (kept_.size() > kKeptPages) writeKeptPages();
+        return;
+    }
     file_.write(offset, page);
     if (auto it = cache_.find(offset); it != cache_.end()) it->second = page;
+}
+
+void PageStore::writeKeptPages() {
+    while (!kept_.empty()) {
+        auto first = kept_.begin();
+        file_.write(first->first, first->second);
+        if (cache_.size() < kCachePages) cache_[first->first] = first->second;
+        kept_.erase(first);
+    }
+}
+
+void PageStore::flush() {
+    writeKeptPages();
+    file_.flush();
+}
+
+void PageStore::deferWrites(bool on) {
+    if (!on) writeKeptPages();
+    deferred_ = on;
 }
 
 std::uint32_t PageStore::append(std::uint32_t pages) {
@@ -104,6 +132,7 @@ void PageStore::commit() {
 }
 
 bool PageStore::refresh() {
+    writeKeptPages();
     Page fresh{};
     file_.read(0, fresh);
     if (readCounter(fresh) == counter_ && file_.size() / kPageSize * kPageSize == end_) return false;

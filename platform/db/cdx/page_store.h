@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -8,8 +9,9 @@
 
 namespace kx::db::cdx {
 
-// Pages of one compound file: bounds-checked reads through a small cache, write-through writes, allocation
-// from the free list (head in the file header) or at the end of the file, and the change counter.
+// Pages of one compound file: bounds-checked reads through a small cache, writes (through at once, or kept
+// until flush() while no other process can open the file), allocation from the free list (head in the file
+// header) or at the end of the file, and the change counter.
 class PageStore {
   public:
     explicit PageStore(PageFile& file);
@@ -32,13 +34,20 @@ class PageStore {
     void commit();
     // Drops the cache when the counter on disk differs from the one last seen; returns whether it did.
     bool refresh();
-    void flush() { file_.flush(); }
+    // Writes the kept pages, then asks the file to reach the disk.
+    void flush();
+    // On: changed pages stay in memory (up to a bound) until flush(), refresh() or off; only for a file no
+    // other process can open, and whoever turns it on flushes before the file closes. Off writes them first.
+    void deferWrites(bool on);
+    void writeKeptPages();
 
   private:
     void dropCache();
 
     PageFile& file_;
     std::unordered_map<std::uint32_t, Page> cache_;
+    std::map<std::uint32_t, Page> kept_;  // changed, not yet written; in file order for the write-back
+    bool deferred_ = false;
     std::uint64_t end_ = 0;
     std::uint32_t counter_ = 0;
     bool freeListChecked_ = false;

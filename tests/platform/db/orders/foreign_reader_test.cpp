@@ -59,6 +59,8 @@ TEST(ForeignReader, PerlIndexDumpListsEveryTagAsTheEngineWalksIt) {
     for (const ReaderCase& c : cases)
         ASSERT_TRUE(createTag(c.tag, c.key, c.condition, c.unique, c.descending));
     WorkArea& area = *workspace().currentArea();
+    // The exclusive open keeps changed index pages in memory until a flush; the reader runs beside it.
+    area.flush();
     for (const ReaderCase& c : cases) {
         // The engine's walk, in stored (ascending) order, with the keys as the reader prints them.
         area.setOrder(area.orderNamed(c.tag));
