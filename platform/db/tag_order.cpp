@@ -168,13 +168,20 @@ void TagOrder::remove(cdx::CompoundIndex& index, const Key& key, std::uint32_t r
 }
 
 void TagOrder::recordWritten(std::uint32_t recno, const Record* before, const Record& after) {
-    std::optional<Key> was = before ? keys_.qualifyingKey(recno, *before) : std::nullopt;
+    std::optional<Key> was;
+    if (before) {
+        bool filedJustNow = lastFiled_ && lastFiled_->recno == recno && lastFiled_->image == *before;
+        was = filedJustNow ? lastFiled_->key : keys_.qualifyingKey(recno, *before);
+    }
     std::optional<Key> is = keys_.qualifyingKey(recno, after);
-    if (was == is) return;
-    bag_.change([&](cdx::CompoundIndex& index) {
-        if (was) remove(index, *was, recno);
-        if (is) insert(index, *is, recno);
-    });
+    lastFiled_.reset();
+    if (was != is) {
+        bag_.change([&](cdx::CompoundIndex& index) {
+            if (was) remove(index, *was, recno);
+            if (is) insert(index, *is, recno);
+        });
+    }
+    lastFiled_ = Filed{recno, after, std::move(is)};
 }
 
 void TagOrder::build(IndexFile& bag, const cdx::TagDefinition& definition, const TagKeys& keys,

@@ -39,7 +39,6 @@ class TagOrder final : public Order {
     std::vector<cdx::Entry> entries();
 
     void recordWritten(std::uint32_t recno, const Record* before, const Record& after) override;
-    // Builds the tag again from its texts (the work area rewrites whole index files instead).
 
     // Writes every qualifying record of the table into a new tag of the bag (a unique tag keeps the lowest
     // record of each key).
@@ -69,6 +68,14 @@ class TagOrder final : public Order {
     std::uint64_t tagChanges_ = 0;
     std::optional<cdx::Cursor> cursor_;
     std::uint64_t cursorChanges_ = 0;
+    // The record this order last wrote and the key it filed it under: a write that follows on the same
+    // image (each field of an append or a REPLACE) removes that key without evaluating the expression again.
+    struct Filed {
+        std::uint32_t recno = 0;
+        Record image;
+        std::optional<Key> key;
+    };
+    std::optional<Filed> lastFiled_;
 };
 
 }  // namespace kx::db
