@@ -78,8 +78,13 @@ function(kx_test name)
     if(ARG_LABELS)
         set(labels LABELS "${ARG_LABELS}")
     endif()
+    # The unoptimised sanitizer build runs the installation-wide tests tens of times slower.
+    set(timeout 300)
+    if(KX_SANITIZE)
+        set(timeout 3000)
+    endif()
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${labels} TIMEOUT 300
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${labels} TIMEOUT ${timeout}
                          ENVIRONMENT "KX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
