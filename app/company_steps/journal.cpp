@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/company_steps/special_accounts.h"
+#include "app/company_steps/designated_accounts.h"
 #include "app/company_steps/step_tables.h"
 #include "app/update_state.h"
 #include "platform/rt/array.h"

@@ -1,13 +1,13 @@
 #include "app/company_steps/registration.h"
 
 #include "app/company_steps/babel_history.h"
+#include "app/company_steps/designated_accounts.h"
 #include "app/company_steps/due_items.h"
 #include "app/company_steps/global_tables.h"
 #include "app/company_steps/journal.h"
 #include "app/company_steps/operation_keys.h"
 #include "app/company_steps/periodic_entries.h"
 #include "app/company_steps/smallest_edition.h"
-#include "app/company_steps/special_accounts.h"
 #include "app/company_steps/tax_forms.h"
 #include "platform/rt/registry.h"
 

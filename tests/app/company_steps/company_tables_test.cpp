@@ -1,10 +1,10 @@
 // Steps on single company and global tables: special accounts, periodic entries, operation keys, documents.
 
+#include "app/company_steps/designated_accounts.h"
 #include "app/company_steps/global_tables.h"
 #include "app/company_steps/operation_keys.h"
 #include "app/company_steps/periodic_entries.h"
 #include "app/company_steps/registration.h"
-#include "app/company_steps/special_accounts.h"
 #include "app/update_state.h"
 #include "platform/db/engine.h"
 #include "platform/rt/array.h"

@@ -1,4 +1,4 @@
-#include "app/company_steps/special_accounts.h"
+#include "app/company_steps/designated_accounts.h"
 
 #include "app/company_steps/step_tables.h"
 #include "app/update_state.h"
