@@ -19,6 +19,11 @@ using Row = std::vector<kx::rt::Value>;
 // {tag, key expression} of the production index.
 using Tags = std::vector<std::pair<std::string, std::string>>;
 
+// A text value of a row, written as a literal.
+inline kx::rt::Value text(const char* value) {
+    return kx::rt::Value::string(value);
+}
+
 class CompanyStepsTest : public TablesTest {
   protected:
     CompanyStepsTest();

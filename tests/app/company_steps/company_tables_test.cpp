@@ -17,9 +17,7 @@ namespace {
 using rt::Value;
 using Lines = std::vector<std::string>;
 
-Value text(const char* value) {
-    return Value::string(value);
-}
+using kxtest::text;
 
 class CompanyTables : public kxtest::CompanyStepsTest {
   protected:

@@ -1,6 +1,6 @@
 // The steps of each edition and release, in the driver's order, on sample installations: every table they
-// touch opens, keeps its live rows, takes its new structure, and keeps every tag equal to a fresh rebuild; the
-// due items equal, row by row, what the steps make of the old rows.
+// touch opens, keeps its live rows, takes its new structure, and keeps every tag equal to a fresh rebuild;
+// the due items equal, row by row, what the steps make of the old rows.
 
 #include "tools/mkinstall/installation.h"
 #include "app/company_steps/babel_history.h"

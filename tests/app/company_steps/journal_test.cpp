@@ -13,9 +13,7 @@ using Lines = std::vector<std::string>;
 Value day(int y, int m, int d) {
     return rt::callFunction("STOD", {Value::string(std::to_string(y * 10000 + m * 100 + d))});
 }
-Value text(const char* value) {
-    return Value::string(value);
-}
+using kxtest::text;
 Value yes(bool value) {
     return Value::logical(value);
 }

@@ -13,9 +13,7 @@ namespace {
 using rt::Value;
 using Lines = std::vector<std::string>;
 
-Value text(const char* value) {
-    return Value::string(value);
-}
+using kxtest::text;
 
 const kxtest::Fields kModelOld = {{"PERIODO", 'C', 2, 0}, {"IMPORTE", 'N', 12, 2}};
 const kxtest::Fields kModelNew = {{"PERIODO", 'C', 2, 0}, {"IMPORTE", 'N', 12, 2}, {"COMPENSA", 'N', 12, 2}};
