@@ -12,7 +12,6 @@
 #include "errors/say_ref.h"
 #include "foundation/messages.h"
 #include "platform/kit/backend.h"
-#include "platform/kit/backend/headless/headless_backend.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/button.h"
@@ -117,8 +116,7 @@ std::string crashProgramName() {
 }
 
 bool crashDialogCanShow() {
-    auto* headless = dynamic_cast<kit::headless::HeadlessBackend*>(&kit::CurrentBackend());
-    return headless == nullptr || headless->Scripted();
+    return kit::CurrentBackend().HasUser();
 }
 
 void PINTA2(kit::Canvas& hDC, const std::string& cProgram) {

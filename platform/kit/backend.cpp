@@ -1,25 +1,24 @@
 #include "platform/kit/backend.h"
 
+#include <stdexcept>
 #include <utility>
-
-#include "platform/kit/backend/headless/headless_backend.h"
 
 namespace kx::kit {
 namespace {
 
 std::unique_ptr<Backend>& current() {
-    static std::unique_ptr<Backend> backend = std::make_unique<headless::HeadlessBackend>();
+    static std::unique_ptr<Backend> backend;
     return backend;
 }
 
 }  // namespace
 
 Backend& CurrentBackend() {
+    if (!current()) throw std::logic_error("no window back end is installed");
     return *current();
 }
 
 std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend) {
-    if (!backend) backend = std::make_unique<headless::HeadlessBackend>();
     return std::exchange(current(), std::move(backend));
 }
 

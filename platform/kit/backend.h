@@ -83,12 +83,15 @@ class Backend {
 
     // A meter was repainted; a back end without a screen reports progress here.
     virtual void MeterChanged(TMeter&) {}
+    // Whether someone answers dialogs: a person at a display or a test's script. A back end without anyone
+    // answers them by itself, so a dialog meant only for a person is better not shown.
+    virtual bool HasUser() { return true; }
 };
 
-// The back end in force. Until a program or test installs one, the headless back end answers (modal dialogs
-// get their default button, meters report on standard error).
+// The back end in force. A program installs one at start (a display back end, or the headless one in
+// platform/kit/backend/headless); without one every call here throws std::logic_error.
 Backend& CurrentBackend();
-// Installs a back end; returns the previous one. Tests install a scripted headless one.
+// Installs a back end (nullptr: none); returns the previous one. Tests install a scripted headless one.
 std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);
 
 }  // namespace kx::kit

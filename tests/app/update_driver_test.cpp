@@ -11,7 +11,7 @@
 #include "foundation/settings.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/rt/array.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"

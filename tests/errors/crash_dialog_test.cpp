@@ -5,7 +5,7 @@
 
 #include "errors/dialog_ids.h"
 #include "errors/report_viewer.h"
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/dialog.h"

@@ -12,7 +12,7 @@
 #include "errors/say_ref.h"
 #include "foundation/installation_settings.h"
 #include "foundation/settings.h"
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/icon.h"
 #include "platform/kit/messages.h"

@@ -5,7 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/validators.h"
 #include "foundation_fixture.h"
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/dialog.h"

@@ -6,7 +6,7 @@
 #include "foundation/table_open_state.h"
 #include "foundation/validators.h"
 #include "platform/db/engine.h"
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/say.h"

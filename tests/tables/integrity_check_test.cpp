@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "tables/integrity_check.h"
 #include "tests/support/temp_data_root.h"
 

@@ -1,6 +1,6 @@
 #include "tables/locks.h"
 #include "platform/db/engine.h"
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/dialog.h"
 #include "platform/rt/text.h"
 #include "tables/table_open.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/db/engine.h"
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/rt/object.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/set.h"

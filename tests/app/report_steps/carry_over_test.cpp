@@ -3,7 +3,7 @@
 #include "app/progress_dialog.h"
 #include "app/report_steps/report_steps.h"
 #include "app/update_state.h"
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/rt/text.h"
 #include "tests/app/report_steps/report_steps_fixture.h"
 #include "tests/platform/db/cdx/index_dump_oracle.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/dialog.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/common_dialogs.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/focus.h"

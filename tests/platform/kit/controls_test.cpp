@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/get.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/button.h"

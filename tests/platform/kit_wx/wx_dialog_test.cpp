@@ -13,7 +13,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/backend/wx/desktop_dialogs.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/backend/wx/wx_backend.h"

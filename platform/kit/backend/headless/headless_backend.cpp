@@ -7,7 +7,6 @@
 #include "platform/kit/controls/meter.h"
 #include "platform/kit/descriptor_watch.h"
 #include "platform/kit/dialog.h"
-#include "platform/kit/icon.h"
 #include "platform/kit/image.h"
 #include "platform/kit/input.h"
 #include "platform/kit/paint.h"
@@ -20,24 +19,14 @@ namespace {
 
 constexpr int kMaxUnansweredWaits = 20;
 
-bool isPushButton(const TWindow& w) {
-    unsigned type = w.nStyle & BS_TYPEMASK;
-    return w.WinClassName() == "BUTTON" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
-}
-
 TWindow* findAnswer(TWindow& window) {
     TWindow* first = nullptr;
     for (auto& child : window.Children()) {
-        if (!isPushButton(*child) || !child->IsVisible() || !child->IsEnabled()) continue;
+        if (!IsPushButton(*child) || !child->IsVisible() || !child->IsEnabled()) continue;
         if ((child->nStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON) return child.get();
         if (!first) first = child.get();
     }
     return first;
-}
-
-Point centreOf(TWindow& control) {
-    Rect r = control.RectInTopLevel();
-    return {r.left + r.width() / 2, r.top + r.height() / 2};
 }
 
 }  // namespace
@@ -63,25 +52,12 @@ void HeadlessBackend::CreateWindow(TWindow& window) {
     surface->image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, window.nWidth()),
                                                 std::max(1, window.nHeight()));
     surfaces_[window.hWnd] = std::move(surface);
-    auto* dialog = dynamic_cast<TDialog*>(&window);
-    if (!dialog) return;
-    Recorded record;
-    record.cKind = dialog->cKind;
-    record.cTitle = dialog->cCaption;
-    if (const DialogTemplate* tpl = dialog->Template())
-        record.cResource = tpl->name.cName.empty() ? std::to_string(tpl->name.nNumber) : tpl->name.cName;
-    for (auto& child : dialog->Children()) {
-        record.aControlIds.push_back(child->nId);
-        if (isPushButton(*child)) record.aCaptions.push_back(child->cCaption);
-    }
-    if (dialog->oIcon) record.nIcon = dialog->oIcon->nSystemId;
-    liveRecords_[window.hWnd] = recorded_.size();
-    recorded_.push_back(std::move(record));
+    recorder_.Created(window);
 }
 
 void HeadlessBackend::DestroyWindow(TWindow& window) {
     surfaces_.erase(window.hWnd);
-    liveRecords_.erase(window.hWnd);
+    recorder_.Destroyed(window);
     meterShown_.erase(window.hWnd);
 }
 
@@ -101,8 +77,7 @@ void HeadlessBackend::WindowChanged(TWindow& window) {
     }
     s.wholeWindow = true;
     s.dirty = window.GetCliRect();
-    if (auto record = liveRecords_.find(window.hWnd); record != liveRecords_.end())
-        recorded_[record->second].cTitle = window.cCaption;
+    recorder_.TitleChanged(window);
 }
 
 void HeadlessBackend::Invalidate(TWindow& window, const Rect& rect) {
@@ -135,11 +110,7 @@ void HeadlessBackend::paint(TWindow& window, Surface& surface) {
     }
     cairo_destroy(cr);
     surface.painted = true;
-    if (auto record = liveRecords_.find(window.hWnd); record != liveRecords_.end()) {
-        auto& known = recorded_[record->second].aTexts;
-        for (auto& text : texts)
-            if (std::find(known.begin(), known.end(), text) == known.end()) known.push_back(text);
-    }
+    recorder_.Painted(window, texts);
 }
 
 void HeadlessBackend::Update(TWindow& window) {
@@ -153,7 +124,7 @@ void HeadlessBackend::Update(TWindow& window) {
 void HeadlessBackend::Pump() {
     if (scripted_ && script_.NextIsDuringWork()) {
         std::vector<TWindow*> tops = TopLevelWindows();
-        if (!tops.empty()) runStep(script_.Take(), *tops.back());
+        if (!tops.empty()) RunStep(script_.Take(), *tops.back(), heldKeys_);
     }
     std::vector<Handle> handles;
     for (auto& [handle, surface] : surfaces_)
@@ -164,62 +135,12 @@ void HeadlessBackend::Pump() {
     }
 }
 
-void HeadlessBackend::runStep(const Step& step, TWindow& modal) {
-    if (!step.cExpectTitle.empty() && step.cExpectTitle != modal.cCaption)
-        throw ScriptError("step \"" + step.Describe() + "\" expected the dialog \"" +
-                          rt::toUtf8(step.cExpectTitle) + "\" but \"" + rt::toUtf8(modal.cCaption) +
-                          "\" is waiting");
-    auto control = [&]() -> TWindow& {
-        TWindow* found = modal.ControlById(step.nId);
-        if (!found)
-            throw ScriptError("dialog \"" + rt::toUtf8(modal.cCaption) + "\" has no control " +
-                              std::to_string(step.nId));
-        return *found;
-    };
-    switch (step.eKind) {
-        case Step::Kind::Click: {
-            Point at = centreOf(control());
-            MouseInput(modal, WM_LBUTTONDOWN, at, MK_LBUTTON);
-            MouseInput(modal, WM_LBUTTONUP, at, 0);
-            break;
-        }
-        case Step::Kind::Type: {
-            control().SetFocus();
-            for (unsigned char c : step.cText)
-                KeyInput(modal, WM_CHAR, c);
-            break;
-        }
-        case Step::Kind::Key:
-            KeyInput(modal, WM_KEYDOWN, step.nKey);
-            KeyInput(modal, WM_KEYUP, step.nKey);
-            break;
-        case Step::Kind::Close:
-            CloseRequest(modal);
-            break;
-        case Step::Kind::FireTimer: {
-            auto delay = NextTimerDelay();
-            if (!delay) throw ScriptError("no timer to fire in \"" + rt::toUtf8(modal.cCaption) + "\"");
-            rt::clock().sleep(std::chrono::milliseconds(*delay));
-            break;
-        }
-        case Step::Kind::Advance:
-            rt::clock().sleep(std::chrono::milliseconds(step.nMilliseconds));
-            break;
-        case Step::Kind::Run:
-            step.bAction();
-            break;
-        case Step::Kind::Choose:
-            throw ScriptError("step \"" + step.Describe() + "\" came while the dialog \"" +
-                              rt::toUtf8(modal.cCaption) + "\" waits, and no common dialog is open");
-    }
-}
-
 void HeadlessBackend::Wait(std::optional<std::uint32_t> timeoutMs, TWindow& modal) {
     if (scripted_) {
         if (script_.Empty())
             throw ScriptExhausted("the dialog \"" + rt::toUtf8(modal.cCaption) +
                                   "\" waits for input and the test script has no more steps");
-        runStep(script_.Take(), modal);
+        RunStep(script_.Take(), modal, heldKeys_);
         return;
     }
     answer(modal);
@@ -243,11 +164,7 @@ void HeadlessBackend::ModalStarted(TDialog&) {
 
 void HeadlessBackend::ModalEnded(TDialog& dialog) {
     unansweredWaits_ = 0;
-    for (auto it = recorded_.rbegin(); it != recorded_.rend(); ++it)
-        if (it->cTitle == dialog.cCaption && it->cKind == dialog.cKind) {
-            it->nResult = dialog.nResult;
-            break;
-        }
+    recorder_.Ended(dialog);
 }
 
 void HeadlessBackend::MeterChanged(TMeter& meter) {
@@ -262,26 +179,11 @@ void HeadlessBackend::MeterChanged(TMeter& meter) {
 
 std::optional<Step> HeadlessBackend::answerChooser(Chooser eChooser, const std::string& cKind,
                                                    const std::string& cTitle) {
-    Recorded& record = recorded_.emplace_back();
-    record.cKind = cKind;
-    record.cTitle = cTitle;
-    record.nResult = IDCANCEL;
-    std::string described = "the " + cKind + " \"" + rt::toUtf8(cTitle) + "\"";
+    Recorded& record = recorder_.ChooserOpened(cKind, cTitle);
     if (!scripted_) return std::nullopt;
-    if (script_.Empty())
-        throw ScriptExhausted(described + " waits for an answer and the test script has no more steps");
-    Step step = script_.Take();
-    if (step.eKind != Step::Kind::Choose)
-        throw ScriptError("step \"" + step.Describe() + "\" came while " + described +
-                          " waits for an answer");
-    if (!step.cExpectTitle.empty() && step.cExpectTitle != cTitle)
-        throw ScriptError("step \"" + step.Describe() + "\" expected \"" + rt::toUtf8(step.cExpectTitle) +
-                          "\" but " + described + " is open");
-    if (step.lCancel) return std::nullopt;
-    if (step.eChooser != eChooser)
-        throw ScriptError("step \"" + step.Describe() + "\" answers another kind of dialog than " +
-                          described);
-    record.nResult = IDOK;
+    auto step =
+        TakeChooserAnswer(script_, eChooser, "the " + cKind + " \"" + rt::toUtf8(cTitle) + "\"", cTitle);
+    if (step) record.nResult = IDOK;
     return step;
 }
 
@@ -322,16 +224,6 @@ std::shared_ptr<Image> HeadlessBackend::Snapshot(TWindow& window) {
 bool HeadlessBackend::SavePng(TWindow& window, const std::filesystem::path& path) {
     auto image = Snapshot(window);
     return image && image->SavePng(path);
-}
-
-ScopedHeadless::ScopedHeadless(Script script) {
-    auto backend = std::make_unique<HeadlessBackend>(std::move(script));
-    backend_ = backend.get();
-    previous_ = SetBackend(std::move(backend));
-}
-
-ScopedHeadless::~ScopedHeadless() {
-    SetBackend(std::move(previous_));
 }
 
 }  // namespace kx::kit::headless

@@ -1,11 +1,11 @@
 #pragma once
-// The headless back end: every top-level window is a Cairo image surface painted by the kit. With a script
-// (tests) input comes from the script, every dialog and message box is recorded, and a modal loop that waits
-// on an empty script throws ScriptExhausted instead of hanging. Without a script (a run without a display)
-// modal dialogs are answered with their default button, timers are waited for on the clock, meters report
-// their progress on standard error, and a window is painted only for its first paint (which starts a
-// dialog's start action) and when a snapshot of it is taken, since nobody looks at it; common dialogs are
-// cancelled.
+// The headless back end: every top-level window is a Cairo image surface painted by the kit, and every
+// dialog and message box is recorded (recorder.h). With a script (tests) input comes from the script
+// (script_driver.h), and a modal loop that waits on an empty script throws ScriptExhausted instead of
+// hanging. Without a script (a run without a display) modal dialogs are answered with their default button,
+// timers are waited for on the clock, meters report their progress on standard error, and a window is
+// painted only for its first paint (which starts a dialog's start action) and when a snapshot of it is
+// taken, since nobody looks at it; common dialogs are cancelled.
 
 #include <cairo.h>
 
@@ -13,14 +13,14 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/kit/backend.h"
+#include "platform/kit/backend/headless/recorder.h"
 #include "platform/kit/backend/headless/script.h"
+#include "platform/kit/backend/headless/script_driver.h"
 #include "platform/kit/window.h"
 
 namespace kx::kit {
@@ -28,26 +28,6 @@ class Image;
 }
 
 namespace kx::kit::headless {
-
-struct ScriptExhausted : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-// A step that cannot be carried out (no such control, another dialog than expected, no timer to fire).
-struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// One dialog, message box or common dialog as it was shown.
-struct Recorded {
-    std::string cKind;                   // TDialog::cKind, or "file chooser", "folder chooser", ...
-    std::string cTitle;                  // CP1252
-    std::string cResource;               // the resource name or number, "" for dialogs in memory
-    std::vector<std::string> aTexts;     // texts drawn in it, in drawing order, without repeats
-    std::vector<std::string> aCaptions;  // push-button captions in window order
-    std::vector<int> aControlIds;        // ids of its controls in window order
-    int nIcon = 0;                       // the system icon it shows (32513..32516), 0 for none
-    int nResult = 0;                     // how it ended (a common dialog: IDOK or IDCANCEL)
-};
 
 class HeadlessBackend final : public Backend {
   public:
@@ -58,20 +38,14 @@ class HeadlessBackend final : public Backend {
 
     Script& GetScript() { return script_; }
     bool Scripted() const { return scripted_; }
-    const std::vector<Recorded>& Recordings() const { return recorded_; }
+    const std::vector<Recorded>& Recordings() const { return recorder_.All(); }
     // The window as shown now, frame included.
     std::shared_ptr<Image> Snapshot(TWindow& window);
     bool SavePng(TWindow& window, const std::filesystem::path& path);
     std::string ClipboardText() const { return clipboard_; }
     std::vector<unsigned> Beeps() const { return beeps_; }
     // A key the test holds down (or lets go), as a user would while the program looks at it.
-    void HoldKey(unsigned nVirtualKey, bool lDown) {
-        if (lDown) {
-            heldKeys_.insert(nVirtualKey);
-        } else {
-            heldKeys_.erase(nVirtualKey);
-        }
-    }
+    void HoldKey(unsigned nVirtualKey, bool lDown) { heldKeys_.Set(nVirtualKey, lDown); }
 
     void CreateWindow(TWindow& window) override;
     void DestroyWindow(TWindow& window) override;
@@ -87,46 +61,30 @@ class HeadlessBackend final : public Backend {
     void SetClipboardText(const std::string& cText) override { clipboard_ = cText; }
     std::string GetClipboardText() override { return clipboard_; }
     void MessageBeep(unsigned nType) override { beeps_.push_back(nType); }
-    bool IsKeyDown(unsigned nVirtualKey) override { return heldKeys_.contains(nVirtualKey); }
+    bool IsKeyDown(unsigned nVirtualKey) override { return heldKeys_.IsDown(nVirtualKey); }
     void SetCursor(const TCursor*) override {}
     std::optional<std::string> ChooseFile(const FileRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) override;
     std::optional<Colour> ChooseColour(Colour nInitial) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
     void MeterChanged(TMeter& meter) override;
+    bool HasUser() override { return scripted_; }
 
   private:
     struct Surface;
     void paint(TWindow& window, Surface& surface);
-    void runStep(const Step& step, TWindow& modal);
     void answer(TWindow& modal);
     std::optional<Step> answerChooser(Chooser eChooser, const std::string& cKind, const std::string& cTitle);
     std::map<Handle, std::unique_ptr<Surface>> surfaces_;
-    std::map<Handle, std::size_t> liveRecords_;
     std::map<Handle, std::pair<int, std::string>> meterShown_;  // the tenth and the text last shown
     Script script_;
     bool scripted_ = false;
     bool painting_ = false;
     int unansweredWaits_ = 0;
-    std::vector<Recorded> recorded_;
+    Recorder recorder_;
     std::string clipboard_;
     std::vector<unsigned> beeps_;
-    std::set<unsigned> heldKeys_;
-};
-
-// Installs a scripted headless back end for the lifetime of the object and puts the previous one back.
-class ScopedHeadless {
-  public:
-    explicit ScopedHeadless(Script script = {});
-    ~ScopedHeadless();
-    ScopedHeadless(const ScopedHeadless&) = delete;
-    ScopedHeadless& operator=(const ScopedHeadless&) = delete;
-    HeadlessBackend* operator->() { return backend_; }
-    HeadlessBackend& operator*() { return *backend_; }
-
-  private:
-    HeadlessBackend* backend_;
-    std::unique_ptr<Backend> previous_;
+    HeldKeys heldKeys_;
 };
 
 }  // namespace kx::kit::headless

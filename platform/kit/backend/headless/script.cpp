@@ -6,6 +6,20 @@ std::string Step::Describe() const {
     switch (eKind) {
         case Kind::Click:
             return "click " + std::to_string(nId);
+        case Kind::DoubleClick:
+            return "double click " + std::to_string(nId);
+        case Kind::RightClick:
+            return "right click " + std::to_string(nId);
+        case Kind::Drag:
+            return "drag in " + std::to_string(nId);
+        case Kind::Hover:
+            return "hover over " + std::to_string(nId);
+        case Kind::Wheel:
+            return "wheel over " + std::to_string(nId);
+        case Kind::Hold:
+            return "hold key " + std::to_string(nKey);
+        case Kind::Release:
+            return "release key " + std::to_string(nKey);
         case Kind::Type:
             return "type into " + std::to_string(nId);
         case Kind::Key:
@@ -32,6 +46,19 @@ Step make(Step::Kind kind) {
     return step;
 }
 
+Step mouse(Step::Kind kind, int nId, std::optional<Point> at) {
+    Step step = make(kind);
+    step.nId = nId;
+    step.at = at;
+    return step;
+}
+
+Step key(Step::Kind kind, unsigned nKey) {
+    Step step = make(kind);
+    step.nKey = nKey;
+    return step;
+}
+
 Step choose(Chooser chooser) {
     Step step = make(Step::Kind::Choose);
     step.eChooser = chooser;
@@ -46,9 +73,43 @@ Script& Script::add(Step step) {
 }
 
 Script& Script::Click(int nId) {
-    Step step = make(Step::Kind::Click);
-    step.nId = nId;
+    return add(mouse(Step::Kind::Click, nId, std::nullopt));
+}
+
+Script& Script::ClickAt(int nId, Point at) {
+    return add(mouse(Step::Kind::Click, nId, at));
+}
+
+Script& Script::DoubleClick(int nId, Point at) {
+    return add(mouse(Step::Kind::DoubleClick, nId, at));
+}
+
+Script& Script::RightClick(int nId, Point at) {
+    return add(mouse(Step::Kind::RightClick, nId, at));
+}
+
+Script& Script::Drag(int nId, Point from, Point to) {
+    Step step = mouse(Step::Kind::Drag, nId, from);
+    step.to = to;
     return add(std::move(step));
+}
+
+Script& Script::Hover(int nId, Point at) {
+    return add(mouse(Step::Kind::Hover, nId, at));
+}
+
+Script& Script::Wheel(int nId, Point at, int nDelta) {
+    Step step = mouse(Step::Kind::Wheel, nId, at);
+    step.nDelta = nDelta;
+    return add(std::move(step));
+}
+
+Script& Script::Hold(unsigned nKey) {
+    return add(key(Step::Kind::Hold, nKey));
+}
+
+Script& Script::Release(unsigned nKey) {
+    return add(key(Step::Kind::Release, nKey));
 }
 
 Script& Script::Type(int nId, const std::string& cText) {
@@ -59,9 +120,7 @@ Script& Script::Type(int nId, const std::string& cText) {
 }
 
 Script& Script::Key(unsigned nKey) {
-    Step step = make(Step::Kind::Key);
-    step.nKey = nKey;
-    return add(std::move(step));
+    return add(key(Step::Kind::Key, nKey));
 }
 
 Script& Script::Close() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/kit/backend.h"
@@ -17,9 +18,28 @@ namespace kx::kit::headless {
 enum class Chooser { Any, File, Folder, Colour, Font };
 
 struct Step {
-    enum class Kind { Click, Type, Key, Close, FireTimer, Advance, Run, Choose } eKind = Kind::Run;
+    enum class Kind {
+        Click,
+        DoubleClick,
+        RightClick,
+        Drag,
+        Hover,
+        Wheel,
+        Hold,
+        Release,
+        Type,
+        Key,
+        Close,
+        FireTimer,
+        Advance,
+        Run,
+        Choose
+    } eKind = Kind::Run;
     int nId = 0;
-    std::string cText;  // CP1252 for Type; the path chosen for Choose
+    std::optional<Point> at;  // mouse steps: in the control's client area; empty: its centre
+    Point to;                 // Drag: where the button is let go, in the same coordinates
+    int nDelta = 0;           // Wheel: in units of WHEEL_DELTA per notch, positive away from the user
+    std::string cText;        // CP1252 for Type; the path chosen for Choose
     unsigned nKey = 0;
     std::uint32_t nMilliseconds = 0;
     std::function<void()> bAction;
@@ -36,6 +56,19 @@ class Script {
   public:
     // Clicks the control with this id (mouse down and up at its centre).
     Script& Click(int nId);
+    // The mouse at a point of the control (client coordinates): a left click, a double click (down, up,
+    // double-click, up), a right click, a drag with the left button from one point to another, a move
+    // without buttons, a turn of the wheel (`nDelta` as WM_MOUSEWHEEL gives it; it goes to the focus).
+    Script& ClickAt(int nId, Point at);
+    Script& DoubleClick(int nId, Point at);
+    Script& RightClick(int nId, Point at);
+    Script& Drag(int nId, Point from, Point to);
+    Script& Hover(int nId, Point at);
+    Script& Wheel(int nId, Point at, int nDelta);
+    // Holds a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) down until it is released: later mouse steps
+    // carry MK_SHIFT or MK_CONTROL, key steps are pressed with it, and the program sees it held.
+    Script& Hold(unsigned nKey);
+    Script& Release(unsigned nKey);
     // Gives the control the focus and types the text (CP1252) into it.
     Script& Type(int nId, const std::string& cText);
     // Presses a virtual key (VK_ESCAPE, VK_RETURN, ...) in the focused control.

@@ -1,0 +1,146 @@
+#include "platform/kit/backend/headless/script_driver.h"
+
+#include <chrono>
+
+#include "platform/kit/input.h"
+#include "platform/kit/timer.h"
+#include "platform/kit/window.h"
+#include "platform/rt/clock.h"
+#include "platform/rt/text.h"
+
+namespace kx::kit::headless {
+namespace {
+
+TWindow& controlOf(const Step& step, TWindow& modal) {
+    TWindow* found = modal.ControlById(step.nId);
+    if (!found)
+        throw ScriptError("dialog \"" + rt::toUtf8(modal.cCaption) + "\" has no control " +
+                          std::to_string(step.nId));
+    return *found;
+}
+
+// A point of the control (its centre when none is given) in the client area of the window that waits.
+Point inWindow(TWindow& control, std::optional<Point> at) {
+    Rect r = control.RectInTopLevel();
+    Point p = at.value_or(Point{r.width() / 2, r.height() / 2});
+    return {r.left + p.x, r.top + p.y};
+}
+
+void runMouse(const Step& step, TWindow& modal, unsigned flags) {
+    TWindow& control = controlOf(step, modal);
+    Point at = inWindow(control, step.at);
+    switch (step.eKind) {
+        case Step::Kind::Click:
+            MouseInput(modal, WM_LBUTTONDOWN, at, flags | MK_LBUTTON);
+            MouseInput(modal, WM_LBUTTONUP, at, flags);
+            break;
+        case Step::Kind::DoubleClick:
+            MouseInput(modal, WM_LBUTTONDOWN, at, flags | MK_LBUTTON);
+            MouseInput(modal, WM_LBUTTONUP, at, flags);
+            MouseInput(modal, WM_LBUTTONDBLCLK, at, flags | MK_LBUTTON);
+            MouseInput(modal, WM_LBUTTONUP, at, flags);
+            break;
+        case Step::Kind::RightClick:
+            MouseInput(modal, WM_RBUTTONDOWN, at, flags | MK_RBUTTON);
+            MouseInput(modal, WM_RBUTTONUP, at, flags);
+            break;
+        case Step::Kind::Drag: {
+            Point to = inWindow(control, step.to);
+            MouseInput(modal, WM_LBUTTONDOWN, at, flags | MK_LBUTTON);
+            MouseInput(modal, WM_MOUSEMOVE, to, flags | MK_LBUTTON);
+            MouseInput(modal, WM_LBUTTONUP, to, flags);
+            break;
+        }
+        case Step::Kind::Hover:
+            MouseInput(modal, WM_MOUSEMOVE, at, flags);
+            break;
+        case Step::Kind::Wheel:
+            WheelInput(modal, at, step.nDelta, flags);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void HeldKeys::Set(unsigned nVirtualKey, bool lDown) {
+    if (lDown) {
+        keys_.insert(nVirtualKey);
+    } else {
+        keys_.erase(nVirtualKey);
+    }
+}
+
+unsigned HeldKeys::MouseFlags() const {
+    return (IsDown(VK_SHIFT) ? MK_SHIFT : 0u) | (IsDown(VK_CONTROL) ? MK_CONTROL : 0u);
+}
+
+void RunStep(const Step& step, TWindow& modal, HeldKeys& keys) {
+    if (!step.cExpectTitle.empty() && step.cExpectTitle != modal.cCaption)
+        throw ScriptError("step \"" + step.Describe() + "\" expected the dialog \"" +
+                          rt::toUtf8(step.cExpectTitle) + "\" but \"" + rt::toUtf8(modal.cCaption) +
+                          "\" is waiting");
+    switch (step.eKind) {
+        case Step::Kind::Click:
+        case Step::Kind::DoubleClick:
+        case Step::Kind::RightClick:
+        case Step::Kind::Drag:
+        case Step::Kind::Hover:
+        case Step::Kind::Wheel:
+            runMouse(step, modal, keys.MouseFlags());
+            break;
+        case Step::Kind::Hold:
+        case Step::Kind::Release:
+            keys.Set(step.nKey, step.eKind == Step::Kind::Hold);
+            break;
+        case Step::Kind::Type: {
+            controlOf(step, modal).SetFocus();
+            for (unsigned char c : step.cText)
+                KeyInput(modal, WM_CHAR, c);
+            break;
+        }
+        case Step::Kind::Key:
+            KeyInput(modal, WM_KEYDOWN, step.nKey, keys.MouseFlags());
+            KeyInput(modal, WM_KEYUP, step.nKey, keys.MouseFlags());
+            break;
+        case Step::Kind::Close:
+            CloseRequest(modal);
+            break;
+        case Step::Kind::FireTimer: {
+            auto delay = NextTimerDelay();
+            if (!delay) throw ScriptError("no timer to fire in \"" + rt::toUtf8(modal.cCaption) + "\"");
+            rt::clock().sleep(std::chrono::milliseconds(*delay));
+            break;
+        }
+        case Step::Kind::Advance:
+            rt::clock().sleep(std::chrono::milliseconds(step.nMilliseconds));
+            break;
+        case Step::Kind::Run:
+            step.bAction();
+            break;
+        case Step::Kind::Choose:
+            throw ScriptError("step \"" + step.Describe() + "\" came while the dialog \"" +
+                              rt::toUtf8(modal.cCaption) + "\" waits, and no common dialog is open");
+    }
+}
+
+std::optional<Step> TakeChooserAnswer(Script& script, Chooser eChooser, const std::string& cDescribed,
+                                      const std::string& cTitle) {
+    if (script.Empty())
+        throw ScriptExhausted(cDescribed + " waits for an answer and the test script has no more steps");
+    Step step = script.Take();
+    if (step.eKind != Step::Kind::Choose)
+        throw ScriptError("step \"" + step.Describe() + "\" came while " + cDescribed +
+                          " waits for an answer");
+    if (!step.cExpectTitle.empty() && step.cExpectTitle != cTitle)
+        throw ScriptError("step \"" + step.Describe() + "\" expected \"" + rt::toUtf8(step.cExpectTitle) +
+                          "\" but " + cDescribed + " is open");
+    if (step.lCancel) return std::nullopt;
+    if (step.eChooser != eChooser)
+        throw ScriptError("step \"" + step.Describe() + "\" answers another kind of dialog than " +
+                          cDescribed);
+    return step;
+}
+
+}  // namespace kx::kit::headless
