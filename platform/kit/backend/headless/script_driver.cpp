@@ -29,20 +29,20 @@ Point inWindow(TWindow& control, std::optional<Point> at) {
 void runMouse(const Step& step, TWindow& modal, unsigned flags) {
     TWindow& control = controlOf(step, modal);
     Point at = inWindow(control, step.at);
+    auto press = [&](unsigned nDown, unsigned nUp, unsigned nButton) {
+        MouseInput(modal, nDown, at, flags | nButton);
+        MouseInput(modal, nUp, at, flags);
+    };
     switch (step.eKind) {
         case Step::Kind::Click:
-            MouseInput(modal, WM_LBUTTONDOWN, at, flags | MK_LBUTTON);
-            MouseInput(modal, WM_LBUTTONUP, at, flags);
+            press(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
             break;
         case Step::Kind::DoubleClick:
-            MouseInput(modal, WM_LBUTTONDOWN, at, flags | MK_LBUTTON);
-            MouseInput(modal, WM_LBUTTONUP, at, flags);
-            MouseInput(modal, WM_LBUTTONDBLCLK, at, flags | MK_LBUTTON);
-            MouseInput(modal, WM_LBUTTONUP, at, flags);
+            press(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+            press(WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON);
             break;
         case Step::Kind::RightClick:
-            MouseInput(modal, WM_RBUTTONDOWN, at, flags | MK_RBUTTON);
-            MouseInput(modal, WM_RBUTTONUP, at, flags);
+            press(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
             break;
         case Step::Kind::Drag: {
             Point to = inWindow(control, step.to);
