@@ -5,6 +5,7 @@
 #include "app/edition.h"
 #include "app/progress_dialog.h"
 #include "app/release.h"
+#include "app/step_table.h"
 #include "app/update_driver.h"
 #include "app/update_state.h"
 #include "foundation/settings.h"
@@ -18,11 +19,6 @@
 namespace kx::app {
 namespace {
 
-rt::Value field(std::string_view name) {
-    std::size_t position = db::fieldPos(name);
-    return position ? db::fieldGet(position) : rt::Value();
-}
-
 std::chrono::year_month_day civilOf(const rt::Value& date) {
     const rt::CivilDate civil = rt::civil(date.isDate() ? date.dayNumber() : 0);
     return std::chrono::year_month_day{std::chrono::year(civil.year),
@@ -33,11 +29,12 @@ std::chrono::year_month_day civilOf(const rt::Value& date) {
 // The data's release and the previous installation's folder from the first row of the version table; both
 // stay unset when it does not open (its open has told why).
 void readVersionTable(UpdateState& state, const std::string& cEmp) {
-    if (!tables::LNETUSE(cEmp + state.cFicheroVersion, {.nSeconds = 3, .cAlias = "Version"})) return;
-    db::workspace().currentArea()->goTop();
-    state.nReleaseDatos = releaseOfData(field("VERSION").text(), civilOf(field("FECHA")));
-    state.cPathAnterior = pathAnteriorOf(field("CPATHACT").text());
-    db::workspace().closeCurrent();
+    const StepTable version = StepTable::open(cEmp + state.cFicheroVersion, "Version", {.lShared = true});
+    if (!version.opened()) return;
+    version.goTop();
+    state.nReleaseDatos =
+        releaseOfData(version.getIfPresent("VERSION").text(), civilOf(version.getIfPresent("FECHA")));
+    state.cPathAnterior = pathAnteriorOf(version.getIfPresent("CPATHACT").text());
 }
 
 }  // namespace
@@ -64,7 +61,7 @@ void MAIN(std::string_view cRoot) {
     if (!tables::LNETUSE(cEmp + "Empresa.dbf", {.lExclusive = true, .nSeconds = 2, .cAlias = "Empresa"}))
         return;
     db::workspace().select(state.companyAlias);
-    db::reindex();
+    StepTable::borrowed(state.companyAlias).rebuildIndexes();
 
     runProgressDialog([cRoot = std::string(cRoot), cEmp] { ACTUALIZA(cRoot, cEmp); });
     if (const int company = db::workspace().numberOf(state.companyAlias)) db::workspace().close(company);

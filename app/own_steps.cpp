@@ -4,15 +4,13 @@
 
 #include "app/release.h"
 #include "app/step_helpers.h"
+#include "app/step_table.h"
 #include "app/update_plan.h"
 #include "app/update_state.h"
-#include "platform/db/engine.h"
 #include "platform/os/file_functions.h"
 #include "platform/rt/dates.h"
 #include "platform/rt/frames.h"
 #include "platform/rt/registry.h"
-#include "tables/locks.h"
-#include "tables/table_open.h"
 
 namespace kx::app {
 
@@ -23,18 +21,17 @@ void copyBabeltra(std::string_view cRoot, std::string_view cFolder) {
 void stampVersion(std::string_view cRoot) {
     rt::CallFrame frame("STAMPVERSION");
     const std::string table = std::string(cRoot) + "\\emp\\" + updateState().cFicheroVersion;
-    if (!tables::LNETUSE(table, {.nSeconds = 3, .cAlias = "Version"})) return;
-    db::WorkArea& version = *db::workspace().currentArea();
+    const StepTable version = StepTable::open(table, "Version", {.lShared = true});
+    if (!version.opened()) return;
     version.goTop();
-    if (tables::LNETRECLOCK()) {
-        const std::chrono::year_month_day dFecha = releaseInstalled().dFecha;
-        db::fieldPut(db::fieldPos("FECHA"),
-                     rt::Value::date(rt::dayNumber(int(dFecha.year()), unsigned(dFecha.month()),
-                                                   unsigned(dFecha.day()))));
-        db::fieldPut(db::fieldPos("RELEASE"), rt::Value::string(releaseInstalled().cRelease));
-        version.unlockAll();
-    }
-    db::workspace().closeCurrent();
+    if (!version.lockRow()) return;
+    const std::chrono::year_month_day dFecha = releaseInstalled().dFecha;
+    const FieldSetting stamp[] = {
+        {"FECHA", rt::Value::date(
+                      rt::dayNumber(int(dFecha.year()), unsigned(dFecha.month()), unsigned(dFecha.day())))},
+        {"RELEASE", rt::Value::string(releaseInstalled().cRelease)}};
+    version.setPresent(stamp);
+    version.area().unlockAll();
 }
 
 void eraseColumnasTemplate(std::string_view cRoot) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/progress.h"
+#include "app/step_table.h"
 #include "app/update_state.h"
 #include "foundation/windows_wrappers.h"
 #include "platform/db/engine.h"
@@ -152,6 +153,14 @@ bool CREAINDICE(std::string_view cAlias, std::string_view cKeyExpr, std::string_
         if (lClear) db::setOrder(rt::Value::integer(0));
         return db::createTag(tag, cKeyExpr, {}, lUnique, false, lNewBag ? cBag : std::string_view());
     });
+}
+
+void buildNewIndex(std::string_view cTable, std::string_view cAlias, std::initializer_list<TagSpec> tags) {
+    CHECKUSE(cTable);
+    const StepTable table = StepTable::open(cTable, cAlias);
+    if (!table.opened()) return;
+    for (const TagSpec& tag : tags)
+        INDEXDATA(tag.cTag, cAlias, tag.cKey);
 }
 
 void DELETETAGS() {}

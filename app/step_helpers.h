@@ -2,6 +2,7 @@
 // The small functions the migration steps share: table copies, table creation, index upkeep and the current
 // company row.
 
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/kit/controls/meter.h"
@@ -44,6 +45,14 @@ void INDEXDATA(std::string_view cTag, std::string_view cAlias, std::string_view 
 // lUnique keeps one row per key.
 bool CREAINDICE(std::string_view cAlias, std::string_view cKeyExpr, std::string_view cBag, bool lUnique,
                 bool lClear, bool lNewBag);
+
+struct TagSpec {
+    std::string_view cTag;
+    std::string_view cKey;
+};
+// Erases the table's index (CHECKUSE), opens it exclusively under cAlias and builds the tags anew with
+// INDEXDATA.
+void buildNewIndex(std::string_view cTable, std::string_view cAlias, std::initializer_list<TagSpec> tags);
 
 // Does nothing; the report migration calls it.
 void DELETETAGS();

@@ -7,6 +7,7 @@
 #include "app/progress.h"
 #include "app/progress_dialog.h"
 #include "app/step_helpers.h"
+#include "app/step_table.h"
 #include "app/update_plan.h"
 #include "app/update_state.h"
 #include "foundation/settings.h"
@@ -63,8 +64,7 @@ void runSteps(const std::vector<Step>& steps, const StepContext& context) {
 }
 
 rt::Value companyField(std::string_view name) {
-    std::size_t position = db::fieldPos(name);
-    return position ? db::fieldGet(position) : rt::Value();
+    return StepTable::borrowed(updateState().companyAlias).getIfPresent(name);
 }
 
 // A code that would lead the company folder out of the installation.

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/company_steps/company_folder.h"
 #include "app/company_steps/restructure.h"
-#include "app/company_steps/step_tables.h"
 #include "app/progress.h"
 #include "app/update_state.h"
-#include "platform/db/engine.h"
+#include "platform/rt/strings.h"
 
 namespace kx::app {
 namespace {
@@ -28,8 +28,8 @@ Restructure dueItems(const std::string& cFolder, std::string_view cTemplateAlias
 }
 
 void startMeter(std::string_view cAlias, double nTotal) {
-    db::WorkArea* company = db::workspace().area(cAlias);
-    startPartialMeter("Actualizando VENCIMIENTOS  : .\\EMP" + fieldValue(*company, "COD").string(), nTotal);
+    startPartialMeter("Actualizando VENCIMIENTOS  : .\\EMP" + StepTable::borrowed(cAlias).get("COD").string(),
+                      nTotal);
 }
 
 // Who bears the expense, from the word to its letter; the comparison is exact, case included.
@@ -45,44 +45,42 @@ std::string_view chargeLetter(const std::string& cWord) {
 void ACTVENCIMIENTOSR02(std::string_view cAlias) {
     std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
     if (!cFolder) return;
-    restructureTable(
-        dueItems(*cFolder, "venci", "Origen", "venci"), [&](db::WorkArea& venci, db::WorkArea& old) {
-            if (!appendRows(venci, old)) return false;
-            startMeter(cAlias, venci.recordCount());
-            forEachRowInFileOrder(venci, [&] {
-                advancePartialMeter();
-                setFieldValue(
-                    venci, "IMPGASTVEN",
-                    rt::Value::decimal(
-                        fieldValue(venci, "IMPGASTO").asDouble() + fieldValue(venci, "EURO").asDouble(), 2));
-                setFieldValue(venci, "CCARGO", rt::Value::string(""));
-            });
-            return true;
+    restructureTable(dueItems(*cFolder, "venci", "Origen", "venci"), [&](const StepTable& venci,
+                                                                         const StepTable& old) {
+        if (!venci.appendRowsOf(old)) return false;
+        startMeter(cAlias, venci.recordCount());
+        venci.forEachLiveRowInFileOrder([&] {
+            advancePartialMeter();
+            venci.set("IMPGASTVEN",
+                      rt::Value::decimal(venci.get("IMPGASTO").asDouble() + venci.get("EURO").asDouble(), 2));
+            venci.set("CCARGO", rt::Value::string(""));
         });
+        return true;
+    });
 }
 
 void ACTVENCIMIENTOS(std::string_view cAlias) {
     std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
     if (!cFolder) return;
-    restructureTable(
-        dueItems(*cFolder, "Tenci", "Venci", "Venci"), [&](db::WorkArea& tenci, db::WorkArea& venci) {
-            startMeter(cAlias, venci.recordCount());
-            bool appended = true;
-            forEachRow(venci, [&] {
-                advancePartialMeter();
-                if (!appended || !(appended = appendRow(tenci))) return;
-                for (std::string_view cField : kCopiedFields)
-                    setFieldValue(tenci, cField, fieldValue(venci, cField));
-                setFieldValue(tenci, "CCARGO",
-                              rt::Value::string(chargeLetter(trimmed(fieldValue(venci, "CCARGO").text()))));
-                if (fieldValue(venci, "IMPGASTO").asDouble() == 0) {
-                    setFieldValue(tenci, "CODGASTO", rt::Value::string(""));
-                    setFieldValue(tenci, "CCARGO", rt::Value::string(""));
-                }
-                setFieldValue(tenci, "IMPGASTVEN", fieldValue(venci, "IMPGASTVEN"));
-            });
-            return appended;
+    restructureTable(dueItems(*cFolder, "Tenci", "Venci", "Venci"), [&](const StepTable& tenci,
+                                                                        const StepTable& venci) {
+        startMeter(cAlias, venci.recordCount());
+        bool appended = true;
+        venci.forEachLiveRow([&] {
+            advancePartialMeter();
+            if (!appended || !(appended = tenci.appendBlank())) return;
+            for (std::string_view cField : kCopiedFields)
+                tenci.set(cField, venci.get(cField));
+            tenci.set("CCARGO",
+                      rt::Value::string(chargeLetter(std::string(rt::alltrim(venci.get("CCARGO").text())))));
+            if (venci.get("IMPGASTO").asDouble() == 0) {
+                tenci.set("CODGASTO", rt::Value::string(""));
+                tenci.set("CCARGO", rt::Value::string(""));
+            }
+            tenci.set("IMPGASTVEN", venci.get("IMPGASTVEN"));
         });
+        return appended;
+    });
 }
 
 }  // namespace kx::app

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/company_steps/restructure.h"
-#include "app/company_steps/step_tables.h"
 #include "app/update_state.h"
 
 namespace kx::app {
@@ -16,14 +15,12 @@ std::string empFolder() {
 }  // namespace
 
 void ACTPREINMPRESO347_R04() {
-    StepTables opened;
-    db::WorkArea* documents = opened.open(empFolder() + "WDocum.dbf", "WDocum", 1);
-    if (!documents) return;
-    forEachRow(*documents, [&] {
-        if (fieldValue(*documents, "CTIPO").text().starts_with("47"))
-            onArea(*documents, "DBDELETE", [](db::WorkArea& area) { area.deleteRecord(); });
+    const StepTable documents = StepTable::open(empFolder() + "WDocum.dbf", "WDocum", {.nSeconds = 1});
+    if (!documents.opened()) return;
+    documents.forEachLiveRow([&] {
+        if (documents.get("CTIPO").text().starts_with("47")) documents.deleteRow();
     });
-    rebuildIndexes(*documents);
+    documents.rebuildIndexes();
 }
 
 void MODDATAEMP() {
@@ -32,7 +29,7 @@ void MODDATAEMP() {
                       .cTable = empFolder() + "datempre.dbf",
                       .cSourceAlias = "Origen",
                       .cTableAlias = "datempre"},
-                     [](db::WorkArea& templ, db::WorkArea& old) { return appendRows(templ, old); });
+                     [](const StepTable& templ, const StepTable& old) { return templ.appendRowsOf(old); });
 }
 
 }  // namespace kx::app

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/company_steps/company_folder.h"
 #include "app/company_steps/designated_accounts.h"
-#include "app/company_steps/step_tables.h"
+#include "app/step_table.h"
 #include "app/update_state.h"
 #include "platform/rt/array.h"
 #include "platform/rt/dates.h"
+#include "platform/rt/strings.h"
 
 namespace kx::app {
 namespace {
@@ -17,7 +19,7 @@ std::vector<std::string> nonBlankSpecialAccounts(std::string_view cAlias) {
     std::vector<std::string> accounts;
     rt::Value aCuentas = ACARGACTASESPECIALES(cAlias);
     for (const rt::Value& cuenta : aCuentas.array().items()) {
-        if (!cuenta.isEmpty()) accounts.push_back(trimmed(cuenta.text()));
+        if (!cuenta.isEmpty()) accounts.push_back(std::string(rt::alltrim(cuenta.text())));
     }
     return accounts;
 }
@@ -31,30 +33,27 @@ void ACTDIARIOR03(std::string_view cAlias) {
     const std::string& p2 = special[1];
     std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
     if (!cFolder) return;
-    StepTables opened;
-    db::WorkArea* diario = opened.open(*cFolder + "Diario.dbf", "diario");
-    db::WorkArea* subcta = opened.open(*cFolder + "SubCta.dbf", "subcta");
-    if (!diario || !subcta) return;
+    const StepTable diario = StepTable::open(*cFolder + "Diario.dbf", "diario");
+    const StepTable subcta = StepTable::open(*cFolder + "SubCta.dbf", "subcta");
+    if (!diario.opened() || !subcta.opened()) return;
 
     // The entries from 01-01-2011 to the end of the date order, each judged by itself: visited in file order.
     const std::int32_t nFrom = rt::dayNumber(2011, 1, 1);
-    forEachRowInFileOrder(*diario, [&] {
-        if (fieldValue(*diario, "FECHA").dayNumber() < nFrom) return;
-        rt::Value cSubcta = fieldValue(*diario, "SUBCTA");
+    diario.forEachLiveRowInFileOrder([&] {
+        if (diario.get("FECHA").dayNumber() < nFrom) return;
+        rt::Value cSubcta = diario.get("SUBCTA");
         bool byP1 = cSubcta.text().starts_with(p1);
         bool byP2 = cSubcta.text().starts_with(p2);
         if (!byP1 && !byP2) return;
-        seekIn(*subcta, cSubcta, true);
-        std::string cTipoIva = fieldValue(*subcta, "TIPOIVA").string();
-        bool thirdPartyNif =
-            fieldValue(*diario, "TERIDNIF").asInteger() == 2 && !fieldValue(*diario, "TERNIF").isEmpty();
-        if (byP1 && cTipoIva == "J" && (thirdPartyNif || fieldValue(*diario, "TIPOOPE").string() == "I"))
-            setFieldValue(*diario, "L340", rt::Value::logical(false));
-        if (byP2 && (cTipoIva == "V" || cTipoIva == "P"))
-            setFieldValue(*diario, "L340", rt::Value::logical(false));
-        if (byP1 && cTipoIva == "J" && fieldValue(*diario, "TIPOOPE").string() == "I")
-            setFieldValue(*diario, "AUXILIAR", rt::Value::string("*"));
-        if (byP1 && cTipoIva == "P") setFieldValue(*diario, "AUXILIAR", rt::Value::string(""));
+        subcta.seek(cSubcta, true);
+        std::string cTipoIva = subcta.get("TIPOIVA").string();
+        bool thirdPartyNif = diario.get("TERIDNIF").asInteger() == 2 && !diario.get("TERNIF").isEmpty();
+        if (byP1 && cTipoIva == "J" && (thirdPartyNif || diario.get("TIPOOPE").string() == "I"))
+            diario.set("L340", rt::Value::logical(false));
+        if (byP2 && (cTipoIva == "V" || cTipoIva == "P")) diario.set("L340", rt::Value::logical(false));
+        if (byP1 && cTipoIva == "J" && diario.get("TIPOOPE").string() == "I")
+            diario.set("AUXILIAR", rt::Value::string("*"));
+        if (byP1 && cTipoIva == "P") diario.set("AUXILIAR", rt::Value::string(""));
     });
 }
 
@@ -62,30 +61,28 @@ void ACTDIARIOR04(std::string_view cAlias) {
     std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
     if (!cFolder) return;
     {
-        StepTables opened;
-        db::WorkArea* venci = opened.open(*cFolder + "Venci.dbf", "venci");
-        db::WorkArea* subcta = opened.open(*cFolder + "SubCta.dbf", "subcta");
-        if (venci && subcta) {
-            forEachRowInFileOrder(*venci, [&] {
-                rt::Value cCodGasto = fieldValue(*venci, "CODGASTO");
-                if (cCodGasto.isEmpty() || !seekIn(*subcta, cCodGasto, false)) return;
-                if (!fieldValue(*subcta, "METCOBRO").asLogical()) return;
-                setFieldValue(*subcta, "METCOBRO", rt::Value::logical(false));
-                setFieldValue(*subcta, "METCOBFRE", rt::Value::logical(false));
+        const StepTable venci = StepTable::open(*cFolder + "Venci.dbf", "venci");
+        const StepTable subcta = StepTable::open(*cFolder + "SubCta.dbf", "subcta");
+        if (venci.opened() && subcta.opened()) {
+            venci.forEachLiveRowInFileOrder([&] {
+                rt::Value cCodGasto = venci.get("CODGASTO");
+                if (cCodGasto.isEmpty() || !subcta.seek(cCodGasto)) return;
+                if (!subcta.get("METCOBRO").asLogical()) return;
+                subcta.set("METCOBRO", rt::Value::logical(false));
+                subcta.set("METCOBFRE", rt::Value::logical(false));
             });
         }
     }
-    StepTables opened;
-    db::WorkArea* diario = opened.open(*cFolder + "Diario.dbf", "diario");
-    db::WorkArea* subcta = opened.open(*cFolder + "SubCta.dbf", "subcta");
-    if (!diario || !subcta) return;
-    forEachRowInFileOrder(*diario, [&] {
-        if (!seekIn(*subcta, fieldValue(*diario, "SUBCTA"), false)) return;
-        if (fieldValue(*subcta, "METCOBRO").asLogical()) return;
-        setFieldValue(*diario, "METAL", rt::Value::logical(false));
-        setFieldValue(*diario, "METALIMP", rt::Value::integer(0));
-        setFieldValue(*diario, "CLIENTE", rt::Value::string(""));
-        setFieldValue(*diario, "METALEJE", rt::Value::integer(0));
+    const StepTable diario = StepTable::open(*cFolder + "Diario.dbf", "diario");
+    const StepTable subcta = StepTable::open(*cFolder + "SubCta.dbf", "subcta");
+    if (!diario.opened() || !subcta.opened()) return;
+    diario.forEachLiveRowInFileOrder([&] {
+        if (!subcta.seek(diario.get("SUBCTA"))) return;
+        if (subcta.get("METCOBRO").asLogical()) return;
+        diario.set("METAL", rt::Value::logical(false));
+        diario.set("METALIMP", rt::Value::integer(0));
+        diario.set("CLIENTE", rt::Value::string(""));
+        diario.set("METALEJE", rt::Value::integer(0));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/company_steps/operation_keys.h"
 
-#include "app/company_steps/step_tables.h"
+#include "app/company_steps/company_folder.h"
+#include "app/step_table.h"
 
 namespace kx::app {
 namespace {
@@ -23,17 +24,16 @@ constexpr OperationKey kNewKeys[] = {
 void MODBABELTRA(std::string_view cRoot, std::string_view cAlias) {
     std::optional<std::string> cFolder = companyFolder(cRoot, cAlias);
     if (!cFolder) return;
-    StepTables opened;
-    db::WorkArea* babeltra = opened.open(*cFolder + "Babeltra.dbf", "Babeltra");
-    if (!babeltra) return;
+    const StepTable babeltra = StepTable::open(*cFolder + "Babeltra.dbf", "Babeltra");
+    if (!babeltra.opened()) return;
     for (const OperationKey& key : kNewKeys) {
-        if (!appendRow(*babeltra)) return;
-        setFieldValue(*babeltra, "COD_EX", rt::Value::string(key.cCodEx));
-        setFieldValue(*babeltra, "DESCRIP", rt::Value::string(key.cDescrip));
-        setFieldValue(*babeltra, "COD_INT", rt::Value::string(key.cCodInt));
-        if (!key.cOpBien.empty()) setFieldValue(*babeltra, "OPBIEN", rt::Value::string(key.cOpBien));
+        if (!babeltra.appendBlank()) return;
+        babeltra.set("COD_EX", rt::Value::string(key.cCodEx));
+        babeltra.set("DESCRIP", rt::Value::string(key.cDescrip));
+        babeltra.set("COD_INT", rt::Value::string(key.cCodInt));
+        if (!key.cOpBien.empty()) babeltra.set("OPBIEN", rt::Value::string(key.cOpBien));
     }
-    rebuildIndexes(*babeltra);
+    babeltra.rebuildIndexes();
 }
 
 }  // namespace kx::app

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/db/work_area.h"
+#include "app/step_table.h"
 
 namespace kx::app {
 
@@ -25,10 +25,6 @@ struct Restructure {
 // again and its indexes rebuilt. When either table does not open nothing is copied and the old table stays as
 // it was.
 void restructureTable(const Restructure& restructure,
-                      const std::function<bool(db::WorkArea& templ, db::WorkArea& old)>& fill);
-
-// Appends every live row of source to target, in physical order, fields matched by name; false when the
-// rows could not all be read or written.
-bool appendRows(db::WorkArea& target, db::WorkArea& source);
+                      const std::function<bool(const StepTable& templ, const StepTable& old)>& fill);
 
 }  // namespace kx::app

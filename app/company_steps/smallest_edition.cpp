@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/company_steps/step_tables.h"
 #include "app/step_helpers.h"
+#include "app/step_table.h"
 #include "app/update_state.h"
-#include "platform/db/engine.h"
-#include "platform/db/table_commands.h"
-#include "tables/locks.h"
 
 namespace kx::app {
 namespace {
@@ -63,26 +60,23 @@ bool LPLANNIC(int nPlan) {
 }
 
 void LUMINA_INTEGRACION_TASA_CONVER_A_CERO(std::string_view cAlias) {
-    db::WorkArea* company = db::workspace().area(cAlias);
-    if (!company) return;
-    forEachRow(*company, [&] { setFieldValue(*company, "TASACONVER", rt::Value::integer(0)); });
+    const StepTable company = StepTable::borrowed(cAlias);
+    if (!company.opened()) return;
+    company.forEachLiveRow([&] { company.set("TASACONVER", rt::Value::integer(0)); });
 }
 
 void LUMINA_INTEGRACION_CTAS_ESPECIALES(std::string_view, std::string_view cFolder, int nPlan) {
     std::span<const SpecialAccount> accounts = LPLANNIC(nPlan) ? std::span<const SpecialAccount>(kNewerChart)
                                                                : std::span<const SpecialAccount>(kOlderChart);
-    StepTables opened;
-    db::WorkArea* tcta = opened.open(std::string(cFolder) + "TCta", "TCta", 1);
-    if (!tcta) return;
+    const StepTable tcta = StepTable::open(std::string(cFolder) + "TCta", "TCta", {.nSeconds = 1});
+    if (!tcta.opened()) return;
     for (std::size_t n = 1; n <= accounts.size(); ++n) {
-        bool found = false;
-        onArea(*tcta, "LOCATE", [&](db::WorkArea& area) {
-            found = db::locate(area, [&] { return fieldValue(area, "TIPO").asInteger() == std::int64_t(n); });
-        });
-        if (found || !appendRow(*tcta)) continue;
-        setFieldValue(*tcta, "TIPO", rt::Value::integer(std::int64_t(n)));
-        setFieldValue(*tcta, "TITULO", rt::Value::string(accounts[n - 1].cTitulo));
-        setFieldValue(*tcta, "CUENTA", rt::Value::string(accounts[n - 1].cCuenta));
+        if (tcta.locate([&] { return tcta.get("TIPO").asInteger() == std::int64_t(n); }) ||
+            !tcta.appendBlank())
+            continue;
+        tcta.set("TIPO", rt::Value::integer(std::int64_t(n)));
+        tcta.set("TITULO", rt::Value::string(accounts[n - 1].cTitulo));
+        tcta.set("CUENTA", rt::Value::string(accounts[n - 1].cCuenta));
     }
 }
 
@@ -94,13 +88,13 @@ void LUMINA_INTEGRACION_TABLAS_ZENDA_MIRTO(std::string_view cRoot, std::string_v
 }
 
 void LUMINA_INTEGRACION_DIARIO_ZENDA_MIRTO(std::string_view, std::string_view cFolder) {
-    StepTables opened;
-    db::WorkArea* diario = opened.open(std::string(cFolder) + "diario.dbf", "diario", 3, 1, true);
-    if (!diario) return;
-    forEachRowInFileOrder(*diario, [&] {
-        if (!tables::LNETRECLOCK()) return;
-        setFieldValue(*diario, "NOCONV", rt::Value::logical(false));
-        diario->unlockRecord(diario->recno());
+    const StepTable diario =
+        StepTable::open(std::string(cFolder) + "diario.dbf", "diario", {.lShared = true});
+    if (!diario.opened()) return;
+    diario.forEachLiveRowInFileOrder([&] {
+        if (!diario.lockRow()) return;
+        diario.set("NOCONV", rt::Value::logical(false));
+        diario.unlockRow();
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/company_steps/step_tables.h"
+#include "app/company_steps/company_folder.h"
 #include "app/step_helpers.h"
 
 namespace kx::app {

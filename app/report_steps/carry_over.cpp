@@ -7,8 +7,8 @@
 #include "app/progress.h"
 #include "app/report_steps/dictionary_rows.h"
 #include "app/report_steps/report_steps.h"
-#include "app/report_steps/report_table.h"
 #include "app/step_helpers.h"
+#include "app/step_table.h"
 #include "app/update_state.h"
 #include "platform/os/file_functions.h"
 #include "platform/os/windows_path.h"
@@ -44,8 +44,9 @@ bool sameValue(const rt::Value& left, const rt::Value& right) {
 // Whether the report folder's columns, as many rows as the template's, differ from the template's in a field,
 // record for record: only then are the current definitions kept.
 bool columnsChangedFromTheTemplate() {
-    const ReportTable templateColumns = ReportTable::exclusive(rootFile("tmp\\columnas.dbf"), "InfTmp", 3);
-    const ReportTable columns = ReportTable::exclusive(rootFile("inf\\columnas.dbf"), "InfMaster", 3);
+    const StepTable templateColumns =
+        StepTable::open(rootFile("tmp\\columnas.dbf"), "InfTmp", {.nSeconds = 3});
+    const StepTable columns = StepTable::open(rootFile("inf\\columnas.dbf"), "InfMaster", {.nSeconds = 3});
     if (!templateColumns.opened() || !columns.opened()) return false;
     startTotalMeter("Recuperando Informes de versión anterior "_cp, 3);
     const std::uint64_t rows = templateColumns.liveRows();
@@ -54,7 +55,7 @@ bool columnsChangedFromTheTemplate() {
         templateColumns.goTo(recno);
         columns.goTo(recno);
         for (std::string_view field : kColumnFields) {
-            if (!sameValue(templateColumns.get(field), columns.get(field))) return true;
+            if (!sameValue(templateColumns.getIfPresent(field), columns.getIfPresent(field))) return true;
         }
     }
     return false;
@@ -63,10 +64,11 @@ bool columnsChangedFromTheTemplate() {
 // Each old header replaces the current one of its code, or is added.
 void carryHeadersOver() {
     if (!os::fileExists(previousFile("Inf\\Cabeh.dbf"))) return;
-    const ReportTable headers = ReportTable::exclusive(rootFile("Inf\\Cabeh.dbf"), "CabehNew");
+    const StepTable headers = StepTable::open(rootFile("Inf\\Cabeh.dbf"), "CabehNew", {.nSeconds = 1});
     if (!headers.opened()) return;
     {
-        const ReportTable oldHeaders = ReportTable::exclusive(previousFile("Inf\\Cabeh.dbf"), "CabehAnt");
+        const StepTable oldHeaders =
+            StepTable::open(previousFile("Inf\\Cabeh.dbf"), "CabehAnt", {.nSeconds = 1});
         if (!oldHeaders.opened()) return;
         headers.useNaturalOrder();
         DELETETAGS();
@@ -77,16 +79,17 @@ void carryHeadersOver() {
         });
     }
     headers.pack();
-    headers.rebuild();
+    headers.rebuildIndexes();
 }
 
 // The old lines of each header replace all its current lines, with the new footer text.
 void carryHeaderLinesOver() {
     if (!os::fileExists(previousFile("Inf\\Cabed.dbf"))) return;
-    const ReportTable lines = ReportTable::exclusive(rootFile("Inf\\Cabed.dbf"), "CabedNew");
+    const StepTable lines = StepTable::open(rootFile("Inf\\Cabed.dbf"), "CabedNew", {.nSeconds = 1});
     if (!lines.opened()) return;
     {
-        const ReportTable oldLines = ReportTable::exclusive(previousFile("Inf\\Cabed.dbf"), "CabedAnt");
+        const StepTable oldLines =
+            StepTable::open(previousFile("Inf\\Cabed.dbf"), "CabedAnt", {.nSeconds = 1});
         if (!oldLines.opened()) return;
         lines.useNaturalOrder();
         DELETETAGS();
@@ -104,7 +107,7 @@ void carryHeaderLinesOver() {
         });
     }
     lines.pack();
-    lines.rebuild();
+    lines.rebuildIndexes();
 }
 
 }  // namespace
@@ -124,8 +127,8 @@ void COPDBFINF() {
     for (std::string_view name : kDefinitionTables) {
         const std::string target(rt::alltrim(rootFile("INF\\" + std::string(name))));
         NCOPIAFICH(rt::alltrim(previousFile("INF\\" + std::string(name))), target);
-        const ReportTable copied = ReportTable::exclusive(target, "inf", 3);
-        if (copied.opened()) copied.rebuild();
+        const StepTable copied = StepTable::open(target, "inf", {.nSeconds = 3});
+        if (copied.opened()) copied.rebuildIndexes();
     }
     carryHeadersOver();
     carryHeaderLinesOver();

@@ -30,7 +30,7 @@ void retitleAccumulatedAmortisation(std::string_view cRelative, std::string_view
         {"DESCRIPC", Value::string("Importe amortizado acumulado")},
         {"DATOS", Value::string("Importe amortizado acumulado")},
     };
-    changeReportTable(cRelative, cAlias, [&](const ReportTable& table) {
+    changeStepTable(cRelative, cAlias, [&](const StepTable& table) {
         for (const AmortisationColumn& report : kAmortisationColumns) {
             const std::vector<FieldSetting> key = {{"INFORME", Value::string(report.informe)},
                                                    {"IDCOL", Value::integer(report.*column)},

@@ -8,22 +8,22 @@ std::string rootFile(std::string_view cRelative) {
     return updateState().cPathRaiz + "\\" + std::string(cRelative);
 }
 
-void changeReportTable(std::string_view cRelative, std::string_view cAlias,
-                       const std::function<void(const ReportTable&)>& changes) {
-    const ReportTable table = ReportTable::exclusive(rootFile(cRelative), cAlias);
+void changeStepTable(std::string_view cRelative, std::string_view cAlias,
+                     const std::function<void(const StepTable&)>& changes) {
+    const StepTable table = StepTable::open(rootFile(cRelative), cAlias, {.nSeconds = 1});
     if (!table.opened()) return;
     changes(table);
-    table.rebuild();
+    table.rebuildIndexes();
 }
 
-void addWhenMissing(const ReportTable& table, std::span<const FieldSetting> key,
+void addWhenMissing(const StepTable& table, std::span<const FieldSetting> key,
                     std::span<const FieldSetting> row) {
     if (!table.find(key)) table.appendRow(row);
 }
 
-void changeWhenFound(const ReportTable& table, std::span<const FieldSetting> key,
+void changeWhenFound(const StepTable& table, std::span<const FieldSetting> key,
                      std::span<const FieldSetting> values) {
-    if (table.find(key)) table.set(values);
+    if (table.find(key)) table.setPresent(values);
 }
 
 }  // namespace kx::app

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/report_steps/report_table.h"
+#include "app/step_table.h"
 
 namespace kx::app {
 
@@ -16,14 +16,14 @@ std::string rootFile(std::string_view cRelative);
 
 // Opens root cRelative exclusively as cAlias (1 second), applies changes, rebuilds the indexes and closes it;
 // nothing happens when it does not open.
-void changeReportTable(std::string_view cRelative, std::string_view cAlias,
-                       const std::function<void(const ReportTable&)>& changes);
+void changeStepTable(std::string_view cRelative, std::string_view cAlias,
+                     const std::function<void(const StepTable&)>& changes);
 
 // Appends row unless a live row matches key.
-void addWhenMissing(const ReportTable& table, std::span<const FieldSetting> key,
+void addWhenMissing(const StepTable& table, std::span<const FieldSetting> key,
                     std::span<const FieldSetting> row);
 // Writes values into the first live row matching key, when there is one.
-void changeWhenFound(const ReportTable& table, std::span<const FieldSetting> key,
+void changeWhenFound(const StepTable& table, std::span<const FieldSetting> key,
                      std::span<const FieldSetting> values);
 
 }  // namespace kx::app

@@ -63,14 +63,14 @@ void ACTINFORMESR02() {
          16},
         {"LSVENCIM", 23, "CCARGO", "C", 9, 0, "Cargo", "", 9},
     };
-    changeReportTable(kCampos, "campos", [&](const ReportTable& campos) {
+    changeStepTable(kCampos, "campos", [&](const StepTable& campos) {
         for (const DictionaryField& field : fields)
             addWhenMissing(campos, byOrder(field.tabla, field.orden), rowOf(field));
     });
 }
 
 void MODINFORMES() {
-    changeReportTable(kCampos, "campos", [](const ReportTable& campos) {
+    changeStepTable(kCampos, "campos", [](const StepTable& campos) {
         changeWhenFound(campos, byOrder("VENCI", 22),
                         std::vector<FieldSetting>{{"LONGITUD", Value::integer(1)},
                                                   {"ANCHOMAX", Value::integer(1)},
@@ -83,7 +83,7 @@ void MODINFORMES() {
 }
 
 void MODLSIVAREP() {
-    changeReportTable(kCampos, "campos", [](const ReportTable& campos) {
+    changeStepTable(kCampos, "campos", [](const StepTable& campos) {
         changeWhenFound(
             campos, byOrder("LSIVAREP", 11),
             std::vector<FieldSetting>{{"LONGITUD", Value::integer(2)}, {"ANCHOMAX", Value::integer(2)}});
@@ -98,7 +98,7 @@ void LISTMODELO349R04() {
         {"LSDOC349", 22, "R_BIMPDEC", "N", 16, 2, "BI Declarada ant.", "cPictMoneda()", 16, "P"},
         {"LSDOC349", 23, "CCODPAIS", "C", 2, 0, "Código país"_cp, "", 2},
     };
-    changeReportTable(kCampos, "campos", [&](const ReportTable& campos) {
+    changeStepTable(kCampos, "campos", [&](const StepTable& campos) {
         for (const DictionaryField& field : fields) {
             const std::vector<FieldSetting> key = {{"TABLA", Value::string(field.tabla)},
                                                    {"CAMPO", Value::string(field.campo)}};
@@ -109,7 +109,7 @@ void LISTMODELO349R04() {
 
 void MODINFORMESAMOR1() {
     const std::vector<FieldSetting> description = {{"DESCRIPC", Value::string("Imp. Amort. Ac. ejercicio")}};
-    changeReportTable(kCampos, "campos", [&](const ReportTable& campos) {
+    changeStepTable(kCampos, "campos", [&](const StepTable& campos) {
         changeWhenFound(campos, byOrder("AMOHIS", 4), description);
         changeWhenFound(campos, byOrder("AMOINV", 37), description);
     });

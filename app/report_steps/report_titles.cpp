@@ -7,7 +7,7 @@
 #include "app/progress.h"
 #include "app/report_steps/dictionary_rows.h"
 #include "app/report_steps/report_steps.h"
-#include "app/report_steps/report_table.h"
+#include "app/step_table.h"
 #include "platform/db/engine.h"
 #include "platform/os/file_functions.h"
 #include "platform/rt/strings.h"
@@ -15,15 +15,11 @@
 namespace kx::app {
 
 void ACTUALIZATEXTOPIE(std::string_view cAlias) {
-    db::WorkArea* area = db::workspace().area(cAlias);
-    const auto index = area ? area->fieldIndex("TEXTO") : std::nullopt;
-    if (!index) return;
-    db::workspace().evaluateIn(area->number(), [&] {
-        const rt::Value texto = db::fieldGet(*index + 1);
-        const std::string_view trimmed = rt::alltrim(texto.text());
-        if (trimmed == "Tabrix. Grupo KX" || trimmed == "Tabrix. KX Grupo Orvan")
-            db::fieldPut(*index + 1, rt::Value::string("Orvan KX Tabrix"));
-    });
+    const StepTable lines = StepTable::borrowed(cAlias);
+    if (!lines.opened() || !db::fieldPos(lines.area(), "TEXTO")) return;
+    const std::string texto = lines.trimmed("TEXTO");
+    if (texto == "Tabrix. Grupo KX" || texto == "Tabrix. KX Grupo Orvan")
+        lines.set("TEXTO", rt::Value::string("Orvan KX Tabrix"));
 }
 
 namespace {
@@ -33,10 +29,10 @@ constexpr std::string_view kInvoicesIssued = "Listado de Facturas Expedidas";
 
 // Opens a report table shared, without a message, when it exists; changes each live row through change.
 void retitle(std::string_view cRelative, std::string_view cAlias,
-             const std::function<void(const ReportTable&)>& change) {
+             const std::function<void(const StepTable&)>& change) {
     const std::string cFile = rootFile(cRelative);
     if (!os::fileExists(cFile)) return;
-    const ReportTable table = ReportTable::sharedSilently(cFile, cAlias);
+    const StepTable table = StepTable::openSharedSilently(cFile, cAlias);
     if (!table.opened()) return;
     // Natural order: a changed title never moves its row ahead of the walk.
     table.useNaturalOrder();
@@ -44,9 +40,9 @@ void retitle(std::string_view cRelative, std::string_view cAlias,
 }
 
 // Writes the values under the row's lock; a row whose lock fails keeps its texts.
-void setLocked(const ReportTable& table, std::span<const FieldSetting> values) {
+void setLocked(const StepTable& table, std::span<const FieldSetting> values) {
     if (!table.lockRow()) return;
-    table.set(values);
+    table.setPresent(values);
     table.unlockRow();
 }
 
@@ -54,17 +50,17 @@ void setLocked(const ReportTable& table, std::span<const FieldSetting> values) {
 
 bool TC_INF() {
     setTotalMeter(3);
-    retitle("Inf\\Informes.dbf", "Informes", [](const ReportTable& informes) {
+    retitle("Inf\\Informes.dbf", "Informes", [](const StepTable& informes) {
         if (informes.trimmed("DESCRIPC") != kIssuedInvoices) return;
         setLocked(informes, std::vector<FieldSetting>{{"DESCRIPC", rt::Value::string(kInvoicesIssued)},
                                                       {"TITULO", rt::Value::string(kInvoicesIssued)}});
     });
-    retitle("Inf\\Inicial.dbf", "Inicial", [](const ReportTable& inicial) {
+    retitle("Inf\\Inicial.dbf", "Inicial", [](const StepTable& inicial) {
         if (inicial.trimmed("DESCRIPC") == kIssuedInvoices) {
             setLocked(inicial, std::vector<FieldSetting>{{"DESCRIPC", rt::Value::string(kInvoicesIssued)}});
         }
         if (inicial.trimmed("INFORME") == "LSTSUBCTA1" &&
-            inicial.get("FUNCION").text().substr(0, 8) != "GSubCta1") {
+            inicial.getIfPresent("FUNCION").text().substr(0, 8) != "GSubCta1") {
             setLocked(inicial, std::vector<FieldSetting>{{"FUNCION", rt::Value::string("GSubCta1")},
                                                          {"DESCRIPC", rt::Value::string("")}});
         }

@@ -37,7 +37,7 @@ void UPDATEINFORMEEMPRESASZENDA() {
         {"VENCI", "CCARGO", "E", {}, "Empresa"},    {"VENCI", "CCARGO", "C", {}, "Cliente"},
         {"VENCI", "CCARGO", "P", {}, "Proveedor"},  {"VENCI", "CCARGO", "", {}, ""},
     };
-    changeReportTable("inf\\campores.dbf", "campores", [&](const ReportTable& campores) {
+    changeStepTable("inf\\campores.dbf", "campores", [&](const StepTable& campores) {
         for (const ValueText& text : texts) {
             const std::vector<FieldSetting> key = {{"TABLA", Value::string(text.tabla)},
                                                    {"CAMPO", Value::string(text.campo)},

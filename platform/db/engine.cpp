@@ -141,40 +141,82 @@ rt::Value structure() {
     return rows;
 }
 
-bool appendBlank() {
+bool appendBlank(WorkArea& area) {
     setNetErr(false);
-    WorkArea* area = usedArea("DBAPPEND");
-    if (!area) return false;
-    return guarded("DBAPPEND", area->table().path().string(), [&] {
-        if (!area->appendBlank())
+    return guarded("DBAPPEND", area.table().path().string(), [&] {
+        if (!area.appendBlank())
             throw EngineError(GenCode::AppendLock, "another user holds the table's append lock");
     });
 }
 
+rt::Value fieldGet(WorkArea& area, std::size_t position) {
+    if (position < 1 || position > area.fieldCount()) return {};
+    rt::Value result;
+    guarded("FIELDGET", area.alias(),
+            [&] { result = toValue(area.field(position - 1), area.get(position - 1)); });
+    return result;
+}
+
+bool fieldPut(WorkArea& area, std::size_t position, const rt::Value& value) {
+    if (position < 1 || position > area.fieldCount()) return false;
+    return guarded("FIELDPUT", area.alias(),
+                   [&] { area.put(position - 1, fromValue(area.field(position - 1), value)); });
+}
+
+std::size_t fieldPos(WorkArea& area, std::string_view name) {
+    while (name.ends_with(' '))
+        name.remove_suffix(1);
+    auto index = area.fieldIndex(name);
+    return index ? *index + 1 : 0;
+}
+
+bool goTop(WorkArea& area) {
+    return guarded("DBGOTOP", area.alias(), [&] { area.goTop(); });
+}
+
+bool goTo(WorkArea& area, std::uint32_t recno) {
+    return guarded("DBGOTO", area.alias(), [&] { area.goTo(recno); });
+}
+
+bool skip(WorkArea& area, long count) {
+    return guarded("DBSKIP", area.alias(), [&] { area.skip(count); });
+}
+
+bool deleteRecord(WorkArea& area) {
+    return guarded("DBDELETE", area.alias(), [&] { area.deleteRecord(); });
+}
+
+bool pack(WorkArea& area) {
+    return guarded("__DBPACK", area.alias(), [&] { area.pack(); });
+}
+
+bool zap(WorkArea& area) {
+    return guarded("__DBZAP", area.alias(), [&] { area.zap(); });
+}
+
+bool lockRecord(WorkArea& area) {
+    return area.lockRecord();
+}
+
+bool appendBlank() {
+    setNetErr(false);
+    WorkArea* area = usedArea("DBAPPEND");
+    return area && appendBlank(*area);
+}
+
 rt::Value fieldGet(std::size_t position) {
     WorkArea* area = usedArea("FIELDGET");
-    if (!area || position < 1 || position > area->fieldCount()) return {};
-    rt::Value result;
-    guarded("FIELDGET", area->alias(),
-            [&] { result = toValue(area->field(position - 1), area->get(position - 1)); });
-    return result;
+    return area ? fieldGet(*area, position) : rt::Value();
 }
 
 bool fieldPut(std::size_t position, const rt::Value& value) {
     WorkArea* area = usedArea("FIELDPUT");
-    if (!area || position < 1 || position > area->fieldCount()) return false;
-    return guarded("FIELDPUT", area->alias(),
-                   [&] { area->put(position - 1, fromValue(area->field(position - 1), value)); });
+    return area && fieldPut(*area, position, value);
 }
 
 std::size_t fieldPos(std::string_view name) {
     WorkArea* area = workspace().currentArea();
-    if (!area) return 0;
-    std::string trimmed(name);
-    while (!trimmed.empty() && trimmed.back() == ' ')
-        trimmed.pop_back();
-    auto index = area->fieldIndex(trimmed);
-    return index ? *index + 1 : 0;
+    return area ? fieldPos(*area, name) : 0;
 }
 
 rt::Value evaluateInArea(const rt::Value& area, const std::function<rt::Value()>& action) {

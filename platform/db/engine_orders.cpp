@@ -6,28 +6,29 @@
 namespace kx::db {
 namespace {
 
-bool onArea(std::string_view operation, const std::function<void(WorkArea&)>& action) {
+// The command on the current area, when it holds a table.
+template <class Command>
+bool onCurrent(std::string_view operation, Command command) {
     WorkArea* area = usedArea(operation);
-    if (!area) return false;
-    return guarded(operation, area->alias(), [&] { action(*area); });
+    return area && command(*area);
 }
 
 }  // namespace
 
-bool createTag(std::string_view cTag, std::string_view cKeyExpression, std::string_view cForExpression,
-               bool lUnique, bool lDescending, std::string_view cBag) {
-    return onArea("ORDCREATE", [&](WorkArea& area) {
+bool createTag(WorkArea& area, std::string_view cTag, std::string_view cKeyExpression,
+               std::string_view cForExpression, bool lUnique, bool lDescending, std::string_view cBag) {
+    return guarded("ORDCREATE", area.alias(), [&] {
         area.createTag({std::string(cTag), std::string(cKeyExpression), std::string(cForExpression), lUnique,
                         lDescending, std::string(cBag)});
     });
 }
 
-bool reindex() {
-    return onArea("ORDLISTREBUILD", [](WorkArea& area) { area.reindex(); });
+bool reindex(WorkArea& area) {
+    return guarded("ORDLISTREBUILD", area.alias(), [&] { area.reindex(); });
 }
 
-bool setOrder(const rt::Value& nOrderOrTagName) {
-    return onArea("ORDSETFOCUS", [&](WorkArea& area) {
+bool setOrder(WorkArea& area, const rt::Value& nOrderOrTagName) {
+    return guarded("ORDSETFOCUS", area.alias(), [&] {
         if (nOrderOrTagName.isNumber())
             return area.setOrder(std::size_t(std::max<std::int64_t>(0, nOrderOrTagName.asInteger())));
         if (!nOrderOrTagName.isString())
@@ -40,17 +41,40 @@ bool setOrder(const rt::Value& nOrderOrTagName) {
     });
 }
 
-bool seek(const rt::Value& key, std::optional<bool> lSoft, bool lLast) {
+bool seek(WorkArea& area, const rt::Value& key, std::optional<bool> lSoft, bool lLast) {
     bool found = false;
-    onArea("DBSEEK", [&](WorkArea& area) {
+    guarded("DBSEEK", area.alias(), [&] {
         if (area.orderNumber() == 0) throw EngineError(GenCode::NoOrder, "a seek needs a controlling order");
         found = area.seek(seekKey(key), lSoft, lLast);
     });
     return found;
 }
 
+bool deleteTag(WorkArea& area, std::string_view cTag, std::string_view cBag) {
+    return guarded("ORDDESTROY", area.alias(), [&] { area.deleteTag(cTag, cBag); });
+}
+
+bool createTag(std::string_view cTag, std::string_view cKeyExpression, std::string_view cForExpression,
+               bool lUnique, bool lDescending, std::string_view cBag) {
+    return onCurrent("ORDCREATE", [&](WorkArea& area) {
+        return createTag(area, cTag, cKeyExpression, cForExpression, lUnique, lDescending, cBag);
+    });
+}
+
+bool reindex() {
+    return onCurrent("ORDLISTREBUILD", [](WorkArea& area) { return reindex(area); });
+}
+
+bool setOrder(const rt::Value& nOrderOrTagName) {
+    return onCurrent("ORDSETFOCUS", [&](WorkArea& area) { return setOrder(area, nOrderOrTagName); });
+}
+
+bool seek(const rt::Value& key, std::optional<bool> lSoft, bool lLast) {
+    return onCurrent("DBSEEK", [&](WorkArea& area) { return seek(area, key, lSoft, lLast); });
+}
+
 bool deleteTag(std::string_view cTag, std::string_view cBag) {
-    return onArea("ORDDESTROY", [&](WorkArea& area) { area.deleteTag(cTag, cBag); });
+    return onCurrent("ORDDESTROY", [&](WorkArea& area) { return deleteTag(area, cTag, cBag); });
 }
 
 }  // namespace kx::db

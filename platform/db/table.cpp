@@ -185,12 +185,15 @@ std::optional<std::uint32_t> Table::appendLocked(const Record& record) {
     return recno;
 }
 
-void Table::writeRecord(std::uint32_t recno, const Record& record) {
+void Table::checkRecordWrite(std::uint32_t recno) {
     checkWritable();
     if (!recordLocked(recno) && !options_.exclusive) {
-        throw EngineError(GenCode::Unlocked,
-                          "record " + std::to_string(recno) + " is written without its lock");
+        throw EngineError(GenCode::Unlocked, "record " + std::to_string(recno) + " of " +
+                                                 path_.filename().string() + " is not locked");
     }
+}
+
+void Table::writeRecord(std::uint32_t recno, const Record& record) {
     file_->writeRecord(recno, record);
 }
 

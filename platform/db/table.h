@@ -55,7 +55,10 @@ class Table {
     // Appends a record and, in shared use, locks it (the append lock); nothing when another open holds the
     // header lock.
     std::optional<std::uint32_t> appendLocked(const Record& record);
-    // Writes a record: refused when read-only, or in shared use without its lock.
+    // Raises read-only (39), or in shared use unlocked (38) unless the record or the file is locked: the one
+    // check before a record is changed.
+    void checkRecordWrite(std::uint32_t recno);
+    // Writes a record that checkRecordWrite has admitted.
     void writeRecord(std::uint32_t recno, const Record& record);
     // Stores a value in a record image; memo texts are written under the memo file's lock in shared use.
     void setValue(Record& record, std::size_t index, const FieldValue& value);

@@ -211,26 +211,20 @@ void WorkArea::write(const Record& before) {
 }
 
 void WorkArea::put(std::size_t index, const FieldValue& value) {
-    if (eof_) return;
-    if (!table_->exclusive() && !table_->recordLocked(recno_)) {
-        throw EngineError(GenCode::Unlocked,
-                          "record " + std::to_string(recno_) + " of " + alias_ + " is not locked");
-    }
-    Record before = current_;
-    table_->setValue(current_, index, value);
-    try {
-        write(before);
-    } catch (...) {
-        current_ = before;
-        throw;
-    }
+    changeRecord([&](Record& image) { table_->setValue(image, index, value); });
 }
 
 void WorkArea::putRecord(const Record& image) {
+    changeRecord([&](Record& current) { current = image; });
+}
+
+void WorkArea::changeRecord(const std::function<void(Record&)>& change) {
     if (eof_) return;
+    // Checked before anything is written: a memo text goes to its file before the record does.
+    table_->checkRecordWrite(recno_);
     Record before = current_;
-    current_ = image;
     try {
+        change(current_);
         write(before);
     } catch (...) {
         current_ = before;

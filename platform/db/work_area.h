@@ -186,6 +186,9 @@ class WorkArea final : public RecordSource {
     void moved();
     void followRelation(const Relation& relation);
     void write(const Record& before);
+    // Changes the current record and writes it, checking first that it may be written; on a failure the
+    // record stays as it was.
+    void changeRecord(const std::function<void(Record&)>& change);
     void setDeletedFlag(bool deleted);
 
     int number_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/db/engine_functions.h"
 #include "platform/db/lock_layout.h"
 #include "platform/rt/array.h"
@@ -129,6 +131,39 @@ TEST_F(EngineTest, FollowsTheRunTimesSetOptions) {
     EXPECT_EQ(workspace().currentNumber(), 1);
     evaluateInArea(Value::string("nobody"), [] { return Value(); });
     EXPECT_EQ(raised.back().genCode, 15);
+}
+
+TEST_F(EngineTest, GuardedCommandsActOnTheAreaTheyAreGivenAndLeaveTheCurrentOneAlone) {
+    std::string path = (root / "Notes.dbf").string();
+    ASSERT_TRUE(createTable(path, structureOf({row("CODE", "C", 4, 0), row("TEXT", "M", 10, 0)})));
+    ASSERT_TRUE(useArea(true, path, "NOTES", true, false));
+    WorkArea& notes = *workspace().currentArea();
+    ASSERT_TRUE(useArea(true, makeTable("Stock.dbf"), "", false, false));
+    const int current = workspace().currentNumber();
+
+    ASSERT_TRUE(appendBlank(notes));  // locks the new row in shared use
+    EXPECT_TRUE(fieldPut(notes, fieldPos(notes, "code "), Value::string("B")));
+    EXPECT_TRUE(fieldPut(notes, 2, Value::string("first text")));
+    ASSERT_TRUE(notes.lockFile());  // a new tag needs the file lock in shared use
+    ASSERT_TRUE(createTag(notes, "CODE", "CODE"));
+    EXPECT_TRUE(seek(notes, Value::string("B")));
+    EXPECT_FALSE(seek(notes, Value::string("A")));
+    ASSERT_TRUE(goTop(notes));
+    EXPECT_EQ(fieldGet(notes, 2).string(), "first text");
+    EXPECT_EQ(workspace().currentNumber(), current);
+    EXPECT_EQ(workspace().currentArea()->recordCount(), 0u);
+
+    // Without the row's lock in shared use nothing is written, the memo text included.
+    notes.unlockAll();
+    const auto memoSize = std::filesystem::file_size(root / "Notes.fpt");
+    EXPECT_FALSE(fieldPut(notes, 2, Value::string("a longer text that needs a block of its own")));
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].genCode, 38);
+    EXPECT_EQ(std::filesystem::file_size(root / "Notes.fpt"), memoSize);
+    EXPECT_EQ(fieldGet(notes, 2).string(), "first text");
+    EXPECT_TRUE(lockRecord(notes));
+    EXPECT_TRUE(fieldPut(notes, 2, Value::string("second")));
+    EXPECT_EQ(fieldGet(notes, 2).string(), "second");
 }
 
 TEST_F(EngineTest, RegisteredFunctionsWorkOnTheCurrentArea) {
