@@ -1,6 +1,7 @@
 #include "platform/kit/control.h"
 
 #include "platform/kit/dialog.h"
+#include "platform/kit/font.h"
 
 namespace kx::kit {
 
@@ -10,6 +11,10 @@ TControl::TControl() {
 
 unsigned TControl::GetDlgCode(unsigned) {
     return 0;
+}
+
+Point TControl::TextCellToPixels(int nRow, int nCol, const TFont& font) {
+    return {nCol * font.AverageLetterWidth(), nRow * font.Metrics().tmHeight};
 }
 
 void TControl::CreateIn(TWindow* oParent, int nRow, int nCol, int nNewWidth, int nNewHeight,

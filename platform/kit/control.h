@@ -22,6 +22,8 @@ class TControl : public TWindow {
     unsigned GetDlgCode(unsigned nKey) override;
 
     bool IsTabStop() const { return (nStyle & WS_TABSTOP) != 0; }
+    // A position given in text rows and columns of `font` (a control made without PIXEL), in pixels.
+    static Point TextCellToPixels(int nRow, int nCol, const TFont& font);
     // Places the control in `oParent` at (nRow, nCol) with the given size, in pixels; a control without an
     // id gets 100 + the number of children before it.
     void CreateIn(TWindow* oParent, int nRow, int nCol, int nWidth, int nHeight, std::uint32_t nNewStyle);

@@ -88,6 +88,29 @@ std::shared_ptr<TDialog> TDialog::NewInMemory(int nTop, int nLeft, int nBottom, 
     return dialog;
 }
 
+std::shared_ptr<TDialog> TDialog::New(int nTop, int nLeft, int nBottom, int nRight, const std::string& cTitle,
+                                      std::optional<ResourceName> cResName, int, bool,
+                                      std::optional<std::uint32_t> nStyle, std::optional<Colour> nClrText,
+                                      std::optional<Colour> nClrBack, std::shared_ptr<TBrush> oBrush,
+                                      TWindow* oWnd, bool lPixels, std::shared_ptr<TIcon> oIco,
+                                      std::shared_ptr<TFont> oFont, int nHelpId) {
+    std::shared_ptr<TDialog> dialog;
+    if (cResName) {
+        dialog = New(*cResName, oWnd, std::move(oFont));
+        if (!cTitle.empty()) dialog->cCaption = cTitle;
+        if (nStyle) dialog->nStyle = *nStyle & ~WS_VISIBLE & ~WS_CHILD;
+    } else {
+        dialog = NewInMemory(nTop, nLeft, nBottom, nRight, cTitle, std::move(oFont), lPixels,
+                             nStyle.value_or(kMemoryDialogStyle), oWnd);
+    }
+    if (nClrText) dialog->nClrText = *nClrText;
+    if (nClrBack) dialog->nClrPane = *nClrBack;
+    dialog->oBrush = std::move(oBrush);
+    dialog->oIcon = std::move(oIco);
+    if (nHelpId) dialog->nHelpId = nHelpId;
+    return dialog;
+}
+
 int TDialog::UnitsToPixelsX(int units) const {
     return MulDiv(units, baseX_, 4);
 }

@@ -5,6 +5,7 @@
 // The start action (bStart) runs once after the first paint and is cleared before it runs.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/kit/control.h"
@@ -14,6 +15,7 @@
 namespace kx::kit {
 
 class TIcon;
+class TBrush;
 
 struct ActivateOptions {
     bool lCentered = false;
@@ -38,6 +40,17 @@ class TDialog : public TWindow {
                                                 std::shared_ptr<TFont> oFont = nullptr, bool lPixels = true,
                                                 std::uint32_t nNewStyle = kMemoryDialogStyle,
                                                 TWindow* oWnd = nullptr);
+    // DEFINE DIALOG with every clause, by position: a resource when cResName is given (cTitle, when not
+    // empty, replaces its caption), else in memory (dialog units of the font unless lPixels). hResources and
+    // lVbx name a resource module and an old control flag that have no use here; an empty style is the
+    // memory dialog's.
+    static std::shared_ptr<TDialog> New(
+        int nTop, int nLeft, int nBottom, int nRight, const std::string& cTitle,
+        std::optional<ResourceName> cResName = std::nullopt, int hResources = 0, bool lVbx = false,
+        std::optional<std::uint32_t> nStyle = std::nullopt, std::optional<Colour> nClrText = std::nullopt,
+        std::optional<Colour> nClrBack = std::nullopt, std::shared_ptr<TBrush> oBrush = nullptr,
+        TWindow* oWnd = nullptr, bool lPixels = false, std::shared_ptr<TIcon> oIco = nullptr,
+        std::shared_ptr<TFont> oFont = nullptr, int nHelpId = 0);
 
     Action bStart;
     Action bInit;

@@ -91,32 +91,54 @@ void sunkenField(Canvas& canvas, const Rect& r, Colour fill) {
 }  // namespace
 
 TGet& TGet::New(int nRow, int nCol, rt::Value bNewSetGet, TWindow* oWnd, int nNewWidth, int nNewHeight,
-                const std::string& cPict, Predicate bNewValid, std::shared_ptr<TFont> oNewFont,
-                bool lNewPassword, Predicate bNewWhen) {
+                const std::string& cPict, Predicate bNewValid, std::optional<Colour> nClrFore,
+                std::optional<Colour> nClrBack, std::shared_ptr<TFont> oNewFont, bool lDesign,
+                std::shared_ptr<TCursor> oNewCursor, bool lPixel, const std::string& cNewMsg, bool lNewUpdate,
+                Predicate bNewWhen, bool lCenter, bool lRight, Action bChanged, bool lReadOnly,
+                bool lPassword) {
     bSetGet = std::move(bNewSetGet);
     cPicture = cPict;
     bValid = std::move(bNewValid);
     bWhen = std::move(bNewWhen);
+    bChange = std::move(bChanged);
     oFont = std::move(oNewFont);
-    nClrPane = GetSysColor(COLOR_WINDOW);
+    oCursor = std::move(oNewCursor);
+    cMsg = cNewMsg;
+    lUpdate = lNewUpdate;
+    lDrag = lDesign;
+    nClrText = nClrFore.value_or(GetSysColor(COLOR_WINDOWTEXT));
+    nClrPane = nClrBack.value_or(GetSysColor(COLOR_WINDOW));
+    if (!lPixel) {
+        Point at = TextCellToPixels(nRow, nCol, *(oFont ? oFont : oWnd ? oWnd->Font() : DefaultGuiFont()));
+        nRow = at.y;
+        nCol = at.x;
+    }
+    std::uint32_t align = lCenter ? ES_CENTER : lRight ? ES_RIGHT : ES_LEFT;
     CreateIn(oWnd, nRow, nCol, nNewWidth, nNewHeight,
-             WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (lNewPassword ? ES_PASSWORD : 0));
+             WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | align | (lReadOnly ? ES_READONLY : 0) |
+                 (lPassword ? ES_PASSWORD : 0));
     loadBuffer();
     return *this;
 }
 
 TGet& TGet::ReDefine(int nCtlId, rt::Value bNewSetGet, TWindow* oWnd, int nNewHelpId,
-                     const std::string& cPict, Predicate bNewValid, std::shared_ptr<TFont> oNewFont,
-                     const std::string& cNewMsg, Predicate bNewWhen) {
+                     const std::string& cPict, Predicate bNewValid, std::optional<Colour> nClrFore,
+                     std::optional<Colour> nClrBack, std::shared_ptr<TFont> oNewFont,
+                     std::shared_ptr<TCursor> oNewCursor, const std::string& cNewMsg, bool lNewUpdate,
+                     Predicate bNewWhen, Action bChanged) {
     BindResource(nCtlId, oWnd);
     bSetGet = std::move(bNewSetGet);
     nHelpId = nNewHelpId;
     cPicture = cPict;
     bValid = std::move(bNewValid);
     oFont = std::move(oNewFont);
+    oCursor = std::move(oNewCursor);
     cMsg = cNewMsg;
+    lUpdate = lNewUpdate;
     bWhen = std::move(bNewWhen);
-    nClrPane = GetSysColor(COLOR_WINDOW);
+    bChange = std::move(bChanged);
+    nClrText = nClrFore.value_or(GetSysColor(COLOR_WINDOWTEXT));
+    nClrPane = nClrBack.value_or(GetSysColor(COLOR_WINDOW));
     loadBuffer();
     return *this;
 }
@@ -297,9 +319,13 @@ void TGet::drawText(Canvas& canvas, const Rect& area) {
     std::string shown = lPassword() ? std::string(cBuffer.size(), '*') : cBuffer;
     canvas.SetTextColor(IsEnabled() ? nClrText : GetSysColor(COLOR_GRAYTEXT));
     int y = area.top + (area.height() - canvas.Font()->Metrics().tmHeight) / 2;
-    canvas.TextOut(area.left, y, shown);
+    int width = canvas.GetTextExtent(shown).cx;
+    int left = (nStyle & ES_RIGHT)    ? area.right - width
+               : (nStyle & ES_CENTER) ? area.left + (area.width() - width) / 2
+                                      : area.left;
+    canvas.TextOut(left, y, shown);
     if (HasFocus()) {
-        int x = area.left + canvas.GetTextExtent(shown.substr(0, static_cast<std::size_t>(nPos))).cx;
+        int x = left + canvas.GetTextExtent(shown.substr(0, static_cast<std::size_t>(nPos))).cx;
         canvas.FillRect({y, x, y + canvas.Font()->Metrics().tmHeight, x + 1}, nClrText);
     }
 }

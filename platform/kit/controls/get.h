@@ -7,6 +7,7 @@
 // valid action that says no keeps the focus there.
 // TMultiGet: the multi-line edit, optionally read-only, with scroll bars.
 
+#include <optional>
 #include <string>
 
 #include "platform/kit/control.h"
@@ -22,13 +23,23 @@ class TGet : public TControl {
     int nPos = 0;         // caret, 0-based
     Action bChange;
     bool lChanged = false;  // edited since the value was read
+    bool lUpdate = false;   // read again when its dialog is updated
 
+    // @ nRow, nCol GET ... with every clause, by position (pixels when lPixel, else text rows and columns
+    // of the font); empty colours keep the control's defaults.
     TGet& New(int nRow, int nCol, rt::Value bSetGet, TWindow* oWnd, int nWidth, int nHeight,
               const std::string& cPict = "", Predicate bValid = nullptr,
-              std::shared_ptr<TFont> oFont = nullptr, bool lPassword = false, Predicate bWhen = nullptr);
+              std::optional<Colour> nClrFore = std::nullopt, std::optional<Colour> nClrBack = std::nullopt,
+              std::shared_ptr<TFont> oFont = nullptr, bool lDesign = false,
+              std::shared_ptr<TCursor> oCursor = nullptr, bool lPixel = true, const std::string& cMsg = "",
+              bool lUpdate = false, Predicate bWhen = nullptr, bool lCenter = false, bool lRight = false,
+              Action bChanged = nullptr, bool lReadOnly = false, bool lPassword = false);
+    // REDEFINE GET nId ... with every clause, by position.
     TGet& ReDefine(int nId, rt::Value bSetGet, TWindow* oWnd, int nHelpId = 0, const std::string& cPict = "",
-                   Predicate bValid = nullptr, std::shared_ptr<TFont> oFont = nullptr,
-                   const std::string& cMsg = "", Predicate bWhen = nullptr);
+                   Predicate bValid = nullptr, std::optional<Colour> nClrFore = std::nullopt,
+                   std::optional<Colour> nClrBack = std::nullopt, std::shared_ptr<TFont> oFont = nullptr,
+                   std::shared_ptr<TCursor> oCursor = nullptr, const std::string& cMsg = "",
+                   bool lUpdate = false, Predicate bWhen = nullptr, Action bChanged = nullptr);
 
     std::string ClassName() const override { return "TGET"; }
     std::string WinClassName() const override { return "EDIT"; }

@@ -25,8 +25,9 @@ TSay& TSay::New(int nRow, int nCol, TextBlock bText, TWindow* oWnd, const std::s
     cCaption = bGet ? bGet() : "";
     auto font = oFont ? oFont : (oWnd ? oWnd->Font() : DefaultGuiFont());
     if (!lPixels) {
-        nRow *= font->Metrics().tmHeight;
-        nCol *= font->AverageLetterWidth();
+        Point at = TextCellToPixels(nRow, nCol, *font);
+        nRow = at.y;
+        nCol = at.x;
     }
     if (nNewWidth <= 0) nNewWidth = font->TextExtent(cCaption).cx + 2;
     if (nNewHeight <= 0) nNewHeight = font->Metrics().tmHeight;

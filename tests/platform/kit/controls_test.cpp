@@ -90,8 +90,8 @@ TEST(Get, AWhenActionThatSaysNoPassesTheFocusOn) {
     rt::Value open = rt::Value::string("  ");
     auto dialog = form();
     auto first = std::make_shared<TGet>();
-    first->New(10, 10, SetGetBlock(locked), dialog.get(), 100, 20, "", nullptr, nullptr, false,
-               [] { return false; });
+    first->New(10, 10, SetGetBlock(locked), dialog.get(), 100, 20, "", nullptr, std::nullopt, std::nullopt,
+               nullptr, false, nullptr, true, "", false, [] { return false; });
     auto second = std::make_shared<TGet>();
     second->New(40, 10, SetGetBlock(open), dialog.get(), 100, 20);
     ScopedHeadless headless(Script().Run([&] { EXPECT_TRUE(second->HasFocus()); }).Key(VK_ESCAPE));
@@ -102,7 +102,8 @@ TEST(Get, PasswordsShowAsterisksAndKeyActionsCanRefuseKeys) {
     rt::Value secret = rt::Value::string("    ");
     auto dialog = form();
     auto get = std::make_shared<TGet>();
-    get->New(10, 10, SetGetBlock(secret), dialog.get(), 100, 20, "", nullptr, nullptr, true);
+    get->New(10, 10, SetGetBlock(secret), dialog.get(), 100, 20, "", nullptr, std::nullopt, std::nullopt,
+             nullptr, false, nullptr, true, "", false, nullptr, false, false, nullptr, false, true);
     get->bKeyChar = [](unsigned key, unsigned) { return key != 'x'; };
     ScopedHeadless headless(Script().Type(get->nId, "axb").Key(VK_ESCAPE));
     dialog->Activate();
