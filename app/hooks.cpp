@@ -4,7 +4,7 @@
 #include "app/own_steps.h"
 #include "app/release.h"
 #include "app/step_helpers.h"
-#include "platform/rt/registry.h"
+#include "platform/rt/arguments.h"
 
 namespace kx::app {
 
@@ -17,63 +17,43 @@ std::string_view APPMAINEXENAME() {
 }
 
 void registerUpdaterFunctions() {
-    using rt::Args;
-    using rt::Value;
-    const auto nothing = [](Args) { return Value(); };
-    rt::registerFunction("__PRODUCT", [](Args) { return Value::string(PRODUCT()); });
-    rt::registerFunction("APPMAINEXENAME", [](Args) { return Value::string(APPMAINEXENAME()); });
-    rt::registerFunction("AINDEXCHAIN", nothing);
-    rt::registerFunction("KX_ACONFIG", nothing);
-    rt::registerFunction("WL_AWLIST", [](Args) { return Value::newArray(); });
-    rt::registerFunction("LSWLOGO", nothing);
+    using rt::Arguments;
+    const auto nothing = [](Arguments&) {};
+    rt::define("__PRODUCT", [](Arguments&) { return PRODUCT(); });
+    rt::define("APPMAINEXENAME", [](Arguments&) { return APPMAINEXENAME(); });
+    rt::define("AINDEXCHAIN", nothing);
+    rt::define("KX_ACONFIG", nothing);
+    rt::define("WL_AWLIST", [](Arguments&) { return rt::Value::newArray(); });
+    rt::define("LSWLOGO", nothing);
     // Public names a host may call; they answer nothing.
     for (const char* name :
          {"CCODEMPRES", "CNOMEMPRES", "KX_USERCON", "DICTREINDE", "PTS2EUROS", "DELETETAGS"}) {
-        rt::registerFunction(name, nothing);
+        rt::define(name, nothing);
     }
-    rt::registerFunction("CURDIRKX", [](Args args) {
+    rt::define("CURDIRKX", [](Arguments& a) {
         // Anything but a text fails as trimming it fails.
-        if (args.empty() || !args[0].isString()) return rt::callFunction("ALLTRIM", args);
-        return Value::string(CURDIRKX(args[0].text()));
+        if (!a.is(0, rt::Type::String)) return rt::callFunction("ALLTRIM", a.all());
+        return rt::Value::string(CURDIRKX(a.text(0)));
     });
-    rt::registerFunction("AEMPRESA", [](Args) { return AEMPRESA(); });
-    rt::registerFunction("NCOPIAFICH", [](Args args) {
-        return Value::integer(
-            std::int64_t(NCOPIAFICH(rt::argument(args, 0).text(), rt::argument(args, 1).text())));
+    rt::define("AEMPRESA", [](Arguments&) { return AEMPRESA(); });
+    rt::define("NCOPIAFICH",
+               [](Arguments& a) { return std::int64_t(NCOPIAFICH(a.text(0, ""), a.text(1, ""))); });
+    rt::define("LCREARDBF", [](Arguments& a) { return LCREARDBF(a.text(0, ""), a[1]); });
+    rt::define("CHECKUSE", [](Arguments& a) { CHECKUSE(a.text(0, "")); });
+    rt::define("INDEXDATA", [](Arguments& a) {
+        INDEXDATA(a.text(0, ""), a.text(1, ""), a.text(2, ""), nullptr, int(a.integer(4, -1)));
     });
-    rt::registerFunction("LCREARDBF", [](Args args) {
-        return Value::logical(LCREARDBF(rt::argument(args, 0).text(), rt::argument(args, 1)));
-    });
-    rt::registerFunction("CHECKUSE", [](Args args) {
-        CHECKUSE(rt::argument(args, 0).text());
-        return Value();
-    });
-    rt::registerFunction("INDEXDATA", [](Args args) {
-        const Value& nStep = rt::argument(args, 4);
-        INDEXDATA(rt::argument(args, 0).text(), rt::argument(args, 1).text(), rt::argument(args, 2).text(),
-                  nullptr, nStep.isNumber() ? int(nStep.asInteger()) : -1);
-        return Value();
-    });
-    rt::registerFunction("CREAINDICE", [](Args args) {
-        const auto flag = [&](std::size_t i) {
-            return rt::argument(args, i).isLogical() && rt::argument(args, i).asLogical();
-        };
-        return Value::logical(CREAINDICE(rt::argument(args, 0).text(), rt::argument(args, 1).text(),
-                                         rt::argument(args, 2).text(), flag(3), flag(4), flag(5)));
+    rt::define("CREAINDICE", [](Arguments& a) {
+        return CREAINDICE(a.text(0, ""), a.text(1, ""), a.text(2, ""), a.logical(3, false),
+                          a.logical(4, false), a.logical(5, false));
     });
     registerOwnSteps();
-    rt::registerFunction("LVERSIONES_ANTERIORES_2011_R02",
-                         [](Args) { return Value::logical(LVERSIONES_ANTERIORES_2011_R02()); });
-    rt::registerFunction("LVERSIONES_ANTERIORES_2011_R03",
-                         [](Args) { return Value::logical(LVERSIONES_ANTERIORES_2011_R03()); });
-    rt::registerFunction("LVERSIONES_ANTERIORES_2011_R04",
-                         [](Args) { return Value::logical(LVERSIONES_ANTERIORES_2011_R04()); });
-    rt::registerFunction("LVERSIONES_ANTERIORES_2011_R05",
-                         [](Args) { return Value::logical(LVERSIONES_ANTERIORES_2011_R05()); });
-    rt::registerFunction("LVERSIONES_ANTERIORES_2011_R06",
-                         [](Args) { return Value::logical(LVERSIONES_ANTERIORES_2011_R06()); });
-    rt::registerFunction("LVERSIONES_ANTERIORES_2011_R09",
-                         [](Args) { return Value::logical(LVERSIONES_ANTERIORES_2011_R09()); });
+    rt::define("LVERSIONES_ANTERIORES_2011_R02", [](Arguments&) { return LVERSIONES_ANTERIORES_2011_R02(); });
+    rt::define("LVERSIONES_ANTERIORES_2011_R03", [](Arguments&) { return LVERSIONES_ANTERIORES_2011_R03(); });
+    rt::define("LVERSIONES_ANTERIORES_2011_R04", [](Arguments&) { return LVERSIONES_ANTERIORES_2011_R04(); });
+    rt::define("LVERSIONES_ANTERIORES_2011_R05", [](Arguments&) { return LVERSIONES_ANTERIORES_2011_R05(); });
+    rt::define("LVERSIONES_ANTERIORES_2011_R06", [](Arguments&) { return LVERSIONES_ANTERIORES_2011_R06(); });
+    rt::define("LVERSIONES_ANTERIORES_2011_R09", [](Arguments&) { return LVERSIONES_ANTERIORES_2011_R09(); });
 }
 
 }  // namespace kx::app

@@ -9,6 +9,7 @@
 #include "app/hooks.h"
 #include "app/main_procedure.h"
 #include "app/report_steps/registration.h"
+#include "app/update_steps.h"
 #include "errors/error_handler.h"
 #include "errors/registration.h"
 #include "foundation/registration.h"
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     registerProgramFunctions();
+    if (const auto missing = kx::app::unregisteredSteps(); !missing.empty()) {
+        std::fprintf(stderr, "actualiza: the step %.*s is not built in.\n", int(missing[0].size()),
+                     missing[0].data());
+        return 1;
+    }
     kx::errors::ERRORSYS();
     if (!kx::kit::wx::InstallDisplayBackend()) echoMessagesOnStandardError();
     // The start-up makes the program's folder the current one: a root given relative to the caller's folder

@@ -5,12 +5,11 @@
 #include "app/release.h"
 #include "app/step_helpers.h"
 #include "app/step_table.h"
-#include "app/update_plan.h"
 #include "app/update_state.h"
+#include "app/update_steps.h"
 #include "platform/os/file_functions.h"
 #include "platform/rt/dates.h"
 #include "platform/rt/frames.h"
-#include "platform/rt/registry.h"
 
 namespace kx::app {
 
@@ -44,21 +43,10 @@ void eraseVenciTemplate(std::string_view cRoot) {
 }
 
 void registerOwnSteps() {
-    using rt::Args;
-    using rt::Value;
-    rt::registerFunction(stepName(Step::CopyBabeltra), [](Args args) {
-        copyBabeltra(rt::argument(args, 0).text(), rt::argument(args, 1).text());
-        return Value();
-    });
-    const auto byRoot = [](void (*step)(std::string_view)) {
-        return [step](Args args) {
-            step(rt::argument(args, 0).text());
-            return Value();
-        };
-    };
-    rt::registerFunction(stepName(Step::StampVersion), byRoot(stampVersion));
-    rt::registerFunction(stepName(Step::EraseColumnasTemplate), byRoot(eraseColumnasTemplate));
-    rt::registerFunction(stepName(Step::EraseVenciTemplate), byRoot(eraseVenciTemplate));
+    registerStep<Step::CopyBabeltra>(copyBabeltra);
+    registerStep<Step::StampVersion>(stampVersion);
+    registerStep<Step::EraseColumnasTemplate>(eraseColumnasTemplate);
+    registerStep<Step::EraseVenciTemplate>(eraseVenciTemplate);
 }
 
 }  // namespace kx::app

@@ -31,8 +31,6 @@ rt::Value argumentValue(Arg arg, const StepContext& context) {
     switch (arg) {
         case Arg::cRoot:
             return rt::Value::string(context.cRoot);
-        case Arg::cPathRaiz:
-            return rt::Value::string(updateState().cPathRaiz);
         case Arg::cAlias:
             return rt::Value::string(updateState().companyAlias);
         case Arg::cFolder:
@@ -44,14 +42,16 @@ rt::Value argumentValue(Arg arg, const StepContext& context) {
 }
 
 void runStep(Step step, const StepContext& context) {
-    const std::string_view name = stepName(step);
+    const StepRow& row = stepRow(step);
+    const std::string_view name = row.name;
+    // A program registers every step (unregisteredSteps); a test may leave some out.
     if (!rt::findFunction(name)) {
         std::fprintf(stderr, "actualiza: the step %.*s is not available; it was skipped.\n", int(name.size()),
                      name.data());
         return;
     }
     std::vector<rt::Value> args;
-    for (Arg arg : stepArguments(step))
+    for (Arg arg : row.arguments)
         args.push_back(argumentValue(arg, context));
     // The steps find the company list current, as the loop left it.
     db::workspace().select(updateState().companyAlias);

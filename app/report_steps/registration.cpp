@@ -1,43 +1,27 @@
 #include "app/report_steps/registration.h"
 
 #include "app/report_steps/report_steps.h"
-#include "platform/rt/error.h"
-#include "platform/rt/registry.h"
+#include "app/update_steps.h"
+#include "platform/rt/arguments.h"
 
 namespace kx::app {
 
 void registerReportSteps() {
-    using rt::Args;
-    using rt::Value;
-    const auto step = [](const char* name, void (*function)()) {
-        rt::registerFunction(name, [function](Args) {
-            function();
-            return Value();
-        });
-    };
-    step("ACTINFORMESMASTER", ACTINFORMESMASTER);
-    step("COPDBFINF", COPDBFINF);
-    step("ACTINFORMESR02", ACTINFORMESR02);
-    step("MODINFORMES", MODINFORMES);
-    step("MODLSIVAREP", MODLSIVAREP);
-    step("LISTMODELO349R04", LISTMODELO349R04);
-    step("MODINFORMESAMOR1", MODINFORMESAMOR1);
-    step("LISTEMPRESASR04", LISTEMPRESASR04);
-    step("UPDATEINFORMEEMPRESASZENDA", UPDATEINFORMEEMPRESASZENDA);
-    step("MODINFORMESAMOR2", MODINFORMESAMOR2);
-    step("MODINFORMESAMOR3", MODINFORMESAMOR3);
-    rt::registerFunction("TC_INF", [](Args) { return Value::logical(TC_INF()); });
-    rt::registerFunction("ACTUALIZATEXTOPIE", [](Args args) {
-        ACTUALIZATEXTOPIE(rt::argument(args, 0).text());
-        return Value();
-    });
-    rt::registerFunction("BORRARCONFIGURACION", [](Args args) {
-        // The root is joined to "\emp\" first: anything but a text fails there.
-        if (!rt::argument(args, 0).isString()) return rt::argumentError(1081, "+", args);
-        return Value::logical(BORRARCONFIGURACION(args[0].text()));
-    });
-    rt::registerFunction("BORRARCONFIGURACION347",
-                         [](Args) { return Value::logical(BORRARCONFIGURACION347()); });
+    registerStep<Step::ACTINFORMESMASTER>(ACTINFORMESMASTER);
+    registerStep<Step::ACTINFORMESR02>(ACTINFORMESR02);
+    registerStep<Step::BORRARCONFIGURACION>(BORRARCONFIGURACION);
+    registerStep<Step::MODINFORMES>(MODINFORMES);
+    registerStep<Step::MODINFORMESAMOR1>(MODINFORMESAMOR1);
+    registerStep<Step::MODINFORMESAMOR2>(MODINFORMESAMOR2);
+    registerStep<Step::MODINFORMESAMOR3>(MODINFORMESAMOR3);
+    registerStep<Step::LISTMODELO349R04>(LISTMODELO349R04);
+    registerStep<Step::LISTEMPRESASR04>(LISTEMPRESASR04);
+    registerStep<Step::MODLSIVAREP>(MODLSIVAREP);
+    rt::define("COPDBFINF", [](rt::Arguments&) { COPDBFINF(); });
+    rt::define("UPDATEINFORMEEMPRESASZENDA", [](rt::Arguments&) { UPDATEINFORMEEMPRESASZENDA(); });
+    rt::define("TC_INF", [](rt::Arguments&) { return TC_INF(); });
+    rt::define("ACTUALIZATEXTOPIE", [](rt::Arguments& a) { ACTUALIZATEXTOPIE(a.text(0)); });
+    rt::define("BORRARCONFIGURACION347", [](rt::Arguments&) { return BORRARCONFIGURACION347(); });
 }
 
 }  // namespace kx::app

@@ -1,6 +1,6 @@
 #include "platform/rt/array.h"
 #include "platform/rt/block.h"
-#include "platform/rt/call.h"
+#include "platform/rt/function_groups.h"
 #include "platform/rt/operators.h"
 
 namespace kx::rt::detail {
@@ -31,37 +31,37 @@ bool matches(const Value& item, const Value& wanted) {
 
 void addArrayFunctions(const AddFunction& add) {
     add("ARRAY", [](Args args) {
-        Call call(args, "ARRAY", 1131);
+        Arguments call(args, "ARRAY", 1131);
         if (!call.is(0, Type::Number) || call[0].asInteger() < 0 || call[0].asInteger() > kMaxElements)
             return call.fail();
         return Value::newArray(static_cast<std::size_t>(call[0].asInteger()));
     });
     add("AADD", [](Args args) {
-        Call call(args, "AADD", 1123);
+        Arguments call(args, "AADD", 1123);
         if (!call.is(0, Type::Array)) return call.fail();
         call[0].array().push(call[1]);
         return call[1];
     });
     add("ASIZE", [](Args args) {
-        Call call(args, "ASIZE", 2023);
+        Arguments call(args, "ASIZE", 2023);
         if (!call.is(0, Type::Array) || !call.is(1, Type::Number) || call[1].asInteger() > kMaxElements)
             return call.fail();
         call[0].array().resize(static_cast<std::size_t>(std::max<std::int64_t>(call[1].asInteger(), 0)));
         return call[0];
     });
     add("ATAIL", [](Args args) {
-        Call call(args, "ATAIL", 2024);
+        Arguments call(args, "ATAIL", 2024);
         if (!call.is(0, Type::Array)) return call.fail();
         const Array& items = call[0].array();
         return items.size() ? items.at(items.size()) : Value();
     });
     add("ACLONE", [](Args args) {
-        Call call(args, "ACLONE", 2025);
+        Arguments call(args, "ACLONE", 2025);
         if (!call.is(0, Type::Array)) return call.fail();
         return deepCopy(call[0]);
     });
     add("ASCAN", [](Args args) {
-        Call call(args, "ASCAN", 2026);
+        Arguments call(args, "ASCAN", 2026);
         if (!call.is(0, Type::Array) || !call.accepts(2, Type::Number, true) ||
             !call.accepts(3, Type::Number, true))
             return call.fail();
@@ -75,7 +75,7 @@ void addArrayFunctions(const AddFunction& add) {
         return Value::integer(0);
     });
     add("AFILL", [](Args args) {
-        Call call(args, "AFILL", 2027);
+        Arguments call(args, "AFILL", 2027);
         if (!call.is(0, Type::Array) || !call.accepts(2, Type::Number, true) ||
             !call.accepts(3, Type::Number, true))
             return call.fail();
@@ -88,13 +88,13 @@ void addArrayFunctions(const AddFunction& add) {
         return call[0];
     });
     add("ADEL", [](Args args) {
-        Call call(args, "ADEL", 2028);
+        Arguments call(args, "ADEL", 2028);
         if (!call.is(0, Type::Array) || !call.is(1, Type::Number)) return call.fail();
         call[0].array().shiftOut(static_cast<std::size_t>(std::max<std::int64_t>(call[1].asInteger(), 0)));
         return call[0];
     });
     add("AINS", [](Args args) {
-        Call call(args, "AINS", 2029);
+        Arguments call(args, "AINS", 2029);
         if (!call.is(0, Type::Array) || !call.is(1, Type::Number)) return call.fail();
         call[0].array().shiftIn(static_cast<std::size_t>(std::max<std::int64_t>(call[1].asInteger(), 0)));
         return call[0];

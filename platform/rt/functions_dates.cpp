@@ -1,20 +1,20 @@
-#include "platform/rt/call.h"
 #include "platform/rt/clock.h"
 #include "platform/rt/dates.h"
+#include "platform/rt/function_groups.h"
 
 namespace kx::rt::detail {
 namespace {
 
 // A function of one date argument.
 Value ofDate(Args args, std::string_view name, int subCode, Value (*result)(std::int32_t day)) {
-    Call call(args, name, subCode);
+    Arguments call(args, name, subCode);
     if (!call.is(0, Type::Date)) return call.fail();
     return result(call[0].dayNumber());
 }
 
 // A function of one text argument giving a date.
 Value toDate(Args args, std::string_view name, int subCode, std::int32_t (*parse)(std::string_view)) {
-    Call call(args, name, subCode);
+    Arguments call(args, name, subCode);
     if (!call.is(0, Type::String)) return call.fail();
     return Value::date(parse(call[0].text()));
 }

@@ -1,6 +1,6 @@
 #include "platform/rt/array.h"
-#include "platform/rt/call.h"
 #include "platform/rt/dates.h"
+#include "platform/rt/function_groups.h"
 #include "platform/rt/numbers.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
@@ -21,7 +21,7 @@ bool fits(std::int64_t size) {
 }
 
 Value caseMapped(Args args, std::string_view name, int subCode, void (*map)(char*, std::size_t)) {
-    Call call(args, name, subCode);
+    Arguments call(args, name, subCode);
     if (!call.is(0, Type::String)) return call.fail();
     Value result = call.take(0);
     std::size_t size = result.text().size();
@@ -30,14 +30,14 @@ Value caseMapped(Args args, std::string_view name, int subCode, void (*map)(char
 }
 
 Value trimmed(Args args, std::string_view name, int subCode, std::string_view (*trim)(std::string_view)) {
-    Call call(args, name, subCode);
+    Arguments call(args, name, subCode);
     if (!call.is(0, Type::String)) return call.fail();
     return text(trim(call[0].text()));
 }
 
 // PadR and its twins take texts, numbers (as their display text) and dates (as DToC gives them).
 Value padded(Args args, std::string_view name, std::string (*pad)(std::string_view, std::int64_t, char)) {
-    Call call(args, name, 1139);
+    Arguments call(args, name, 1139);
     if (!call.is(1, Type::Number) || !call.accepts(2, Type::String, true)) return call.fail();
     std::string source;
     if (call.is(0, Type::String))
@@ -60,40 +60,40 @@ void addTextFunctions(const AddFunction& add) {
     add("UPPER", [](Args args) { return caseMapped(args, "UPPER", 1102, upperInPlace); });
     add("LOWER", [](Args args) { return caseMapped(args, "LOWER", 1103, lowerInPlace); });
     add("LEN", [](Args args) {
-        Call call(args, "LEN", 1111);
+        Arguments call(args, "LEN", 1111);
         if (call.is(0, Type::String)) return Value::integer(static_cast<std::int64_t>(call[0].text().size()));
         if (call.is(0, Type::Array)) return Value::integer(static_cast<std::int64_t>(call[0].array().size()));
         return call.fail();
     });
     add("SUBSTR", [](Args args) {
-        Call call(args, "SUBSTR", 1110);
+        Arguments call(args, "SUBSTR", 1110);
         if (!call.is(0, Type::String) || !call.is(1, Type::Number) || !call.accepts(2, Type::Number, true))
             return call.fail();
         if (!call.given(2)) return text(substr(call[0].text(), call[1].asInteger()));
         return text(substr(call[0].text(), call[1].asInteger(), call[2].asInteger()));
     });
     add("LEFT", [](Args args) {
-        Call call(args, "LEFT", 1124);
+        Arguments call(args, "LEFT", 1124);
         if (!call.is(0, Type::String) || !call.is(1, Type::Number)) return call.fail();
         return text(left(call[0].text(), call[1].asInteger()));
     });
     add("RIGHT", [](Args args) {
-        Call call(args, "RIGHT", 1125);
+        Arguments call(args, "RIGHT", 1125);
         if (!call.is(0, Type::String) || !call.is(1, Type::Number)) return call.fail();
         return text(right(call[0].text(), call[1].asInteger()));
     });
     add("AT", [](Args args) {
-        Call call(args, "AT", 1108);
+        Arguments call(args, "AT", 1108);
         if (!call.is(0, Type::String) || !call.is(1, Type::String)) return call.fail();
         return Value::integer(static_cast<std::int64_t>(at(call[0].text(), call[1].text())));
     });
     add("RAT", [](Args args) {
-        Call call(args, "RAT", 1127);
+        Arguments call(args, "RAT", 1127);
         if (!call.is(0, Type::String) || !call.is(1, Type::String)) return call.fail();
         return Value::integer(static_cast<std::int64_t>(rat(call[0].text(), call[1].text())));
     });
     add("STRTRAN", [](Args args) {
-        Call call(args, "STRTRAN", 1126);
+        Arguments call(args, "STRTRAN", 1126);
         if (!call.is(0, Type::String) || !call.is(1, Type::String) || !call.accepts(2, Type::String, true) ||
             !call.accepts(3, Type::Number, true) || !call.accepts(4, Type::Number, true))
             return call.fail();
@@ -105,14 +105,14 @@ void addTextFunctions(const AddFunction& add) {
             strtran(call[0].text(), call[1].text(), replacement, call.integer(3, 1), call.integer(4, -1)));
     });
     add("STUFF", [](Args args) {
-        Call call(args, "STUFF", 1128);
+        Arguments call(args, "STUFF", 1128);
         if (!call.is(0, Type::String) || !call.is(1, Type::Number) || !call.is(2, Type::Number) ||
             !call.is(3, Type::String))
             return call.fail();
         return text(stuff(call[0].text(), call[1].asInteger(), call[2].asInteger(), call[3].text()));
     });
     add("REPLICATE", [](Args args) {
-        Call call(args, "REPLICATE", 1106);
+        Arguments call(args, "REPLICATE", 1106);
         if (!call.is(0, Type::String) || !call.is(1, Type::Number)) return call.fail();
         std::int64_t times = std::max<std::int64_t>(call[1].asInteger(), 0);
         auto size = static_cast<std::int64_t>(call[0].text().size());
@@ -121,19 +121,19 @@ void addTextFunctions(const AddFunction& add) {
         return text(replicate(call[0].text(), times));
     });
     add("SPACE", [](Args args) {
-        Call call(args, "SPACE", 1105);
+        Arguments call(args, "SPACE", 1105);
         if (!call.is(0, Type::Number)) return call.fail();
         std::int64_t size = std::max<std::int64_t>(call[0].asInteger(), 0);
         if (!fits(size)) return overflow("SPACE");
         return Value::blankString(static_cast<std::size_t>(size));
     });
     add("CHR", [](Args args) {
-        Call call(args, "CHR", 1104);
+        Arguments call(args, "CHR", 1104);
         if (!call.is(0, Type::Number)) return call.fail();
         return text(std::string(1, static_cast<char>(call[0].asInteger() & 0xFF)));
     });
     add("ASC", [](Args args) {
-        Call call(args, "ASC", 1107);
+        Arguments call(args, "ASC", 1107);
         if (!call.is(0, Type::String)) return call.fail();
         std::string_view bytes = call[0].text();
         return Value::integer(bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]));
@@ -146,7 +146,7 @@ void addTextFunctions(const AddFunction& add) {
     add("PADL", [](Args args) { return padded(args, "PADL", padL); });
     add("PADC", [](Args args) { return padded(args, "PADC", padC); });
     add("MEMOLINE", [](Args args) {
-        Call call(args, "MEMOLINE", 1130);
+        Arguments call(args, "MEMOLINE", 1130);
         if (!call.is(0, Type::String) || !call.accepts(1, Type::Number, true) ||
             !call.accepts(2, Type::Number, true) || !call.accepts(3, Type::Number, true) ||
             !call.accepts(4, Type::Logical, true))
@@ -157,7 +157,7 @@ void addTextFunctions(const AddFunction& add) {
         return text(memoLine(call[0].text(), width, call.integer(2, 1), call.integer(3, 4), wrap));
     });
     add("MLCOUNT", [](Args args) {
-        Call call(args, "MLCOUNT", 1131);
+        Arguments call(args, "MLCOUNT", 1131);
         if (!call.is(0, Type::String) || !call.accepts(1, Type::Number, true) ||
             !call.accepts(2, Type::Number, true) || !call.accepts(3, Type::Logical, true))
             return call.fail();

@@ -96,9 +96,6 @@ class UpdateDriver : public kxtest::TablesTest {
                         case Arg::cRoot:
                             call.args.push_back(cRoot);
                             break;
-                        case Arg::cPathRaiz:
-                            call.args.push_back(cRoot);
-                            break;
                         case Arg::cAlias:
                             call.args.push_back("Empresa");
                             break;

@@ -263,7 +263,7 @@ TEST(UpdatePlan, StepsReceiveTheirArgumentsInParameterOrder) {
     EXPECT_EQ(argumentsOf(LUMINA_INTEGRACION_DIARIO_ZENDA_MIRTO), (Args{Arg::cRoot, Arg::cFolder}));
     EXPECT_EQ(argumentsOf(ACTM303_M390), (Args{Arg::cRoot, Arg::cAlias}));
     EXPECT_EQ(argumentsOf(ACTVENCIMIENTOS), (Args{Arg::cAlias}));
-    EXPECT_EQ(argumentsOf(MODBABELTRA), (Args{Arg::cPathRaiz, Arg::cAlias}));
+    EXPECT_EQ(argumentsOf(MODBABELTRA), (Args{Arg::cRoot, Arg::cAlias}));
     EXPECT_EQ(argumentsOf(BORRARCONFIGURACION), (Args{Arg::cRoot}));
     EXPECT_EQ(argumentsOf(ACTINFORMESMASTER), Args{});
     EXPECT_EQ(stepName(ACTPREINMPRESO347_R04), "ACTPREINMPRESO347_R04");

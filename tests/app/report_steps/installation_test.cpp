@@ -64,7 +64,7 @@ class ReportStepsOnInstallation : public kxtest::ReportStepsTest {
             if (!kx::rt::findFunction(name)) continue;
             std::vector<kx::rt::Value> args;
             for (kx::app::Arg arg : kx::app::stepArguments(step)) {
-                EXPECT_TRUE(arg == kx::app::Arg::cRoot || arg == kx::app::Arg::cPathRaiz) << name;
+                EXPECT_EQ(arg, kx::app::Arg::cRoot) << name;
                 args.push_back(kx::rt::Value::string(kx::app::updateState().cPathRaiz));
             }
             kx::rt::callFunction(name, args);
