@@ -284,4 +284,15 @@ void Canvas::DrawImage(const Image& image, int x, int y) {
     DrawImage(image, Rect::fromSize(y, x, image.Width(), image.Height()));
 }
 
+void Canvas::TileImage(const Image& image, const Rect& dest) {
+    if (dest.empty() || image.Width() <= 0 || image.Height() <= 0) return;
+    cairo_save(cr_);
+    cairo_rectangle(cr_, dest.left, dest.top, dest.width(), dest.height());
+    cairo_clip(cr_);
+    cairo_set_source_surface(cr_, image.Surface(), dest.left, dest.top);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
 }  // namespace kx::kit

@@ -89,6 +89,8 @@ class Canvas {
     // Images, stretched to `dest`; its own transparency (alpha) is kept.
     void DrawImage(const Image& image, const Rect& dest);
     void DrawImage(const Image& image, int x, int y);
+    // The image repeated over `dest` from its top left, as a pattern brush fills.
+    void TileImage(const Image& image, const Rect& dest);
 
   private:
     struct State;

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "platform/kit/backend.h"
+#include "platform/kit/canvas.h"
 #include "platform/kit/control_factory.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/font.h"
+#include "platform/kit/image.h"
+#include "platform/kit/look.h"
 #include "platform/kit/message_loop.h"
 #include "platform/kit/resources.h"
 
@@ -49,6 +52,7 @@ std::shared_ptr<TDialog> TDialog::New(const ResourceName& cResName, TWindow* oWn
     dialog->nExStyle = tpl->nExStyle;
     dialog->cCaption = tpl->cCaption;
     dialog->nHelpId = tpl->nHelpId;
+    if (!LookIsClassic()) dialog->nClrPane = kHouseDialogColour;
     if (tpl->nPointSize > 0) {
         dialog->templateFont_ = TFont::New(tpl->cFaceName, 0, -MulDiv(tpl->nPointSize, 96, 72),
                                            tpl->nWeight >= 600, tpl->lItalic);
@@ -72,6 +76,7 @@ std::shared_ptr<TDialog> TDialog::NewInMemory(int nTop, int nLeft, int nBottom, 
     dialog->nStyle = nNewStyle & ~WS_VISIBLE & ~WS_CHILD;
     dialog->cCaption = cTitle;
     dialog->oFont = std::move(oFont);
+    if (!LookIsClassic()) dialog->nClrPane = kHouseDialogColour;
     if (!lPixels) {
         auto font = dialog->Font();
         dialog->baseX_ = font->AverageLetterWidth();
@@ -103,8 +108,9 @@ std::shared_ptr<TDialog> TDialog::New(int nTop, int nLeft, int nBottom, int nRig
         dialog = NewInMemory(nTop, nLeft, nBottom, nRight, cTitle, std::move(oFont), lPixels,
                              nStyle.value_or(kMemoryDialogStyle), oWnd);
     }
+    // The house look keeps its own background; the classic look takes the caller's colours.
     if (nClrText) dialog->nClrText = *nClrText;
-    if (nClrBack) dialog->nClrPane = *nClrBack;
+    if (nClrBack && LookIsClassic()) dialog->nClrPane = *nClrBack;
     dialog->oBrush = std::move(oBrush);
     dialog->oIcon = std::move(oIco);
     if (nHelpId) dialog->nHelpId = nHelpId;
@@ -149,6 +155,11 @@ LResult TDialog::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
         default:
             return TWindow::HandleEvent(nMsg, nWParam, nLParam);
     }
+}
+
+void TDialog::EraseBackground(Canvas& canvas) {
+    TWindow::EraseBackground(canvas);
+    if (auto picture = HouseBackground()) canvas.TileImage(*picture, GetCliRect());
 }
 
 LResult TDialog::Command(WParam nWParam, LParam) {

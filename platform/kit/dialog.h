@@ -64,6 +64,8 @@ class TDialog : public TWindow {
     std::string WinClassName() const override { return "#32770"; }
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
     LResult Command(WParam nWParam, LParam nLParam) override;
+    // The house look's picture over the background colour.
+    void EraseBackground(Canvas& hDC) override;
 
     // Runs the dialog; a modal one returns its nResult when it has closed.
     int Activate(const ActivateOptions& options = {});

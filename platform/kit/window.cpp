@@ -1,6 +1,7 @@
 #include "platform/kit/window.h"
 
 #include "platform/kit/backend.h"
+#include "platform/kit/brush.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/font.h"
@@ -174,7 +175,12 @@ unsigned TWindow::GetDlgCode(unsigned) {
 void TWindow::Paint() {}
 
 void TWindow::EraseBackground(Canvas& canvas) {
-    if (!lTransparent) canvas.FillRect(GetCliRect(), nClrPane);
+    if (lTransparent) return;
+    if (oBrush && oBrush->oImage) {
+        canvas.TileImage(*oBrush->oImage, GetCliRect());
+        return;
+    }
+    canvas.FillRect(GetCliRect(), oBrush ? oBrush->nRGBColor : nClrPane);
 }
 
 void TWindow::Refresh(bool) {

@@ -2,6 +2,7 @@
 
 #include "platform/kit/canvas.h"
 #include "platform/kit/font.h"
+#include "platform/kit/look.h"
 
 namespace kx::kit {
 
@@ -71,7 +72,8 @@ void TSay::EraseBackground(Canvas& canvas) {
     }
     bool framed = type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME ||
                   type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_ETCHEDFRAME;
-    if (!framed) TControl::EraseBackground(canvas);
+    if (framed || (lFondo && !LookIsClassic())) return;
+    TControl::EraseBackground(canvas);
 }
 
 void TSay::Paint() {

@@ -17,6 +17,7 @@ class TSay : public TControl {
     TextBlock bGet;  // the text block; evaluated again by Refresh when lUpdate
     bool lUpdate = false;
     std::string cPicture;
+    bool lFondo = true;  // in the house look the dialog's background shows through; false: own colours
 
     // @ nRow, nCol SAY bText OF oWnd ... (pixels when lPixels, else text rows and columns of the font)
     TSay& New(int nRow, int nCol, TextBlock bText, TWindow* oWnd, const std::string& cPicture = "",

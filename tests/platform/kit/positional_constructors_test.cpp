@@ -8,6 +8,7 @@
 #include "platform/kit/controls/get.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
+#include "platform/kit/look.h"
 #include "platform/kit/resources.h"
 
 namespace kx::kit {
@@ -33,6 +34,8 @@ class Positional : public ::testing::Test {
 };
 
 TEST_F(Positional, ADialogTakesItsTitleFifthAndEveryLaterClauseInPlace) {
+    // The classic look takes the caller's colours.
+    LookProvider previous = SetLookProvider({.lClassic = [] { return true; }});
     auto font = TFont::New("Arial", 0, -12);
     auto brush = TBrush::New(0x00FF00);
     auto owner = TDialog::NewInMemory(0, 0, 50, 50, "Principal");
@@ -50,6 +53,7 @@ TEST_F(Positional, ADialogTakesItsTitleFifthAndEveryLaterClauseInPlace) {
     auto fromResource = TDialog::New(0, 0, 0, 0, "Otro titulo", ResourceName("POSITIONAL"));
     EXPECT_EQ(fromResource->cCaption, "Otro titulo");
     EXPECT_EQ(TDialog::New(0, 0, 0, 0, "", ResourceName("POSITIONAL"))->cCaption, "Del recurso");
+    SetLookProvider(previous);
 }
 
 TEST_F(Positional, AGetTakesItsForegroundNinthInMemoryAndSeventhFromAResource) {

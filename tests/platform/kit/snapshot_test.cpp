@@ -13,6 +13,7 @@
 #include "platform/kit/controls/say.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/image.h"
+#include "platform/kit/look.h"
 #include "platform/rt/text.h"
 
 namespace kx::kit {
@@ -39,6 +40,7 @@ double differing(const Image& a, const Image& b, unsigned levels) {
 }
 
 TEST(Snapshot, ClassicDialogMatchesItsReviewedPicture) {
+    LookProvider previous = SetLookProvider({.lClassic = [] { return true; }});
     headless::ScopedHeadless headless;
     rt::Value name = rt::Value::string("Empresa de prueba   "_cp);
     rt::Value ticked = rt::Value::logical(true);
@@ -69,6 +71,7 @@ TEST(Snapshot, ClassicDialogMatchesItsReviewedPicture) {
     auto expected = Image::FromFile(path);
     ASSERT_TRUE(expected) << path;
     EXPECT_LT(differing(*shot, *expected, 48), 0.005);
+    SetLookProvider(previous);
 }
 
 }  // namespace
