@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
 #include "platform/os/startup.h"
+#include "platform/os/state_folder.h"
 
 namespace kx::errors {
 namespace {
@@ -18,14 +18,6 @@ std::optional<std::filesystem::path>& programFolderOverride() {
 
 std::filesystem::path programFolder() {
     return programFolderOverride() ? *programFolderOverride() : os::programFolder();
-}
-
-std::filesystem::path userStateFolder() {
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/') {
-        return std::filesystem::path(state) / "kx";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : "/tmp") / ".local" / "state" / "kx";
 }
 
 bool writableFolder(const std::filesystem::path& folder) {
@@ -40,7 +32,7 @@ void setReportProgramFolder(std::optional<std::filesystem::path> folder) {
 
 std::filesystem::path reportPath() {
     std::filesystem::path folder = programFolder();
-    if (!writableFolder(folder)) folder = userStateFolder();
+    if (!writableFolder(folder)) folder = os::userStateFolder();
     return folder / kReportName;
 }
 

@@ -8,6 +8,8 @@
 // before making objects of it.
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/rt/names.h"
@@ -61,11 +63,15 @@ class Object : public detail::Counted {
     const Class& objectClass() const { return *class_; }
     const std::string& className() const { return class_->name(); }
     Value& slot(std::size_t index) { return slots_[index]; }
+    // A C++ object this one stands for (a kit window, a print device), kept alive as long as this object.
+    const std::shared_ptr<void>& native() const { return native_; }
+    void setNative(std::shared_ptr<void> native) { native_ = std::move(native); }
 
   private:
     friend class Class;
     const Class* class_;
     std::vector<Value> slots_;
+    std::shared_ptr<void> native_;
 };
 
 // Sends a message; a receiver that is not an object raises "No exported method".
@@ -73,5 +79,20 @@ Value send(Value& receiver, std::string_view message, Args args = {});
 Value send(Value& receiver, std::string_view message, std::initializer_list<Value> args);
 
 void destroyObject(Object* object);
+
+// An object of `cls` standing for a C++ object, and the C++ object back (nullptr when the value is no object
+// of a class derived from `cls`, or stands for nothing). T is named by the caller and must be the same type
+// on both sides (a derived C++ object is stored as its base).
+template <class T>
+Value nativeObject(const Class& cls, std::type_identity_t<std::shared_ptr<T>> native) {
+    Value object = cls.instantiate();
+    object.object().setNative(std::static_pointer_cast<void>(std::move(native)));
+    return object;
+}
+template <class T>
+std::shared_ptr<T> nativeOf(const Value& value, const Class& cls) {
+    if (!value.isObject() || !value.object().objectClass().inheritsFrom(cls.name())) return nullptr;
+    return std::static_pointer_cast<T>(value.object().native());
+}
 
 }  // namespace kx::rt
