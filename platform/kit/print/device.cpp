@@ -51,6 +51,15 @@ TPrinter::TPrinter(std::string cDocumentName, const Paper& paper, std::unique_pt
     hDC = nextHandle();
 }
 
+std::shared_ptr<TPrinter> TPrinter::Unusable(std::string cDocumentName, std::string cWhy, int nCode) {
+    auto device = std::make_shared<TPrinter>(std::move(cDocumentName), DefaultPaper(), nullptr, false);
+    device->hDC = 0;
+    device->ended_ = true;
+    device->cProblem = std::move(cWhy);
+    device->nError = nCode;
+    return device;
+}
+
 TPrinter::~TPrinter() {
     if (!ended_ && sink_) sink_->Abandon();
 }

@@ -13,6 +13,7 @@
 #include "platform/kit/canvas.h"
 #include "platform/kit/colour.h"
 #include "platform/kit/print/page.h"
+#include "platform/kit/print/page_sink.h"
 #include "platform/kit/print/paper.h"
 
 namespace kx::kit {
@@ -38,6 +39,8 @@ class TPrinter {
     // A device on `paper` whose pages go to `sink` (none: kept only). lMeta keeps every page for a preview.
     TPrinter(std::string cDocument, const Paper& paper, std::unique_ptr<PageSink> sink, bool lMeta,
              int nPpi = kDevicePpi, const DeviceMetrics* metrics = nullptr);
+    // A device that cannot be drawn on (hDC 0), saying why.
+    static std::shared_ptr<TPrinter> Unusable(std::string cDocument, std::string cProblem, int nError = 0);
     ~TPrinter();
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
@@ -53,6 +56,10 @@ class TPrinter {
     // Set by the callers that write other formats from this device's pages (the HTML writer).
     int nTipoFont = 1;
     bool lBold = false;
+    // A file device, and whether its pages have a sheet of their own (a text file has none: it is as wide
+    // as what is written on it).
+    bool lFile = false;
+    bool lPaper = true;
 
     // The printable area and the resolution.
     int nHorzRes() const;

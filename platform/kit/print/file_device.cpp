@@ -49,7 +49,12 @@ std::string ExtensionOf(const std::string& cFile) {
 }
 
 std::shared_ptr<TPrinter> FileDevice(const std::string& cFile, const Paper& paper) {
-    return std::make_shared<TPrinter>("", paper, sinkFor(cFile), false);
+    auto device = std::make_shared<TPrinter>("", paper, sinkFor(cFile), false);
+    device->lFile = true;
+    std::string extension = rt::upper(ExtensionOf(cFile));
+    device->lPaper =
+        extension == "PDF" || extension == "PS" || extension == "PNG" || FindPageWriter(extension);
+    return device;
 }
 
 }  // namespace kx::print

@@ -1,0 +1,121 @@
+#include "platform/kit/print/printer_setup.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/kit/binding.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/say.h"
+#include "platform/kit/dialog.h"
+#include "platform/kit/focus.h"
+#include "platform/kit/font.h"
+#include "platform/kit/print/choice_list.h"
+#include "platform/kit/print/printer_choice.h"
+#include "platform/kit/print/spooler.h"
+#include "platform/kit/print/user_message.h"
+#include "platform/rt/text.h"
+
+namespace kx::print {
+namespace {
+
+using namespace rt::literals;
+
+std::string describe(const Destination& destination) {
+    std::string text = destination.cName;
+    if (!destination.cDescription.empty() && destination.cDescription != destination.cName) {
+        text += " - " + destination.cDescription;
+    }
+    if (!destination.cLocation.empty()) text += " (" + destination.cLocation + ")";
+    if (destination.nState == 5) text += " [detenida]";
+    return text;
+}
+
+void addSay(kit::TWindow* dialog, int nRow, int nCol, const std::string& cText) {
+    auto say = std::make_shared<kit::TSay>();
+    say->New(nRow, nCol, kit::Text(cText), dialog, "", nullptr, false, false, false, true, std::nullopt,
+             std::nullopt, 200, 16);
+}
+
+}  // namespace
+
+kit::TWindow* ActiveWindow() {
+    kit::TWindow* focused = kit::FocusedWindow();
+    return focused ? focused->TopLevel() : nullptr;
+}
+
+bool PrinterSetup(kit::TWindow* oOwner) {
+    std::vector<Destination> destinations = Destinations();
+    std::optional<PrinterChoice> current = CurrentPrinter();
+    std::vector<std::string> names;
+    int chosenDestination = -1;
+    for (std::size_t i = 0; i < destinations.size(); ++i) {
+        names.push_back(describe(destinations[i]));
+        if (current && rt::upper(current->cName) == rt::upper(destinations[i].cName)) {
+            chosenDestination = static_cast<int>(i);
+        }
+    }
+    std::vector<std::string> papers = {"Predeterminado"};
+    int chosenPaper = 0;
+    for (const Paper& paper : KnownPapers()) {
+        if (current && rt::upper(current->cPaper) == rt::upper(paper.cName)) {
+            chosenPaper = static_cast<int>(papers.size());
+        }
+        papers.push_back(paper.cName);
+    }
+    rt::Value orientation = rt::Value::integer(current ? current->nOrientation : ORIENTATION_PORTRAIT);
+
+    auto dialog = kit::TDialog::NewInMemory(0, 0, 300, 430, "Configurar impresora", kit::DefaultGuiFont(),
+                                            true, kit::kMemoryDialogStyle, oOwner ? oOwner : ActiveWindow());
+    kit::TDialog* box = dialog.get();
+    bool accepted = false;
+    std::shared_ptr<ChoiceList> destinationList;
+    std::shared_ptr<ChoiceList> paperList;
+    dialog->bInit = [&] {
+        addSay(box, 8, 10, "Impresora:");
+        destinationList = std::make_shared<ChoiceList>();
+        destinationList->New(26, 10, 400, 110, names, box, ID_SETUP_DESTINATIONS);
+        if (chosenDestination >= 0) destinationList->Select(chosenDestination);
+        addSay(box, 146, 10, "Papel:");
+        paperList = std::make_shared<ChoiceList>();
+        paperList->New(164, 10, 190, 90, papers, box, ID_SETUP_PAPERS);
+        paperList->Select(chosenPaper);
+        auto group = std::make_shared<kit::TGroup>();
+        group->New(146, 214, 206, 410, "Orientación"_cp, box);
+        auto portrait = std::make_shared<kit::TRadio>();
+        portrait->New(164, 224, "Vertical", kit::SetGetBlock(orientation), ORIENTATION_PORTRAIT, box, 170,
+                      16);
+        portrait->nId = ID_SETUP_PORTRAIT;
+        auto landscape = std::make_shared<kit::TRadio>();
+        landscape->New(184, 224, "Horizontal", kit::SetGetBlock(orientation), ORIENTATION_LANDSCAPE, box, 170,
+                       16);
+        landscape->nId = ID_SETUP_LANDSCAPE;
+        auto ok = std::make_shared<kit::TButton>();
+        ok->New(
+            228, 240, "Aceptar", box,
+            [&] {
+                if (destinationList->nAt < 0) {
+                    TellUser(NoPrinterText());
+                    return;
+                }
+                PrinterChoice choice;
+                choice.cName = destinations[static_cast<std::size_t>(destinationList->nAt)].cName;
+                choice.cPaper = paperList->nAt > 0 ? papers[static_cast<std::size_t>(paperList->nAt)] : "";
+                choice.nOrientation = static_cast<int>(orientation.asInteger());
+                SetCurrentPrinter(choice);
+                accepted = true;
+                box->End(kit::IDOK);
+            },
+            80, 24, 0, nullptr, true);
+        ok->nId = kit::IDOK;
+        auto cancel = std::make_shared<kit::TButton>();
+        cancel->New(
+            228, 330, "Cancelar", box, [box] { box->End(kit::IDCANCEL); }, 80, 24);
+        cancel->nId = kit::IDCANCEL;
+        destinationList->SetFocus();
+    };
+    dialog->lCentered = true;
+    dialog->Activate({.lCentered = true});
+    return accepted;
+}
+
+}  // namespace kx::print
