@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/profile.h"
 #include "platform/db/engine.h"
 #include "platform/rt/error.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using kx::rt::Value;
 
-constexpr std::uint32_t kRows = 1'000'000;
+const std::uint32_t kRows = kx::bench::fixedRows(1'000'000);
 
 std::filesystem::path workFolder() {
     static const std::filesystem::path folder = [] {
@@ -151,7 +152,7 @@ void AppendsWithFourOpenTags(benchmark::State& state) {
     kx::db::createTag("NAME", "UPPER(NAME)");
     kx::db::createTag("AMOUNT", "AMOUNT");
     kx::db::createTag("DAY", "DAY", ".NOT. DELETED()");
-    constexpr std::uint32_t kAppends = 10'000;
+    const std::uint32_t kAppends = kx::bench::fixedRows(10'000);
     std::uint32_t row = kRows;
     for (auto _ : state) {
         for (std::uint32_t i = 0; i < kAppends; ++i, ++row) {

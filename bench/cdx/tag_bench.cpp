@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/profile.h"
 #include "platform/db/cdx/compound_index.h"
 
 namespace cdx = kx::db::cdx;
 
 namespace {
 
-constexpr std::uint32_t kKeys = 1'000'000;
+const std::uint32_t kKeys = kx::bench::fixedRows(1'000'000);
 constexpr std::uint16_t kKeyLength = 12;
 
 const std::vector<std::string>& keys() {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/profile.h"
 #include "platform/os/drives.h"
 #include "platform/os/file_functions.h"
 #include "platform/os/windows_path.h"
@@ -15,7 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// D: is a temporary folder holding emp/ with 2000 small files and a 64 MB source and target.
+// The size of the copied file.
+const std::uint32_t kMegabytes = kx::bench::fixedRows(64);
+
+// D: is a temporary folder holding emp/ with 2000 small files and a source and a target of kMegabytes.
 class Drive {
   public:
     Drive() {
@@ -29,7 +33,7 @@ class Drive {
         }
         std::string block(1 << 20, 'x');
         std::ofstream source(root_ / "source.dbf", std::ios::binary);
-        for (int i = 0; i < 64; ++i)
+        for (std::uint32_t i = 0; i < kMegabytes; ++i)
             source << block;
         source.close();
         fs::copy_file(root_ / "source.dbf", root_ / "target.dbf");
@@ -77,7 +81,7 @@ void CopyFilePlain(benchmark::State& state) {
     fs::path target = drive().root() / "target.dbf";
     for (auto _ : state)
         fs::copy_file(source, target, fs::copy_options::overwrite_existing);
-    state.SetBytesProcessed(state.iterations() * (std::int64_t{64} << 20));
+    state.SetBytesProcessed(state.iterations() * (std::int64_t{kMegabytes} << 20));
 }
 BENCHMARK(CopyFilePlain)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +89,7 @@ void CopyFileAtomic(benchmark::State& state) {
     drive();
     for (auto _ : state)
         benchmark::DoNotOptimize(kx::os::copyFile("D:\\source.dbf", "D:\\target.dbf", false));
-    state.SetBytesProcessed(state.iterations() * (std::int64_t{64} << 20));
+    state.SetBytesProcessed(state.iterations() * (std::int64_t{kMegabytes} << 20));
 }
 BENCHMARK(CopyFileAtomic)->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,7 @@ import time
 
 import dbf
 
-ROWS = 5000 if os.environ.get("KX_BENCH_PROFILE") == "small" else 50000
+ROWS = {"smoke": 50, "small": 5000}.get(os.environ.get("KX_BENCH_PROFILE"), 50000)
 ITERATIONS = 3
 STRUCTURE = "name C(30); amount N(12,2); day D; flag L; notes M"
 

@@ -70,7 +70,7 @@ def short_name(benchmark):
     return re.sub(r"/iterations:\d+$", "", benchmark)
 
 
-def run_program(program, command, env):
+def run_program(program, command, env, extra):
     listed = subprocess.run(command + ["--benchmark_list_tests"], env=env, capture_output=True, text=True)
     if listed.returncode != 0:
         return [Result(program, note="cannot list its benchmarks: " + listed.stderr.strip()[-200:])]
@@ -81,7 +81,7 @@ def run_program(program, command, env):
         with tempfile.NamedTemporaryFile(suffix=".json") as out:
             code, output, _, peak = run_measured(
                 command + ["--benchmark_filter=^" + re.escape(benchmark) + "$", "--benchmark_out=" + out.name,
-                           "--benchmark_out_format=json"], env)
+                           "--benchmark_out_format=json"] + extra, env)
             try:
                 runs = json.load(open(out.name))["benchmarks"]
             except (OSError, ValueError, KeyError):
@@ -97,11 +97,14 @@ def run_program(program, command, env):
     return results
 
 
-def updater_profile(build, env, small):
+UPDATER_SIZES = {"smoke": (1, 30, 3), "small": (2, 30000, 3000), "large": (20, 300000, 30000)}
+
+
+def updater_profile(build, env, profile):
     """actualiza headless on a large installation, per company, beside cp -r of the same installation."""
     mkinstall = os.path.join(build, "bin", "mkinstall")
     actualiza = os.path.join(build, "bin", "actualiza")
-    companies, journal, due = (2, 30000, 3000) if small else (20, 300000, 30000)
+    companies, journal, due = UPDATER_SIZES[profile]
     headless = {k: v for k, v in env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     with tempfile.TemporaryDirectory(prefix="kx-updater-", dir=env["TMPDIR"]) as folder:
         def make(root, companies, journal, due):
@@ -228,13 +231,24 @@ def compare(old_path, new_path):
                                              ratio(number(old.get(name), "ratio")), ratio(number(row, "ratio"))))
 
 
+def smoke_verdict(results):
+    """A smoke run keeps no figures: it says which benchmarks failed to run, and fails when any did."""
+    failed = [r for r in results if r.seconds is None]
+    for result in failed:
+        print("bench %s: FAILED %s" % (result.name, result.note))
+    print("bench smoke run: %d benchmarks ran, %d failed" % (len(results) - len(failed), len(failed)))
+    return 1 if failed else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default=os.path.join(SOURCE, "build", "release"))
-    parser.add_argument("--profile", choices=["small", "large"], default="small")
+    parser.add_argument("--profile", choices=["smoke", "small", "large"], default="small",
+                        help="smoke: every benchmark once on tiny sizes, to prove it still runs; no figures")
     parser.add_argument("--only", default="", help="run only the programs whose name matches")
     parser.add_argument("--compare", nargs=2, metavar=("OLD_CSV", "NEW_CSV"))
     arguments = parser.parse_args()
+    arguments.build = os.path.abspath(arguments.build)
     if arguments.compare:
         compare(*arguments.compare)
         return 0
@@ -243,18 +257,22 @@ def main():
     os.makedirs(results_folder, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="kx-bench-run-", dir=results_folder)
     env = dict(os.environ, KX_BENCH_PROFILE=arguments.profile, TMPDIR=scratch)
+    smoke = arguments.profile == "smoke"
+    extra = ["--benchmark_min_time=0.001"] if smoke else []
     started = time.time()
     results = []
     try:
         for program, command in programs(arguments.build):
             if re.search(arguments.only, program):
                 say(program)
-                results += run_program(program, command, env)
+                results += run_program(program, command, env, extra)
         if re.search(arguments.only, "updater"):
             say("updater")
-            results += updater_profile(arguments.build, env, arguments.profile == "small")
+            results += updater_profile(arguments.build, env, arguments.profile)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
+    if smoke:
+        return smoke_verdict(results)
 
     rows = rows_of(results, read_pairs())
     stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
