@@ -6,6 +6,7 @@
 #include "platform/kit/focus.h"
 #include "platform/kit/font.h"
 #include "platform/kit/message_loop.h"
+#include "platform/kit/notify.h"
 #include "platform/kit/timer.h"
 
 namespace kx::kit {
@@ -28,12 +29,13 @@ TWindow::TWindow() : nClrText(GetSysColor(COLOR_WINDOWTEXT)), nClrPane(GetSysCol
     if (slot == slots.size()) slots.push_back(nullptr);
     slots[slot] = this;
     hWnd = kFirstHandle + static_cast<Handle>(slot) * 4;
+    ownHandle_ = hWnd;
 }
 
 TWindow::~TWindow() {
     ForgetWindow(*this);
     auto& slots = liveWindows();
-    std::size_t slot = (hWnd - kFirstHandle) / 4;
+    std::size_t slot = (ownHandle_ - kFirstHandle) / 4;
     if (slot < slots.size() && slots[slot] == this) slots[slot] = nullptr;
 }
 
@@ -73,7 +75,9 @@ LResult TWindow::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
                 Paint();
                 if (bPainted) bPainted(*hDC);
             }
-            return 0;
+            return Unhandled();
+        case WM_ERASEBKGND:
+            return EraseBkGnd(static_cast<std::uint32_t>(nWParam));
         case WM_LBUTTONDOWN:
             return LButtonDown(row, col, flags);
         case WM_LBUTTONUP:
@@ -86,6 +90,16 @@ LResult TWindow::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
             return RButtonUp(row, col, flags);
         case WM_MOUSEMOVE:
             return MouseMove(row, col, flags);
+        case WM_MBUTTONDOWN:
+            return MButtonDown(row, col, flags);
+        case WM_NCMOUSEMOVE:
+            return NcMouseMove(static_cast<int>(nWParam), row, col);
+        case WM_HSCROLL:
+            return HScroll(nWParam, nLParam);
+        case WM_VSCROLL:
+            return VScroll(nWParam, nLParam);
+        case WM_NOTIFY:
+            return Notify(nWParam, nLParam);
         case WM_MOUSEWHEEL:
             return MouseWheel(LoWord(nWParam), static_cast<std::int16_t>(HiWord(nWParam)), col, row);
         case WM_CHAR:
@@ -114,28 +128,56 @@ LResult TWindow::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
 
 LResult TWindow::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
     if (bLClicked) bLClicked(nRow, nCol, nKeyFlags);
-    return 0;
+    return Unhandled();
 }
 LResult TWindow::LButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
     if (bLButtonUp) bLButtonUp(nRow, nCol, nKeyFlags);
-    return 0;
+    return Unhandled();
 }
 LResult TWindow::LDblClick(int nRow, int nCol, unsigned nKeyFlags) {
     if (bLDblClick) bLDblClick(nRow, nCol, nKeyFlags);
-    return 0;
+    return Unhandled();
 }
 LResult TWindow::RButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
     if (bRClicked) bRClicked(nRow, nCol, nKeyFlags);
-    return 0;
+    return Unhandled();
 }
 LResult TWindow::RButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
     if (bRButtonUp) bRButtonUp(nRow, nCol, nKeyFlags);
-    return 0;
+    return Unhandled();
 }
 LResult TWindow::MouseMove(int nRow, int nCol, unsigned nKeyFlags) {
     CurrentBackend().SetCursor(oCursor.get());
+    if (!cMsg.empty()) SetMsg(cMsg);
     if (bMMoved) bMMoved(nRow, nCol, nKeyFlags);
-    return 0;
+    return Unhandled();
+}
+LResult TWindow::MButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
+    if (bMButtonDown) bMButtonDown(nRow, nCol, nKeyFlags);
+    return Unhandled();
+}
+LResult TWindow::NcMouseMove(int, int, int) {
+    if (!cMsg.empty()) SetMsg(cMsg);
+    return Unhandled();
+}
+LResult TWindow::HScroll(WParam, LParam) {
+    return Unhandled();
+}
+LResult TWindow::VScroll(WParam, LParam) {
+    return Unhandled();
+}
+LResult TWindow::Notify(WParam nIdCtrl, LParam pNmHdr) {
+    const auto* header = reinterpret_cast<const NmHdr*>(pNmHdr);
+    TWindow* from = header ? WindowFromHandle(header->hwndFrom) : nullptr;
+    if (from && from != this && from->oWnd == this) {
+        auto keep = from->shared_from_this();
+        return from->Notify(nIdCtrl, pNmHdr);
+    }
+    return std::nullopt;
+}
+LResult TWindow::EraseBkGnd(std::uint32_t) {
+    if (hDC) EraseBackground(*hDC);
+    return 1;
 }
 LResult TWindow::MouseWheel(unsigned, int, int, int) {
     return std::nullopt;
@@ -150,11 +192,11 @@ LResult TWindow::KeyDown(unsigned nKey, unsigned nFlags) {
 }
 LResult TWindow::GotFocus() {
     if (bGotFocus) bGotFocus();
-    return 0;
+    return Unhandled();
 }
 LResult TWindow::LostFocus() {
     if (bLostFocus) bLostFocus();
-    return 0;
+    return Unhandled();
 }
 LResult TWindow::Command(WParam, LParam) {
     return std::nullopt;
@@ -164,10 +206,10 @@ LResult TWindow::Timer(int nTimerId) {
     return 0;
 }
 LResult TWindow::ReSize(int, int, int) {
-    return 0;
+    return Unhandled();
 }
 LResult TWindow::Destroy() {
-    return 0;
+    return Unhandled();
 }
 unsigned TWindow::GetDlgCode(unsigned) {
     return 0;
@@ -228,6 +270,12 @@ void TWindow::SetText(const std::string& cText) {
     cCaption = cText;
     if (!IsChild() && lCreated) CurrentBackend().WindowChanged(*this);
     Refresh();
+}
+
+void TWindow::SetMsg(const std::string& cText) {
+    // A control's message goes to its frame's bar; a window without a bar of its own passes it to its owner.
+    TWindow* next = IsChild() ? TopLevel() : oWnd;
+    if (next && next != this) next->SetMsg(cText);
 }
 
 void TWindow::SetColor(Colour nClrFore, Colour nClrBack) {
@@ -315,8 +363,25 @@ void TWindow::AddControl(std::shared_ptr<TWindow> control, bool lWindowOrderLate
     aControls.push_back(std::move(control));
 }
 
+bool TWindow::Link() {
+    TWindow* target = WindowFromHandle(hWnd);
+    std::shared_ptr<TWindow> adopted = target ? target->weak_from_this().lock() : nullptr;
+    if (!adopted || target == this) return false;
+    nOldProc = adopted;
+    linked_ = true;
+    target->adoptedBy_ = weak_from_this();
+    // The object now stands for the adopted handle; its own slot is free for other windows.
+    auto& slots = liveWindows();
+    std::size_t slot = (ownHandle_ - kFirstHandle) / 4;
+    if (slot < slots.size() && slots[slot] == this) slots[slot] = nullptr;
+    return true;
+}
+
 LResult TWindow::SendMsg(unsigned nMsg, WParam nWParam, LParam nLParam) {
     auto keep = weak_from_this().lock();  // a handler may drop the last reference
+    // The adopting object sees the message first; the window paints itself (the adopter has no hDC).
+    if (auto front = adoptedBy_.lock())
+        if (LResult answer = front->HandleEvent(nMsg, nWParam, nLParam)) return answer;
     return HandleEvent(nMsg, nWParam, nLParam);
 }
 

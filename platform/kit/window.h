@@ -68,11 +68,14 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     MouseAction bRClicked;
     MouseAction bRButtonUp;
     MouseAction bMMoved;
+    MouseAction bMButtonDown;  // the middle button, with MK_CONTROL when Ctrl is held
     KeyAction bKeyChar;
     KeyAction bKeyDown;
     PaintAction bPainted;
 
-    bool lDrag = false;     // design mode
+    bool lDrag = false;  // design mode
+    // The window whose messages this object adopted (Link); what this object leaves unhandled goes there.
+    std::weak_ptr<TWindow> nOldProc;
     bool lCreated = false;  // a top-level window that the back end shows
     Canvas* hDC = nullptr;  // the device context while the window paints
 
@@ -89,6 +92,17 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     virtual LResult RButtonDown(int nRow, int nCol, unsigned nKeyFlags);
     virtual LResult RButtonUp(int nRow, int nCol, unsigned nKeyFlags);
     virtual LResult MouseMove(int nRow, int nCol, unsigned nKeyFlags);
+    virtual LResult MButtonDown(int nRow, int nCol, unsigned nKeyFlags);
+    // WM_NCMOUSEMOVE: the mouse over the frame; the point is on the screen.
+    virtual LResult NcMouseMove(int nHitTest, int nRow, int nCol);
+    // WM_HSCROLL and WM_VSCROLL: the scroll code in the low word, the thumb position in the high word.
+    virtual LResult HScroll(WParam nWParam, LParam nLParam);
+    virtual LResult VScroll(WParam nWParam, LParam nLParam);
+    // WM_NOTIFY: a parent passes a child's notification (an NmHdr, common_controls.h) on to the child's own
+    // Notify, as the class library does, so that a control answers its own notifications.
+    virtual LResult Notify(WParam nIdCtrl, LParam pNmHdr);
+    // WM_ERASEBKGND with the device context's handle (gdi_objects.h): nonzero when the background is done.
+    virtual LResult EraseBkGnd(std::uint32_t hDCHandle);
     // WM_MOUSEWHEEL: nDelta in multiples of WHEEL_DELTA (positive away from the user), the point on the
     // screen. Unhandled (nothing) passes it on to the parent, as Windows does.
     virtual LResult MouseWheel(unsigned nKeys, int nDelta, int nXPos, int nYPos);
@@ -102,6 +116,11 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     virtual LResult Destroy();
     // The keys a control wants for itself in a dialog (DLGC_* bits).
     virtual unsigned GetDlgCode(unsigned nKey);
+    // The tooltip shown while the mouse rests over the window; subclasses may compute it.
+    virtual std::string GetToolTip() const { return cToolTip; }
+    // Shows a text in the message bar of the window's frame (nothing when it has none); empty restores the
+    // bar's default text.
+    virtual void SetMsg(const std::string& cText);
     // Draws the window's own look onto hDC; the background is already filled.
     virtual void Paint();
     virtual void EraseBackground(Canvas& hDC);
@@ -143,12 +162,24 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     // Child windows in window order, kit objects and bare controls of a resource alike.
     const std::vector<std::shared_ptr<TWindow>>& Children() const { return children_; }
     void SetChildren(std::vector<std::shared_ptr<TWindow>> children) { children_ = std::move(children); }
+    // Adopts the window that has the handle now in hWnd ("subclassing"): its messages reach this object
+    // first, and what this object leaves unhandled goes on to the window (nOldProc). False when the handle is
+    // no window or is this object's own.
+    bool Link();
     // Messages to this window.
     LResult SendMsg(unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
     void PostMsg(unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
 
+  protected:
+    // What the kit's default handling of a message answers: handled (0), or, in an object that adopted a
+    // window, nothing, so that the adopted window handles it.
+    LResult Unhandled() const { return linked_ ? LResult() : LResult(0); }
+
   private:
     std::vector<std::shared_ptr<TWindow>> children_;
+    Handle ownHandle_ = 0;              // the slot this object took when it was made
+    bool linked_ = false;               // this object adopted another window (Link)
+    std::weak_ptr<TWindow> adoptedBy_;  // the object that adopted this window, which sees its messages first
 };
 
 // The live-window list: handle -> object.

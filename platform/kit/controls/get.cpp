@@ -19,6 +19,11 @@ namespace {
 constexpr unsigned kKeepFocus = WM_USER + 0x3F01;
 // Private message: pass the focus on from a get whose when action says it cannot be edited now.
 constexpr unsigned kPassFocus = WM_USER + 0x3F02;
+// The control characters an edit receives for Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X.
+constexpr unsigned kCtrlA = 1;
+constexpr unsigned kCtrlC = 3;
+constexpr unsigned kCtrlV = 22;
+constexpr unsigned kCtrlX = 24;
 
 unsigned char upperByte(unsigned char c) {
     return rt::upperChar(c);
@@ -94,7 +99,7 @@ TGet& TGet::New(int nRow, int nCol, rt::Value bNewSetGet, TWindow* oWnd, int nNe
                 const std::string& cPict, Predicate bNewValid, std::optional<Colour> nClrFore,
                 std::optional<Colour> nClrBack, std::shared_ptr<TFont> oNewFont, bool lDesign,
                 std::shared_ptr<TCursor> oNewCursor, bool lPixel, const std::string& cNewMsg, bool lNewUpdate,
-                Predicate bNewWhen, bool lCenter, bool lRight, Action bChanged, bool lReadOnly,
+                Predicate bNewWhen, bool lCenter, bool lRight, KeyAction bChanged, bool lReadOnly,
                 bool lPassword) {
     bSetGet = std::move(bNewSetGet);
     cPicture = cPict;
@@ -125,7 +130,7 @@ TGet& TGet::ReDefine(int nCtlId, rt::Value bNewSetGet, TWindow* oWnd, int nNewHe
                      const std::string& cPict, Predicate bNewValid, std::optional<Colour> nClrFore,
                      std::optional<Colour> nClrBack, std::shared_ptr<TFont> oNewFont,
                      std::shared_ptr<TCursor> oNewCursor, const std::string& cNewMsg, bool lNewUpdate,
-                     Predicate bNewWhen, Action bChanged) {
+                     Predicate bNewWhen, KeyAction bChanged) {
     BindResource(nCtlId, oWnd);
     bSetGet = std::move(bNewSetGet);
     nHelpId = nNewHelpId;
@@ -209,7 +214,11 @@ LResult TGet::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
     return TControl::HandleEvent(nMsg, nWParam, nLParam);
 }
 
-void TGet::insertChar(unsigned char c) {
+bool TGet::asksChange(unsigned nKey, unsigned nFlags) {
+    return !lReadOnly() && (!bChange || bChange(nKey, nFlags));
+}
+
+void TGet::insertChar(unsigned char c, bool lInsert) {
     bool capitals;
     std::string tpl = pictureTemplate(cPicture, capitals);
     if (capitals) c = upperByte(c);
@@ -223,7 +232,11 @@ void TGet::insertChar(unsigned char c) {
         c = fitSlot(tpl[pos], c);
         if (!c) return;
     }
-    if (limit) {
+    if (limit && lInsert && tpl.empty()) {
+        if (pos >= limit) return;
+        cBuffer.insert(pos, 1, static_cast<char>(c));  // into the room a removed selection left
+        cBuffer.resize(limit);
+    } else if (limit) {
         if (pos >= limit) return;
         cBuffer[pos] = static_cast<char>(c);  // types over, as xBase gets do
     } else {
@@ -234,57 +247,85 @@ void TGet::insertChar(unsigned char c) {
         while (static_cast<std::size_t>(nPos) < tpl.size() &&
                !isTemplateSlot(tpl[static_cast<std::size_t>(nPos)]))
             ++nPos;
+    nAnchor = nPos;
     lChanged = true;
-    if (bChange) bChange();
     TControl::Refresh();
 }
 
 LResult TGet::KeyChar(unsigned nKey, unsigned nFlags) {
     if (TControl::KeyChar(nKey, nFlags)) return 0;  // refused by the key action
-    if (lReadOnly()) return 0;
+    switch (nKey) {
+        case kCtrlA:
+            SelectAll();
+            return 0;
+        case kCtrlC:
+            Copy();
+            return 0;
+        case kCtrlV:
+            if (asksChange(nKey, nFlags)) Paste();
+            return 0;
+        case kCtrlX:
+            if (asksChange(nKey, nFlags)) Cut();
+            return 0;
+        default:
+            break;
+    }
+    bool typed = nKey >= 32 && nKey < 256 && nKey != 127;
+    if ((nKey != VK_BACK && !typed) || !asksChange(nKey, nFlags)) return 0;
     if (nKey == VK_BACK) {
+        if (deleteSelection()) return 0;
         if (nPos > 0) {
             --nPos;
+            nAnchor = nPos;
             if (maxLength())
                 cBuffer[static_cast<std::size_t>(nPos)] = ' ';
             else
                 cBuffer.erase(static_cast<std::size_t>(nPos), 1);
             lChanged = true;
-            if (bChange) bChange();
             TControl::Refresh();
         }
         return 0;
     }
-    if (nKey >= 32 && nKey < 256 && nKey != 127) insertChar(static_cast<unsigned char>(nKey));
+    bool replacing = deleteSelection();
+    insertChar(static_cast<unsigned char>(nKey), replacing);
     return 0;
 }
 
 LResult TGet::KeyDown(unsigned nKey, unsigned nFlags) {
     if (TControl::KeyDown(nKey, nFlags)) return 0;
     int length = static_cast<int>(cBuffer.size());
+    bool shift = IsKeyDown(VK_SHIFT);
+    bool control = IsKeyDown(VK_CONTROL);
     switch (nKey) {
         case VK_LEFT:
-            nPos = std::max(0, nPos - 1);
+            moveCaret(std::max(0, nPos - 1), shift);
             break;
         case VK_RIGHT:
-            nPos = std::min(length, nPos + 1);
+            moveCaret(std::min(length, nPos + 1), shift);
             break;
         case VK_HOME:
-            nPos = 0;
+            moveCaret(0, shift);
             break;
         case VK_END: {
             std::string trimmed = cBuffer;
             while (!trimmed.empty() && trimmed.back() == ' ')
                 trimmed.pop_back();
-            nPos = static_cast<int>(trimmed.size());
+            moveCaret(static_cast<int>(trimmed.size()), shift);
             break;
         }
+        case VK_INSERT:
+            if (control)
+                Copy();
+            else if (shift && asksChange(kCtrlV, nFlags))
+                Paste();
+            break;
         case VK_DELETE:
-            if (!lReadOnly() && nPos < length) {
+            if (shift) {
+                if (asksChange(kCtrlX, nFlags)) Cut();
+            } else if (!lReadOnly() && asksChange(nKey, nFlags) && !deleteSelection() && nPos < length) {
                 cBuffer.erase(static_cast<std::size_t>(nPos), 1);
                 if (maxLength()) cBuffer += ' ';
                 lChanged = true;
-                if (bChange) bChange();
             }
             break;
         default:
@@ -300,6 +341,7 @@ LResult TGet::GotFocus() {
         return 0;
     }
     nPos = 0;
+    nAnchor = 0;
     TControl::Refresh();
     return TControl::GotFocus();
 }
@@ -319,15 +361,25 @@ void TGet::drawText(Canvas& canvas, const Rect& area) {
     std::string shown = lPassword() ? std::string(cBuffer.size(), '*') : cBuffer;
     canvas.SetTextColor(IsEnabled() ? nClrText : GetSysColor(COLOR_GRAYTEXT));
     int y = area.top + (area.height() - canvas.Font()->Metrics().tmHeight) / 2;
-    int width = canvas.GetTextExtent(shown).cx;
-    int left = (nStyle & ES_RIGHT)    ? area.right - width
-               : (nStyle & ES_CENTER) ? area.left + (area.width() - width) / 2
-                                      : area.left;
+    int left = textStart(*canvas.Font(), area);
     canvas.TextOut(left, y, shown);
     if (HasFocus()) {
         int x = left + canvas.GetTextExtent(shown.substr(0, static_cast<std::size_t>(nPos))).cx;
         canvas.FillRect({y, x, y + canvas.Font()->Metrics().tmHeight, x + 1}, nClrText);
     }
+}
+
+Rect TGet::textArea() const {
+    Rect r = GetCliRect();
+    int border = (nStyle & WS_BORDER) ? 2 : 0;
+    return {r.top + border, r.left + border + 2, r.bottom - border, r.right - border - 1};
+}
+
+int TGet::textStart(const TFont& font, const Rect& area) const {
+    int width = font.TextExtent(lPassword() ? std::string(cBuffer.size(), '*') : cBuffer).cx;
+    if (nStyle & ES_RIGHT) return area.right - width;
+    if (nStyle & ES_CENTER) return area.left + (area.width() - width) / 2;
+    return area.left;
 }
 
 void TGet::Paint() {
@@ -344,7 +396,8 @@ void TGet::Paint() {
     canvas.Save();
     canvas.IntersectClip(r);
     canvas.SetBkMode(TRANSPARENT);
-    drawText(canvas, {r.top, r.left + 2, r.bottom, r.right - 1});
+    drawText(canvas, textArea());
+    drawSelection(canvas, textArea());
     canvas.Restore();
 }
 
@@ -379,9 +432,12 @@ unsigned TMultiGet::GetDlgCode(unsigned nKey) {
 
 LResult TMultiGet::KeyChar(unsigned nKey, unsigned nFlags) {
     if (nKey == VK_RETURN) {
-        if (!lReadOnly()) {
+        if (asksChange(nKey, nFlags)) {
+            deleteSelection();
             cBuffer.insert(static_cast<std::size_t>(nPos), "\r\n");
             nPos += 2;
+            nAnchor = nPos;
+            lChanged = true;
             TControl::Refresh();
         }
         return 0;

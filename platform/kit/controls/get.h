@@ -4,11 +4,16 @@
 // ("@!" capitals; template characters 9 # X ! A N, others fixed), password style, valid and when actions.
 // A get with a picture or a bound value of fixed width types over its buffer, as xBase gets do; the value
 // is stored back when the get loses the focus after an edit (an untouched date keeps its century), and a
-// valid action that says no keeps the focus there.
+// valid action that says no keeps the focus there. The text has a selection (mouse, Shift with the arrows,
+// Home and End, select all) and the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Insert, Shift+Insert,
+// Shift+Delete; a password is never copied); bChange sees every key that would change the text first and may
+// refuse it; a right click runs bRClicked, else the edit-menu hook a later layer installs.
 // TMultiGet: the multi-line edit, optionally read-only, with scroll bars.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/kit/control.h"
 #include "platform/rt/value.h"
@@ -21,7 +26,10 @@ class TGet : public TControl {
     std::string cPicture;
     std::string cBuffer;  // what the edit shows, CP1252
     int nPos = 0;         // caret, 0-based
-    Action bChange;
+    int nAnchor = 0;      // the other end of the selection (equal to nPos: nothing selected)
+    // Called with each key that would change the text (a character, backspace, VK_DELETE, Ctrl+V 22, Ctrl+X
+    // 24) before it does; false refuses the key.
+    KeyAction bChange;
     bool lChanged = false;  // edited since the value was read
     bool lUpdate = false;   // read again when its dialog is updated
 
@@ -33,13 +41,13 @@ class TGet : public TControl {
               std::shared_ptr<TFont> oFont = nullptr, bool lDesign = false,
               std::shared_ptr<TCursor> oCursor = nullptr, bool lPixel = true, const std::string& cMsg = "",
               bool lUpdate = false, Predicate bWhen = nullptr, bool lCenter = false, bool lRight = false,
-              Action bChanged = nullptr, bool lReadOnly = false, bool lPassword = false);
+              KeyAction bChanged = nullptr, bool lReadOnly = false, bool lPassword = false);
     // REDEFINE GET nId ... with every clause, by position.
     TGet& ReDefine(int nId, rt::Value bSetGet, TWindow* oWnd, int nHelpId = 0, const std::string& cPict = "",
                    Predicate bValid = nullptr, std::optional<Colour> nClrFore = std::nullopt,
                    std::optional<Colour> nClrBack = std::nullopt, std::shared_ptr<TFont> oFont = nullptr,
                    std::shared_ptr<TCursor> oCursor = nullptr, const std::string& cMsg = "",
-                   bool lUpdate = false, Predicate bWhen = nullptr, Action bChanged = nullptr);
+                   bool lUpdate = false, Predicate bWhen = nullptr, KeyAction bChanged = nullptr);
 
     std::string ClassName() const override { return "TGET"; }
     std::string WinClassName() const override { return "EDIT"; }
@@ -47,6 +55,9 @@ class TGet : public TControl {
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
     LResult KeyChar(unsigned nKey, unsigned nFlags) override;
     LResult KeyDown(unsigned nKey, unsigned nFlags) override;
+    LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags) override;
+    LResult MouseMove(int nRow, int nCol, unsigned nKeyFlags) override;
+    LResult RButtonDown(int nRow, int nCol, unsigned nKeyFlags) override;
     LResult GotFocus() override;
     LResult LostFocus() override;
     void Paint() override;
@@ -61,14 +72,45 @@ class TGet : public TControl {
     rt::Value Value() const;
     void SetText(const std::string& cText) override;
     std::string cText() const { return cBuffer; }
+    // Stores a value into the bound variable and shows it.
+    void VarPut(rt::Value value);
+
+    // The selection: from nAnchor to nPos, 0-based, the end excluded.
+    void SelectAll();
+    void SetSel(int nStart, int nEnd);
+    std::pair<int, int> GetSel() const;
+    std::string GetSelText() const;
+    // The caret at character nNewPos (1-based, as the class library counts), nothing selected.
+    void SetPos(int nNewPos);
+    void Copy();
+    void Cut();
+    void Paste();
 
   protected:
     void loadBuffer();
     // The largest number of characters the buffer holds (0: no limit).
     std::size_t maxLength() const;
     virtual void drawText(Canvas& canvas, const Rect& area);
-    void insertChar(unsigned char c);
+    // The selected text shown inverted while the get has the focus.
+    void drawSelection(Canvas& canvas, const Rect& area);
+    // Types c at the caret: over the buffer (xBase), or shifting the rest right when lInsert.
+    void insertChar(unsigned char c, bool lInsert = false);
+    // Removes the selected text (blanks in a picture's slots, the rest of a fixed-width buffer moves left);
+    // false when nothing was selected.
+    bool deleteSelection();
+    bool asksChange(unsigned nKey, unsigned nFlags);
+    // The character under a point of the text (the caret position a click gives).
+    int charAt(int nCol) const;
+    // Where the text is drawn in the client area, and where its first character starts there.
+    Rect textArea() const;
+    int textStart(const TFont& font, const Rect& area) const;
+    void moveCaret(int nNewPos, bool lExtend);
 };
+
+// What a right click on a get does when it has no bRClicked action (an edit menu): installed by the layer
+// that owns menus; nothing happens without one.
+using EditMenuHook = std::function<void(TGet& oGet, int nRow, int nCol)>;
+void SetEditMenuHook(EditMenuHook bHook);
 
 class TMultiGet : public TGet {
   public:

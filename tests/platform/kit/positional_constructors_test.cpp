@@ -63,7 +63,10 @@ TEST_F(Positional, AGetTakesItsForegroundNinthInMemoryAndSeventhFromAResource) {
     auto memory = TDialog::NewInMemory(0, 0, 100, 200, "Ficha");
     auto inMemory = std::make_shared<TGet>();
     inMemory->New(10, 10, SetGetBlock(text), memory.get(), 100, 20, "", nullptr, 0x0000FF, 0xFFFF00, nullptr,
-                  false, nullptr, true, "Mensaje", false, nullptr, false, true, [&] { ++changes; });
+                  false, nullptr, true, "Mensaje", false, nullptr, false, true, [&](unsigned, unsigned) {
+                      ++changes;
+                      return true;
+                  });
     EXPECT_EQ(inMemory->nClrText, 0x0000FFu);
     EXPECT_EQ(inMemory->nClrPane, 0xFFFF00u);
     EXPECT_EQ(inMemory->cMsg, "Mensaje");
@@ -75,7 +78,10 @@ TEST_F(Positional, AGetTakesItsForegroundNinthInMemoryAndSeventhFromAResource) {
     auto fromResource = TDialog::New("POSITIONAL");
     auto bound = std::make_shared<TGet>();
     bound->ReDefine(101, SetGetBlock(code), fromResource.get(), 12, "", nullptr, 0x008000, std::nullopt,
-                    nullptr, nullptr, "Codigo", false, nullptr, [&] { ++changes; });
+                    nullptr, nullptr, "Codigo", false, nullptr, [&](unsigned, unsigned) {
+                        ++changes;
+                        return true;
+                    });
     EXPECT_EQ(bound->nClrText, 0x008000u);
     EXPECT_EQ(bound->nHelpId, 12);
     EXPECT_EQ(bound->cMsg, "Codigo");
