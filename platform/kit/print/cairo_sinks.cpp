@@ -80,6 +80,7 @@ class VectorSink final : public PageSink {
     void Abandon() override {
         if (surface_) cairo_surface_destroy(surface_);
         surface_ = nullptr;
+        target_.Discard();
     }
 
   private:
@@ -125,8 +126,11 @@ class PngSink final : public PageSink {
         return true;
     }
 
-    // Nothing is put in place; the temporary files go with the sink.
-    void Abandon() override { taken_ = 0; }
+    void Abandon() override {
+        for (const auto& page : pages_)
+            page->Discard();
+        taken_ = 0;
+    }
 
   private:
     const FileTarget& failed() const {

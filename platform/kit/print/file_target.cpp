@@ -30,7 +30,7 @@ bool FileTarget::Write(std::string_view bytes) {
 }
 
 bool FileTarget::Commit() {
-    if (!Ok()) return false;
+    if (!Ok() || !temporary_) return false;
     error_ = temporary_->putInPlace();
     return Ok();
 }

@@ -23,6 +23,8 @@ class FileTarget {
     bool Write(std::string_view bytes);
     // Puts the written file in place of the target.
     bool Commit();
+    // Erases what was written; the target stays as it was.
+    void Discard() { temporary_.reset(); }
 
   private:
     std::filesystem::path target_;

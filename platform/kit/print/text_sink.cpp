@@ -65,7 +65,7 @@ class TextSink final : public PageSink {
         target_.Write(PageText(page, metrics_));
     }
     bool Finish(const TPrinter&) override { return target_.Commit(); }
-    void Abandon() override {}
+    void Abandon() override { target_.Discard(); }
 
   private:
     FileTarget target_;
