@@ -18,6 +18,7 @@ class PrinterEnvironment {
             unsetenv(name);
         }
         setenv("HOME", root_.path().c_str(), 1);
+        setenv("CUPS_SERVER", (root_ / "nobody.sock").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
         std::filesystem::create_directories(root_ / "config" / "kx");
     }
@@ -38,7 +39,7 @@ class PrinterEnvironment {
     }
 
   private:
-    static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "PRINTER", "LPDEST"};
+    static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "PRINTER", "LPDEST", "CUPS_SERVER"};
     kxtest::TempDataRoot root_;
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };

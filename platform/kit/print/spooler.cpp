@@ -124,9 +124,15 @@ std::optional<Paper> DestinationPaper(const std::string& cName) {
     if (!dest) return std::nullopt;
     std::optional<Paper> paper;
     if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        // The scheduler's default medium; the library's own default is letter when the destination's
+        // options do not name one.
         cups_size_t size{};
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 &&
-            size.length > 0) {
+        ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media");
+        const char* name = media ? ippGetString(media, 0, nullptr) : nullptr;
+        bool known = name ? cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, name,
+                                                   CUPS_MEDIA_FLAGS_DEFAULT, &size)
+                          : cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size);
+        if (known && size.width > 0 && size.length > 0) {
             Paper p;
             p.nWidthMm = size.width / 100.0;
             p.nHeightMm = size.length / 100.0;

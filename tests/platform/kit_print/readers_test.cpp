@@ -35,9 +35,11 @@ void listing(const std::shared_ptr<TPrinter>& device) {
     report->oTitle = std::make_unique<TRLine>(std::vector{TextBlock("Listado de prueba")}, *report, RPT_LEFT);
     int row = 1;
     const char* names[] = {"Año", "Núñez", "Peña"};
-    report->AddColumn({TextBlock("Nombre")},
-                      {Block([&] { return Value::string(kx::rt::toCp1252(names[(row - 1) % 3]) + " " + std::to_string(row)); })},
-                      10);
+    report->AddColumn(
+        {TextBlock("Nombre")}, {Block([&] {
+            return Value::string(kx::rt::toCp1252(names[(row - 1) % 3]) + " " + std::to_string(row));
+        })},
+        10);
     report->AddColumn({TextBlock("Importe")}, {TextBlock("1.234,50 €"_cp)}, 10, "", RPT_LEFT);
     report->AddGroup(Block([&] { return Value::integer((row - 1) / 3); }), {}, {}, true);
     report->bSkip = Block([&] {
@@ -111,8 +113,9 @@ TEST_F(Readers, PagesAreA4InBothOrientationsWithTheFacesEmbedded) {
         if (landscape) device->SetLandscape();
         device->CmSay(1, 1, "Marca", kx::kit::TFont::New("Arial", 0, -100));
         ASSERT_TRUE(device->End());
-        EXPECT_NE(run("pdfinfo " + file).find(landscape ? "Page size:       841.92 x 595.32 pts (A4)"
-                                                         : "Page size:       595.32 x 841.92 pts (A4)"),
+        EXPECT_NE(run("pdfinfo " + file)
+                      .find(landscape ? "Page size:       841.92 x 595.32 pts (A4)"
+                                      : "Page size:       595.32 x 841.92 pts (A4)"),
                   std::string::npos);
         std::string fonts = run("pdffonts " + file);
         EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
@@ -157,7 +160,9 @@ TEST_F(Readers, ACancelledDocumentLeavesTheTargetAsItWas) {
 
 TEST_F(Readers, ControlBytesPrintAsBlanks) {
     auto device = FileDevice(path("c.txt"));
-    device->Say(0, 0, "a\tb\x01" "c\x7f");
+    device->Say(0, 0,
+                "a\tb\x01"
+                "c\x7f");
     ASSERT_TRUE(device->End());
     EXPECT_EQ(slurp(root / "c.txt"), "a b c\r\n");
 }
