@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
+#include <variant>
 
 #include "app/company_steps/registration.h"
 #include "app/hooks.h"
@@ -16,6 +16,7 @@
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/kit/backend/wx/display_choice.h"
+#include "platform/os/path_kinds.h"
 #include "platform/rt/error.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
@@ -83,6 +84,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: actualiza <installation root>\n");
         return 1;
     }
+    // The root comes as Linux text (UTF-8); the program works in Windows form. Converted here, once, and
+    // before the start-up makes the program's folder the current one, so a relative root is the caller's.
+    const auto cRoot = kx::os::pathArgument(argv[1]);
+    if (const auto* message = std::get_if<std::string>(&cRoot)) {
+        std::fprintf(stderr, "actualiza: %s\n", message->c_str());
+        return 1;
+    }
     registerProgramFunctions();
     if (const auto missing = kx::app::unregisteredSteps(); !missing.empty()) {
         std::fprintf(stderr, "actualiza: the step %.*s is not built in.\n", int(missing[0].size()),
@@ -91,7 +99,5 @@ int main(int argc, char** argv) {
     }
     kx::errors::ERRORSYS();
     if (!kx::kit::wx::InstallDisplayBackend()) echoMessagesOnStandardError();
-    // The start-up makes the program's folder the current one: a root given relative to the caller's folder
-    // is made absolute first.
-    return runUpdater(std::filesystem::absolute(argv[1]).lexically_normal().string());
+    return runUpdater(std::get<kx::os::WindowsPath>(cRoot).text());
 }

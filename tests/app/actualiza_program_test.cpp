@@ -141,6 +141,28 @@ TEST(Actualiza, AMissingCompanyFolderDoesNotStopTheNextCompanyEvenUnderARootWith
     EXPECT_FALSE(fs::exists(inst / "tmp" / "columnas.dbf"));
 }
 
+TEST(Actualiza, ARootWithAccentsAndABlankIsUpdatedAndOneTheCodePageCannotHoldEndsWithOne) {
+    kxtest::TempDataRoot root;
+    const fs::path inst = install(root, kx::app::Edition::Zenda, "01",
+                                  "Jos\xC3\xA9 \xC3\x91"
+                                  "and\xC3\xBA");
+    EXPECT_EQ(kxtest::dbfreadRows(inst / "emp" / "VersionZ.dbf").find("RELEASE=\"09\""), std::string::npos);
+    const ProgramRun run = runActualiza(root, {inst.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(updated(run)) << run.errors;
+    EXPECT_NE(kxtest::dbfreadRows(inst / "emp" / "VersionZ.dbf").find("RELEASE=\"09\""), std::string::npos);
+
+    const fs::path foreign = root / "\xE6\x97\xA5\xE6\x9C\xAC";  // two Japanese characters
+    fs::create_directory(foreign);
+    const ProgramRun refused = runActualiza(root, {foreign.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errors,
+              "actualiza: the path " + foreign.string() +
+                  " holds characters that the Windows code page 1252 cannot hold; give a path "
+                  "without them\n");
+    EXPECT_TRUE(fs::is_empty(foreign));
+}
+
 TEST(Actualiza, ADamagedCompanyListEndsInTheCrashReportWithOne) {
     kxtest::TempDataRoot root;
     const fs::path inst = install(root);

@@ -236,6 +236,31 @@ TEST(Mkinstall, TablesCanHaveTheirOwnRowCount) {
     }
 }
 
+TEST(Mkinstall, TheProgramTakesARootWithAccentsAndABlankAndRefusesOneTheCodePageCannotHold) {
+    kxtest::TempDataRoot temp;
+    const fs::path root = temp /
+                          "Jos\xC3\xA9 \xC3\x91"
+                          "and\xC3\xBA";
+    const kxtest::ProgramRun made =
+        kxtest::runProgram({KX_MKINSTALL_PATH, "--companies", "1", root.string()});
+    EXPECT_EQ(made.exitCode, 0) << made.output;
+    // The version table names the emp folder in the program's code page.
+    EXPECT_NE(kxtest::dbfreadRows(root / "emp" / "VersionZ.dbf")
+                  .find("Jos\xE9 \xD1"
+                        "and\xFA"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(root / "Emp001" / "Diario.cdx"));
+
+    const fs::path foreign = temp / "\xE6\x97\xA5\xE6\x9C\xAC";  // two Japanese characters
+    const kxtest::ProgramRun refused = kxtest::runProgram({KX_MKINSTALL_PATH, foreign.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output,
+              "mkinstall: the path " + foreign.string() +
+                  " holds characters that the Windows code page 1252 cannot hold; give a path "
+                  "without them\n");
+    EXPECT_FALSE(fs::exists(foreign));
+}
+
 TEST(Mkinstall, NeverWritesIntoAFolderThatHoldsSomething) {
     kxtest::TempDataRoot temp;
     kxtest::writeBytes(temp / "keep.txt", {'k'});

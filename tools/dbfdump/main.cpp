@@ -1,10 +1,12 @@
 // dbfdump: a table's structure, rows and index tags as canonical text.
 #include <iostream>
 #include <sstream>
+#include <variant>
 
 #include "platform/db/canonical_text.h"
 #include "platform/db/engine.h"
 #include "platform/db/index_text.h"
+#include "platform/os/path_kinds.h"
 #include "platform/rt/text.h"
 
 int main(int argc, char** argv) {
@@ -12,8 +14,14 @@ int main(int argc, char** argv) {
         std::cerr << "usage: dbfdump FILE.dbf\n";
         return 2;
     }
+    const auto table = kx::os::pathArgument(argv[1]);
+    if (const auto* message = std::get_if<std::string>(&table)) {
+        std::cerr << "dbfdump: " << *message << "\n";
+        return 1;
+    }
     try {
-        kx::db::WorkArea& area = kx::db::workspace().use(argv[1], "DBFDUMP", {.readOnly = true});
+        kx::db::WorkArea& area = kx::db::workspace().use(std::get<kx::os::WindowsPath>(table).text(),
+                                                         "DBFDUMP", {.readOnly = true});
         kx::db::TableFile& table = area.table().file();
         // One pass from start to end: whole pages at a time.
         table.setBuffering(true);

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/os/windows_path.h"
 #include "tools/mkinstall/catalogue.h"
 #include "tools/mkinstall/sample_data.h"
+#include "tools/mkinstall/table_writer.h"
 
 namespace kx::mkinstall {
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // The emp folder the version table names, in the Windows form the updater reads.
 std::string cPathActOf(const fs::path& installation) {
-    return os::windowsPathFromLinux(installation / "emp") + "\\";
+    return windowsText(installation / "emp") + "\\";
 }
 
 }  // namespace

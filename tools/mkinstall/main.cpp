@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/os/path_kinds.h"
 #include "tools/mkinstall/installation.h"
 #include "tools/mkinstall/options.h"
 
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
+    const auto root = kx::os::pathArgument(options.root.string());
+    if (const auto* message = std::get_if<std::string>(&root)) {
+        std::fprintf(stderr, "mkinstall: %s\n", message->c_str());
+        return 1;
+    }
     try {
         const InstallationSummary summary = makeInstallation(options);
         static constexpr const char* kEditionNames[] = {"Z", "M", "L"};

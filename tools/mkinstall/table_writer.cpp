@@ -7,6 +7,7 @@
 #include "platform/db/engine.h"
 #include "platform/db/storage.h"
 #include "platform/db/table_file.h"
+#include "platform/os/path_kinds.h"
 
 namespace kx::mkinstall {
 
@@ -84,10 +85,16 @@ void writeTable(const std::filesystem::path& path, const TableDef& table, int co
     writeFileWhole(path, dbf.bytes());
 }
 
+std::string windowsText(const std::filesystem::path& path) {
+    auto converted = os::toWindowsPath(os::LinuxPath(path));
+    if (!converted) throw std::runtime_error(std::get<std::string>(os::pathArgument(path.string())));
+    return converted->text();
+}
+
 void writeTags(const std::filesystem::path& path, const TableDef& table) {
     if (table.tags.empty()) return;
     db::Workspace& areas = db::workspace();
-    areas.use(path.string(), "MKINSTALL", {.exclusive = true});
+    areas.use(windowsText(path), "MKINSTALL", {.exclusive = true});
     for (const TagDef& tag : table.tags) {
         if (!db::createTag(tag.name, tag.key)) {
             areas.closeCurrent();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,5 +42,9 @@ void writeTable(const std::filesystem::path& path, const TableDef& table, int co
 // Writes the production index of the table at `path` (beside it, same name, ".cdx") with the structure's tags
 // in their order, through the table engine; nothing for a structure without tags.
 void writeTags(const std::filesystem::path& path, const TableDef& table);
+
+// The Windows form of a path of the installation, as the table engine and the version table take it; throws
+// when the code page cannot hold the path.
+std::string windowsText(const std::filesystem::path& path);
 
 }  // namespace kx::mkinstall

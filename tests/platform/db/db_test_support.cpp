@@ -1,6 +1,8 @@
 #include "tests/platform/db/db_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -26,6 +28,33 @@ std::optional<std::filesystem::path> foreignFixture(const std::string& name) {
     auto path = std::filesystem::path(source) / ".." / "shared" / "fixtures" / "foreign" / name;
     if (!std::filesystem::exists(path)) return std::nullopt;
     return path;
+}
+
+ProgramRun runProgram(const std::vector<std::string>& command) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], 1);
+        ::dup2(pipeEnds[1], 2);
+        ::close(pipeEnds[0]);
+        std::vector<char*> argv;
+        for (const std::string& arg : command)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    ProgramRun run;
+    std::array<char, 4096> buffer;
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;)
+        run.output.append(buffer.data(), std::size_t(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 std::string runPython(const std::string& program) {

@@ -6,7 +6,9 @@
 
 #include "platform/db/engine.h"
 #include "platform/db/workspace.h"
+#include "platform/os/windows_path.h"
 #include "platform/rt/dates.h"
+#include "tests/platform/db/db_test_support.h"
 #include "tests/support/temp_data_root.h"
 
 namespace kx::db {
@@ -21,6 +23,26 @@ std::string run(const std::string& arguments, int& status) {
         output.append(buffer.data(), got);
     status = WEXITSTATUS(::pclose(pipe));
     return output;
+}
+
+TEST(Dbfdump, ATableUnderAccentsAndABlankIsReadAndAPathTheCodePageCannotHoldEndsWithOne) {
+    kxtest::TempDataRoot root;
+    const std::filesystem::path folder = root /
+                                         "Jos\xC3\xA9 \xC3\x91"
+                                         "and\xC3\xBA";
+    std::filesystem::create_directory(folder);
+    Table::create(os::windowsPathFromLinux(folder / "Cuentas.dbf"), {{"NAME", 'C', 4, 0}});
+    const kxtest::ProgramRun read = kxtest::runProgram({KX_DBFDUMP_PATH, (folder / "Cuentas.dbf").string()});
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    EXPECT_NE(read.output.find("fields 1"), std::string::npos) << read.output;
+
+    const std::filesystem::path foreign = root / "\xE6\x97\xA5\xE6\x9C\xAC.dbf";  // two Japanese characters
+    const kxtest::ProgramRun refused = kxtest::runProgram({KX_DBFDUMP_PATH, foreign.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output,
+              "dbfdump: the path " + foreign.string() +
+                  " holds characters that the Windows code page 1252 cannot hold; give a path "
+                  "without them\n");
 }
 
 TEST(Dbfdump, PrintsStructureRowsFlagsAndMemos) {

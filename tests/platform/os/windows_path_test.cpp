@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/os/path_kinds.h"
 #include "tests/platform/os/drive_fixture.h"
 
 namespace kx::os {
@@ -88,6 +91,36 @@ TEST_F(WindowsPathTest, WindowsFormOfLinuxPaths) {
     EXPECT_EQ(windowsPathFromLinux(root / "A\xC3\xB1o"), "D:\\A\xF1o");
     EXPECT_EQ(windowsPathFromLinux(root.path()), "D:\\");
     EXPECT_EQ(windowsPathFromLinux("/usr/lib"), "C:\\usr\\lib");
+}
+
+TEST_F(WindowsPathTest, LinuxPathsFromOutsideConvertOnlyWhenTheCodePageHoldsThem) {
+    struct Case {
+        std::string given;  // UTF-8, as a command line gives it
+        std::optional<std::string> windows;
+    };
+    const std::vector<Case> cases = {
+        {(root / "Jos\xC3\xA9 \xC3\x91"
+                 "and\xC3\xBA")
+             .string(),
+         "D:\\Jos\xE9 \xD1"
+         "and\xFA"},
+        {(root / "a" / ".." / "Emp").string(), "D:\\Emp"},
+        {(root / "\xE6\x97\xA5").string(), std::nullopt},  // a Japanese character
+        {(root / "bad\xE9").string(), std::nullopt},       // not UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        auto converted = toWindowsPath(LinuxPath(c.given));
+        ASSERT_EQ(converted.ok(), c.windows.has_value());
+        if (!converted) {
+            EXPECT_EQ(converted.error(), WinError::InvalidName);
+            continue;
+        }
+        EXPECT_EQ(converted->text(), *c.windows);
+        EXPECT_EQ(toLinuxPath(*converted)->path(), fs::path(c.given).lexically_normal());
+    }
+    fs::current_path(root.path());
+    EXPECT_EQ(toWindowsPath(LinuxPath("Emp"))->text(), "D:\\Emp");
 }
 
 TEST_F(WindowsPathTest, SamePlaceSeesThroughCaseAndLinks) {
