@@ -22,7 +22,8 @@ bool panelRoad() {
 
 void openInBrowser(std::string_view cTarget) {
     if (panelRoad()) {
-        foundation::callIfRegistered("KXCCWEBBROWSE", {rt::Value::string(cTarget), rt::Value::logical(false)});
+        foundation::callIfRegistered("KXCCWEBBROWSE",
+                                     {rt::Value::string(cTarget), rt::Value::logical(false)});
         return;
     }
     os::openWithDesktop(cTarget);

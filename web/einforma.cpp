@@ -45,12 +45,13 @@ constexpr ResultRow kResults[] = {
     {"6", "Pérdida de Sesión.", false, false, false, false},
     {"7", "Versión de producto no compatible con Nuvial-Online.", true, false, false, kSame},
     {"8", "Información no disponible.", true, false, false, kSame},
-    {"9", "Información no disponible por el sector de actividad al que pertenece.", true, false, false, kSame},
+    {"9", "Información no disponible por el sector de actividad al que pertenece.", true, false, false,
+     kSame},
     {"10", "Información no disponible, empresa extinguida.", true, false, false, kSame},
 };
 
-constexpr ResultRow kUnknownResult{"", "No se ha podido acceder a la información solicitada.", false, false, false,
-                                   kSame};
+constexpr ResultRow kUnknownResult{
+    "", "No se ha podido acceder a la información solicitada.", false, false, false, kSame};
 
 constexpr char kConsumedMessage[] = "Producto ya consumido en las 24 horas. Coste 0.";
 constexpr char kObtaining[] = "Obteniendo información, espere...";
@@ -94,22 +95,22 @@ void EInforma::E_PeticionConexion() {
     HideProgress();
 }
 
-void EInforma::E_PeticionCoste(int nKind, std::string_view cCif) {
-    ShowProgress(rt::toCp1252(kObtaining));
-    InformaPairs answer = EINFORMA_PETICIONCOSTE(cSession_, nKind == 1 ? kTagEmpresa : kTagSolvencia, cCif);
+void EInforma::takePairs(InformaPairs answer) {
     nResultado_ = answer.nResult;
     aResValores_ = std::move(answer.aValores);
     aResDescValores_ = std::move(answer.aLabels);
+}
+
+void EInforma::E_PeticionCoste(int nKind, std::string_view cCif) {
+    ShowProgress(rt::toCp1252(kObtaining));
+    takePairs(EINFORMA_PETICIONCOSTE(cSession_, nKind == 1 ? kTagEmpresa : kTagSolvencia, cCif));
     E_ProcessExceptions(2);
     HideProgress();
 }
 
 void EInforma::E_PeticionDatosFiscales(std::string_view cCif) {
     ShowProgress(rt::toCp1252(kObtaining));
-    InformaPairs answer = EINFORMA_PETICIONDATOSFISCALES(cSession_, cCif);
-    nResultado_ = answer.nResult;
-    aResValores_ = std::move(answer.aValores);
-    aResDescValores_ = std::move(answer.aLabels);
+    takePairs(EINFORMA_PETICIONDATOSFISCALES(cSession_, cCif));
     E_ProcessExceptions(3);
     HideProgress();
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "web/einforma_calls.h"
 #include "web/secret_text.h"
 
 namespace kx::kit {
@@ -72,6 +73,8 @@ class EInforma {
     std::shared_ptr<kit::TDialog> oDlgProgress;
 
   private:
+    void takePairs(InformaPairs answer);
+
     std::string cLoginName_;
     SecretText cLoginPassword_;
     std::string cSession_;

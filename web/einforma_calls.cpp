@@ -24,8 +24,8 @@ const KxInformaClient& configured() {
     ServiceSettings settings = serviceSettings();
     if (settings.cServiceUrl.empty())
         std::fprintf(stderr, "Nuvial: no service address: set ServiceUrl in section [Nuvial] of kx.ini\n");
-    KxInformaSettings given{settings.cServiceUrl.c_str(), settings.cCaFile.c_str(), settings.nConnectTimeoutMs,
-                            settings.nTimeoutMs};
+    KxInformaSettings given{settings.cServiceUrl.c_str(), settings.cCaFile.c_str(),
+                            settings.nConnectTimeoutMs, settings.nTimeoutMs};
     client.configure(&given);
     return client;
 }
@@ -68,6 +68,15 @@ InformaPairs pairCall(std::span<const std::size_t> sizes, Call call) {
     return answer;
 }
 
+// A call whose result code goes to a buffer passed in place.
+template <class Call>
+std::int32_t codeCall(std::string& cResult, Call call) {
+    InPlace result(cResult);
+    std::int32_t nResult = call(result.data(), result.size());
+    result.giveBack(cResult);
+    return nResult;
+}
+
 std::string cText(std::string_view text) {
     return std::string(text);
 }
@@ -82,14 +91,14 @@ void setInformaClient(const KxInformaClient* client) {
     installed() = client;
 }
 
-std::int32_t EINFORMA_PETICIONCONEXION(std::string_view cUser, std::string_view cPassword, std::string& cSession,
-                                       std::string& cResult) {
+std::int32_t EINFORMA_PETICIONCONEXION(std::string_view cUser, std::string_view cPassword,
+                                       std::string& cSession, std::string& cResult) {
     const KxInformaClient& client = configured();
     InPlace session(cSession);
     InPlace result(cResult);
     std::string password(cPassword);
-    std::int32_t nResult = client.connect(cText(cUser).c_str(), password.c_str(), session.data(), session.size(),
-                                          result.data(), result.size());
+    std::int32_t nResult = client.connect(cText(cUser).c_str(), password.c_str(), session.data(),
+                                          session.size(), result.data(), result.size());
     explicit_bzero(password.data(), password.size());
     session.giveBack(cSession);
     result.giveBack(cResult);
@@ -112,29 +121,25 @@ InformaPairs EINFORMA_PETICIONDATOSFISCALES(std::string_view cSession, std::stri
 
 std::int32_t EINFORMA_PETICIONRIESGO(std::string_view cSession, std::string_view cCif, std::string& cResult) {
     const KxInformaClient& client = configured();
-    InPlace result(cResult);
-    std::int32_t nResult = client.risk(cText(cSession).c_str(), cText(cCif).c_str(), result.data(), result.size());
-    result.giveBack(cResult);
-    return nResult;
+    return codeCall(cResult, [&](char* result, std::size_t size) {
+        return client.risk(cText(cSession).c_str(), cText(cCif).c_str(), result, size);
+    });
 }
 
 std::int32_t EINFORMA_BUSQUEDACIFNIF(std::string_view cSession, std::string_view cCif, std::string& cResult) {
     const KxInformaClient& client = configured();
-    InPlace result(cResult);
-    std::int32_t nResult =
-        client.searchCif(cText(cSession).c_str(), cText(cCif).c_str(), result.data(), result.size());
-    result.giveBack(cResult);
-    return nResult;
+    return codeCall(cResult, [&](char* result, std::size_t size) {
+        return client.searchCif(cText(cSession).c_str(), cText(cCif).c_str(), result, size);
+    });
 }
 
 std::int32_t EINFORMA_BUSQUEDARAZONSOCIAL(std::string_view cSession, std::string_view cName,
                                           std::string_view cSecond, std::string& cResult) {
     const KxInformaClient& client = configured();
-    InPlace result(cResult);
-    std::int32_t nResult = client.searchName(cText(cSession).c_str(), cText(cName).c_str(),
-                                             cText(cSecond).c_str(), result.data(), result.size());
-    result.giveBack(cResult);
-    return nResult;
+    return codeCall(cResult, [&](char* result, std::size_t size) {
+        return client.searchName(cText(cSession).c_str(), cText(cName).c_str(), cText(cSecond).c_str(),
+                                 result, size);
+    });
 }
 
 }  // namespace kx::web

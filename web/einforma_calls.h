@@ -17,8 +17,8 @@ const KxInformaClient& informaClient();
 void setInformaClient(const KxInformaClient* client);
 
 // cSession and cResult are buffers passed in place: the client writes into them, and they keep their size.
-std::int32_t EINFORMA_PETICIONCONEXION(std::string_view cUser, std::string_view cPassword, std::string& cSession,
-                                       std::string& cResult);
+std::int32_t EINFORMA_PETICIONCONEXION(std::string_view cUser, std::string_view cPassword,
+                                       std::string& cSession, std::string& cResult);
 
 // The numeric result, then the values and the labels in pair order.
 struct InformaPairs {

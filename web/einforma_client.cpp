@@ -129,8 +129,7 @@ void putPairs(const InformaAnswer& answer, KxInformaPair* pairs, std::size_t cou
 }
 
 // Operations whose answer is a result code.
-std::int32_t codeOperation(std::string_view operation, Fields fields,
-                           char* result, std::size_t resultSize) {
+std::int32_t codeOperation(std::string_view operation, Fields fields, char* result, std::size_t resultSize) {
     InformaAnswer answer;
     switch (post(operation, std::move(fields), answer)) {
         case Outcome::NoAnswer:
@@ -146,8 +145,8 @@ std::int32_t codeOperation(std::string_view operation, Fields fields,
 }
 
 // Operations whose answer is value and label pairs.
-std::int32_t pairOperation(std::string_view operation, Fields fields,
-                           KxInformaPair* pairs, std::size_t count) {
+std::int32_t pairOperation(std::string_view operation, Fields fields, KxInformaPair* pairs,
+                           std::size_t count) {
     InformaAnswer answer;
     switch (post(operation, std::move(fields), answer)) {
         case Outcome::NoAnswer:
@@ -214,8 +213,9 @@ int32_t searchCif(const char* session, const char* cif, char* result, size_t res
 
 int32_t searchName(const char* session, const char* name, const char* second, char* result,
                    size_t resultSize) {
-    return codeOperation("search-name", {{"session", text(session)}, {"name", text(name)}, {"second", text(second)}},
-                         result, resultSize);
+    return codeOperation("search-name",
+                         {{"session", text(session)}, {"name", text(name)}, {"second", text(second)}}, result,
+                         resultSize);
 }
 
 const KxInformaClient kHttpsClient{configure, connect, cost, fiscal, risk, searchCif, searchName};

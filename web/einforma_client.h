@@ -32,10 +32,11 @@ typedef struct KxInformaPair {
 typedef struct KxInformaClient {
     int32_t (*configure)(const KxInformaSettings* settings);
     /* The session id goes to session, the result code to result. */
-    int32_t (*connect)(const char* user, const char* password, char* session, size_t sessionSize, char* result,
-                       size_t resultSize);
+    int32_t (*connect)(const char* user, const char* password, char* session, size_t sessionSize,
+                       char* result, size_t resultSize);
     /* Value 1 of the pairs carries the result code. */
-    int32_t (*cost)(const char* session, const char* tag, const char* cif, KxInformaPair* pairs, size_t count);
+    int32_t (*cost)(const char* session, const char* tag, const char* cif, KxInformaPair* pairs,
+                    size_t count);
     int32_t (*fiscal)(const char* session, const char* cif, KxInformaPair* pairs, size_t count);
     int32_t (*risk)(const char* session, const char* cif, char* result, size_t resultSize);
     int32_t (*searchCif)(const char* session, const char* cif, char* result, size_t resultSize);

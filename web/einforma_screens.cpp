@@ -2,17 +2,17 @@
 
 #include <memory>
 
+#include "platform/kit/binding.h"
+#include "platform/kit/colour.h"
 #include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/meter.h"
 #include "platform/kit/controls/say.h"
-#include "platform/kit/binding.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/message_loop.h"
-#include "platform/kit/timer.h"
 #include "platform/kit/messages.h"
-#include "platform/kit/colour.h"
+#include "platform/kit/timer.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "tables/foundation_calls.h"
@@ -86,7 +86,8 @@ LoginChoice loginScreen(std::string& cUser, SecretText& cPassword) {
             dialog->End(kit::IDOK);
         },
         dialog.get());
-    std::make_shared<kit::TButton>()->ReDefine(kCancel, [&] { dialog->End(); }, dialog.get());
+    std::make_shared<kit::TButton>()->ReDefine(
+        kCancel, [&] { dialog->End(); }, dialog.get());
     std::make_shared<kit::TButton>()->ReDefine(
         kThirdAction,
         [&] {
@@ -120,7 +121,8 @@ bool errorScreen(const EInforma& session, std::string_view cLine2, std::string_v
         },
         dialog.get());
     auto close = std::make_shared<kit::TButton>();
-    close->ReDefine(kCancel, [&] { dialog->End(); }, dialog.get());
+    close->ReDefine(
+        kCancel, [&] { dialog->End(); }, dialog.get());
     dialog->Activate({.lCentered = true, .bInit = [&] {
                           if (session.E_CanRetry()) return;
                           retry->Hide();
@@ -203,7 +205,8 @@ bool EInforma::E_Generic_Error_Message(std::string_view cLine2, std::string_view
 
 void EInforma::E_SessionExpired() {
     auto dialog = kit::TDialog::New(kSessionExpiredDialog, nullptr, tables::dialogFont());
-    std::make_shared<kit::TButton>()->ReDefine(kAccept, [&] { dialog->End(kit::IDOK); }, dialog.get());
+    std::make_shared<kit::TButton>()->ReDefine(
+        kAccept, [&] { dialog->End(kit::IDOK); }, dialog.get());
     dialog->Activate({.lCentered = true});
 }
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/kit/binding.h"
 #include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/say.h"
-#include "platform/kit/binding.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/messages.h"
 #include "platform/rt/strings.h"
@@ -43,13 +43,17 @@ struct RiskLevel {
 // The explanations' two lines are joined by a line feed and a carriage return, in that order.
 constexpr RiskLevel kRiskLevels[] = {
     {"0", "NUVIAL_SEMAFORO_VERDE", "Evaluación de Riesgo", "RIESGO BAJO",
-     "Empresas que presentan un riesgo comercial muy bajo y que, por tanto, atienden a sus compromisos de pago "
-     "sin ninguna dificultad financiera. \n\rRepresentan una calificación de solvencia superior a 16 sobre 20."},
+     "Empresas que presentan un riesgo comercial muy bajo y que, por tanto, atienden a sus compromisos de "
+     "pago "
+     "sin ninguna dificultad financiera. \n\rRepresentan una calificación de solvencia superior a 16 sobre "
+     "20."},
     {"1", "NUVIAL_SEMAFORO_AMARILLO", "Evaluación de Riesgo", "RIESGO MODERADO",
-     "Empresas que presentan un riesgo comercial que puede representar una calificación de solvencia entre 4 y "
+     "Empresas que presentan un riesgo comercial que puede representar una calificación de solvencia entre 4 "
+     "y "
      "15 sobre 20.\n\rRecomendable examinar el informe de evaluación de riesgo de esta empresa."},
     {"2", "NUVIAL_SEMAFORO_ROJO", "Evaluación de Riesgo", "RIESGO ELEVADO",
-     "Empresas que presentan, según datos oficiales presentes en las bases de datos de solvencia e incidencias "
+     "Empresas que presentan, según datos oficiales presentes en las bases de datos de solvencia e "
+     "incidencias "
      "de Grupo Informa, un elevado riesgo Comercial.\n\rEs muy recomendable examinar el informe completo de "
      "evaluación de riesgo de esta empresa."},
 };
@@ -108,7 +112,8 @@ rt::Value NUVIAL_PETICIONCOSTE(int nKind, std::string_view cCif, bool& lOk, bool
         return {};
     }
     lOk = true;
-    if (nKind == 1) return rt::Value::arrayOf({textArray(oSession->E_GetLabels()), textArray(oSession->E_GetValores())});
+    if (nKind == 1)
+        return rt::Value::arrayOf({textArray(oSession->E_GetLabels()), textArray(oSession->E_GetValores())});
     rt::Value cRisk = rt::Value::string(oSession->E_GetResultado().value_or(""));
     if (lShowRisk) NUVIAL_SHOWRISKLEVEL(cCif);
     return cRisk;
@@ -118,7 +123,8 @@ std::string paymentMode(std::string_view cValue) {
     std::string_view digits = rt::alltrim(cValue);
     if (digits.size() != 1 || digits[0] < '0' || digits[0] > '3') return {};
     static const char* const kModes[] = {"Domiliación bancaria", "Consumo de Saldo Productos",
-                                         "Consumo de Saldo Euros", "Producto ya consumido en un intervalo de 24h."};
+                                         "Consumo de Saldo Euros",
+                                         "Producto ya consumido en un intervalo de 24h."};
     return rt::toCp1252(kModes[digits[0] - '0']);
 }
 
@@ -183,15 +189,17 @@ std::string NUVIAL_SHOWRISKLEVEL(std::string_view cCif) {
     auto dialog = kit::TDialog::New(kRiskDialog, nullptr, tables::dialogFont());
     std::shared_ptr<kit::TFont> bold = tables::dialogFont(true, 5);
     std::make_shared<kit::TBitmap>()->ReDefine(61, level.cBitmap, "", dialog.get());
-    std::make_shared<kit::TSay>()->ReDefine(90, kit::Text(rt::toCp1252(level.cTitle)), dialog.get(), "", kDarkBlue,
-                                            std::nullopt, false, bold);
-    std::make_shared<kit::TSay>()->ReDefine(91, kit::Text(rt::toCp1252(level.cLevel)), dialog.get(), "", kDarkBlue,
-                                            std::nullopt, false, bold);
+    std::make_shared<kit::TSay>()->ReDefine(90, kit::Text(rt::toCp1252(level.cTitle)), dialog.get(), "",
+                                            kDarkBlue, std::nullopt, false, bold);
+    std::make_shared<kit::TSay>()->ReDefine(91, kit::Text(rt::toCp1252(level.cLevel)), dialog.get(), "",
+                                            kDarkBlue, std::nullopt, false, bold);
     std::make_shared<kit::TSay>()->ReDefine(92, kit::Text(rt::toCp1252(level.cExplanation)), dialog.get(), "",
                                             kDarkBlue);
     std::string cSearched(cCif);
-    std::make_shared<kit::TButton>()->ReDefine(kAccept, [&] { NUVIAL_BUSQUEDACIFNIF(cSearched); }, dialog.get());
-    std::make_shared<kit::TButton>()->ReDefine(kCancel, [&] { dialog->End(); }, dialog.get());
+    std::make_shared<kit::TButton>()->ReDefine(
+        kAccept, [&] { NUVIAL_BUSQUEDACIFNIF(cSearched); }, dialog.get());
+    std::make_shared<kit::TButton>()->ReDefine(
+        kCancel, [&] { dialog->End(); }, dialog.get());
     dialog->Activate({.lCentered = true});
     return cCode;
 }

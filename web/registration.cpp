@@ -38,8 +38,9 @@ void addClientCalls() {
     define("EINFORMA_PETICIONCOSTE", [](Arguments& a) {
         return pairList(EINFORMA_PETICIONCOSTE(a.text(0, ""), a.text(1, ""), a.text(2, "")));
     });
-    define("EINFORMA_PETICIONDATOSFISCALES",
-           [](Arguments& a) { return pairList(EINFORMA_PETICIONDATOSFISCALES(a.text(0, ""), a.text(1, ""))); });
+    define("EINFORMA_PETICIONDATOSFISCALES", [](Arguments& a) {
+        return pairList(EINFORMA_PETICIONDATOSFISCALES(a.text(0, ""), a.text(1, "")));
+    });
     define("EINFORMA_PETICIONRIESGO", [](Arguments& a) {
         std::string cResult = buffer(a, 2, 100);
         std::int32_t nResult = EINFORMA_PETICIONRIESGO(a.text(0, ""), a.text(1, ""), cResult);
@@ -54,7 +55,8 @@ void addClientCalls() {
     });
     define("EINFORMA_BUSQUEDARAZONSOCIAL", [](Arguments& a) {
         std::string cResult = buffer(a, 3, 100);
-        std::int32_t nResult = EINFORMA_BUSQUEDARAZONSOCIAL(a.text(0, ""), a.text(1, ""), a.text(2, ""), cResult);
+        std::int32_t nResult =
+            EINFORMA_BUSQUEDARAZONSOCIAL(a.text(0, ""), a.text(1, ""), a.text(2, ""), cResult);
         a.giveBack(3, Value::string(cResult));
         return nResult;
     });

@@ -35,9 +35,9 @@ THtml::THtml(std::string cFile, std::string title) : cTitle(std::move(title)), c
     if (auto path = os::resolvePath(cFileName)) {
         if (auto file = os::File::create(*path, os::Share::Exclusive)) hFile = std::move(*file);
     }
-    cHeader = std::string("<!DOCTYPE html>") + kCrLf + "<html>" + kCrLf + "<head>" +
-              kCrLf + "<meta charset=\"utf-8\">" + kCrLf + "<title>" + escapeText(cTitle) +
-              "</title>" + kCrLf + "</head>" + kCrLf + Body() + kCrLf;
+    cHeader = std::string("<!DOCTYPE html>") + kCrLf + "<html>" + kCrLf + "<head>" + kCrLf +
+              "<meta charset=\"utf-8\">" + kCrLf + "<title>" + escapeText(cTitle) + "</title>" + kCrLf +
+              "</head>" + kCrLf + Body() + kCrLf;
     cFoot = std::string("</body>") + kCrLf + "</html>" + kCrLf;
 }
 
@@ -130,7 +130,8 @@ void THtml::FinH3() {
 }
 
 void THtml::Link(std::string_view cText, std::string_view cHref, std::string_view title) {
-    add("<a href=" + attributeValue(cHref) + " title=" + attributeValue(title) + ">" + escapeText(cText) + "</a>");
+    add("<a href=" + attributeValue(cHref) + " title=" + attributeValue(title) + ">" + escapeText(cText) +
+        "</a>");
 }
 
 void THtml::Color(std::uint32_t nColor) {
@@ -168,7 +169,8 @@ void THtml::FinRight() {
 
 void THtml::Image(std::string_view cSrc, std::int64_t nWidth, std::int64_t nHeight, bool lBorder) {
     add("<img src=" + attributeValue(cSrc) + " width=" + attributeValue(std::to_string(nWidth)) +
-        " height=" + attributeValue(std::to_string(nHeight)) + " border=" + attributeValue(lBorder ? "1" : "0") + " alt=\"\">");
+        " height=" + attributeValue(std::to_string(nHeight)) +
+        " border=" + attributeValue(lBorder ? "1" : "0") + " alt=\"\">");
 }
 
 void THtml::Destaca(std::string_view cText, std::string_view cWord, std::uint32_t nColor) {
@@ -190,7 +192,8 @@ std::string THtml::Body() {
 
 std::string THtml::CLR(std::uint32_t nColor) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", nColor & 0xFF, (nColor >> 8) & 0xFF, (nColor >> 16) & 0xFF);
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", nColor & 0xFF, (nColor >> 8) & 0xFF,
+                  (nColor >> 16) & 0xFF);
     return text;
 }
 

@@ -14,7 +14,8 @@ namespace kx::web {
 
 class THtml {
   public:
-    // New: creates the file at once; a file that cannot be created leaves hFile closed and End writes nothing.
+    // New: creates the file at once; a file that cannot be created leaves hFile closed and End writes
+    // nothing.
     explicit THtml(std::string cFile, std::string cTitle = DefaultTitle());
     static std::string DefaultTitle();
 

@@ -26,20 +26,20 @@ TEST(EInformaForm, AnswersAreReadOrRefusedAsAWhole) {
     EXPECT_EQ(readAnswer("code=3&result=-7")->result, -7);
 
     const char* malformed[] = {
-        "",                            // no result
-        "session=ABC",                 // no result
-        "result=",                     // empty result
-        "result=1x",                   // not a number
-        "result=99999999999",          // beyond 32 bits
-        "result=0&result=1",           // twice
-        "result=0&code=1&code=2",      // a key twice
-        "result=0&code",               // a pair without "="
-        "result=0&Code=1",             // upper case key
-        "result=0&code=%4",            // a cut escape
-        "result=0&code=%zz",           // not hexadecimal
-        "result=0&code=%C3%28",        // not UTF-8
-        "result=0&code=%ED%A0%80",     // a surrogate
-        "result=0&code=%C0%AF",        // an overlong form
+        "",                         // no result
+        "session=ABC",              // no result
+        "result=",                  // empty result
+        "result=1x",                // not a number
+        "result=99999999999",       // beyond 32 bits
+        "result=0&result=1",        // twice
+        "result=0&code=1&code=2",   // a key twice
+        "result=0&code",            // a pair without "="
+        "result=0&Code=1",          // upper case key
+        "result=0&code=%4",         // a cut escape
+        "result=0&code=%zz",        // not hexadecimal
+        "result=0&code=%C3%28",     // not UTF-8
+        "result=0&code=%ED%A0%80",  // a surrogate
+        "result=0&code=%C0%AF",     // an overlong form
     };
     for (const char* body : malformed)
         EXPECT_FALSE(readAnswer(body)) << body;

@@ -12,14 +12,17 @@ using kxtest::FakeInforma;
 
 class EInformaTest : public kxtest::WebTest {
   protected:
-    // A session whose flags are all true (a connect that succeeded, the session validated) or all false (new).
+    // A session whose flags are all true (a connect that succeeded, the session validated) or all false
+    // (new).
     void startWithFlags(EInforma& session, bool all) {
         if (!all) return;
         fake.answer("connect", FakeInforma::connected(std::string(35, 'S')));
         session.E_PeticionConexion();
         session.MarkSessionValid();
     }
-    EInformaTest() { kx::foundation::setInstallationSetting("Nuvial", "ServiceUrl", "https://informa.invalid/"); }
+    EInformaTest() {
+        kx::foundation::setInstallationSetting("Nuvial", "ServiceUrl", "https://informa.invalid/");
+    }
     // How many session-expired screens the back end has shown.
     static int expiredScreens() {
         int count = 0;
@@ -63,13 +66,13 @@ TEST_F(EInformaTest, EveryResultCodeFromAllTrueAndAllFalseFlags) {
         {"6", "Pérdida de Sesión.", false, false, false, false, false, false},
         {"7", "Versión de producto no compatible con Nuvial-Online.", true, true, false, false, false, true},
         {"8", "Información no disponible.", true, true, false, false, false, true},
-        {"9", "Información no disponible por el sector de actividad al que pertenece.", true, true, false, false,
-         false, true},
+        {"9", "Información no disponible por el sector de actividad al que pertenece.", true, true, false,
+         false, false, true},
         {"10", "Información no disponible, empresa extinguida.", true, true, false, false, false, true},
-        {"FAC_SGC_10", "No se ha podido acceder a la información solicitada.", false, false, false, false, false,
-         true},
-        {"fac_sgc_1001", "No se ha podido acceder a la información solicitada.", false, false, false, false, false,
-         true},
+        {"FAC_SGC_10", "No se ha podido acceder a la información solicitada.", false, false, false, false,
+         false, true},
+        {"fac_sgc_1001", "No se ha podido acceder a la información solicitada.", false, false, false, false,
+         false, true},
     };
     for (const Row& row : rows) {
         for (bool all : {true, false}) {
@@ -82,7 +85,8 @@ TEST_F(EInformaTest, EveryResultCodeFromAllTrueAndAllFalseFlags) {
             EXPECT_EQ(session.E_GetResultado(), row.code) << what;
             EXPECT_EQ(session.E_IsLoggedIn(), all ? row.loggedInFromTrue : row.loggedInFromFalse) << what;
             EXPECT_EQ(session.E_CanRetry(), row.canRetry) << what;
-            EXPECT_EQ(session.E_CanContinue(), all ? row.canContinueFromTrue : row.canContinueFromFalse) << what;
+            EXPECT_EQ(session.E_CanContinue(), all ? row.canContinueFromTrue : row.canContinueFromFalse)
+                << what;
             EXPECT_EQ(session.E_IsValidSession(), all && row.validFromTrue) << what;
         }
     }
@@ -150,7 +154,8 @@ TEST_F(EInformaTest, CallsPassTheSessionsBuffersWithTheirSizesAndFills) {
     fake.answer("cost", {0, "FAC_SGC_0", {"v2", "v3"}, {"L1", "L2"}});
     session.E_PeticionCoste(2, "B12345678");
     const auto& cost = fake.calls[1];
-    EXPECT_EQ(cost.texts, (std::vector<std::string>{std::string(35, 'S'), "XML_CALIFICACION_SOLVENCIA", "B12345678"}));
+    EXPECT_EQ(cost.texts,
+              (std::vector<std::string>{std::string(35, 'S'), "XML_CALIFICACION_SOLVENCIA", "B12345678"}));
     EXPECT_EQ(cost.sizes, (std::vector<std::size_t>{16, 256, 15, 10, 6, 10, 15, 40, 40, 40, 40, 40, 40, 40}));
     EXPECT_EQ(cost.contents[0], std::string(15, 'z') + '\0') << "the first value: its first 15 bytes";
     for (std::size_t n = 1; n < cost.contents.size(); ++n)
@@ -167,9 +172,8 @@ TEST_F(EInformaTest, CallsPassTheSessionsBuffersWithTheirSizesAndFills) {
 
     fake.answer("fiscal", {0, "OK"});
     session.E_PeticionDatosFiscales("B1");
-    EXPECT_EQ(fake.calls[3].sizes,
-              (std::vector<std::size_t>{15, 196, 21, 151, 6, 27, 65, 14, 14, 65, 40, 40, 40, 40, 40, 40, 40, 40, 40,
-                                        40}));
+    EXPECT_EQ(fake.calls[3].sizes, (std::vector<std::size_t>{15, 196, 21, 151, 6,  27, 65, 14, 14, 65,
+                                                             40, 40,  40, 40,  40, 40, 40, 40, 40, 40}));
     EXPECT_EQ(session.E_GetValores().size(), 10u);
 
     session.E_PeticionRiesgo("B1");

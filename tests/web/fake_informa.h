@@ -21,8 +21,8 @@ class FakeInforma {
         std::string code;                 // written where the call puts its result code; value 1 for pairs
         std::vector<std::string> values;  // value 2 on (value 1 is the code)
         std::vector<std::string> labels;
-        std::string session;              // connect
-        bool writeNothing = false;        // leave every buffer as it came
+        std::string session;        // connect
+        bool writeNothing = false;  // leave every buffer as it came
     };
     // A connect that succeeds with this session id.
     static Answer connected(std::string session, std::string code = "") {
@@ -32,9 +32,9 @@ class FakeInforma {
     }
     struct Call {
         std::string operation;
-        std::vector<std::string> texts;       // the texts passed, in order
-        std::vector<std::size_t> sizes;       // each buffer's size, values then labels for pairs
-        std::vector<std::string> contents;    // each buffer as it came
+        std::vector<std::string> texts;     // the texts passed, in order
+        std::vector<std::size_t> sizes;     // each buffer's size, values then labels for pairs
+        std::vector<std::string> contents;  // each buffer as it came
     };
 
     FakeInforma();
@@ -42,8 +42,8 @@ class FakeInforma {
     FakeInforma(const FakeInforma&) = delete;
     FakeInforma& operator=(const FakeInforma&) = delete;
 
-    // Queues an answer of an operation: "connect", "cost", "fiscal", "risk", "search-cif", "search-name". Each
-    // answers one call, in order; once none is left the last one answers again.
+    // Queues an answer of an operation: "connect", "cost", "fiscal", "risk", "search-cif", "search-name".
+    // Each answers one call, in order; once none is left the last one answers again.
     FakeInforma& answer(const std::string& operation, Answer answer);
     std::vector<Call> calls;
     int count(const std::string& operation) const;

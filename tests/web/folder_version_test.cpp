@@ -47,7 +47,8 @@ TEST_F(FolderVersionTest, VersionCodesAndTheirPredicates) {
     for (const Case& c : cases) {
         kxtest::FakeSystemProbe probe;
         probe.version = {c.major, c.minor, 0, c.platform};
-        std::string what = std::to_string(c.platform) + " " + std::to_string(c.major) + "." + std::to_string(c.minor);
+        std::string what =
+            std::to_string(c.platform) + " " + std::to_string(c.major) + "." + std::to_string(c.minor);
         EXPECT_EQ(NWINVERSION(), c.code) << what;
         EXPECT_EQ(LWIN9X(), c.win9x) << what;
         EXPECT_EQ(IsWinNT4(), c.nt4 ? 1 : 0) << what;

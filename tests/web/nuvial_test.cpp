@@ -20,7 +20,9 @@ using namespace kx::web;
 
 class NuvialTest : public kxtest::WebTest {
   protected:
-    NuvialTest() { kx::foundation::setInstallationSetting("Nuvial", "ServiceUrl", "https://informa.invalid/"); }
+    NuvialTest() {
+        kx::foundation::setInstallationSetting("Nuvial", "ServiceUrl", "https://informa.invalid/");
+    }
     ~NuvialTest() override { NUVIAL_GLOBAL_LOGOUT(); }
 
     // Logs in through the login screen with a successful connect.
@@ -49,8 +51,7 @@ class NuvialTest : public kxtest::WebTest {
     static kx::kit::TDialog* openDialog(int nResource) {
         for (kx::kit::TWindow* window : kx::kit::TopLevelWindows()) {
             auto* dialog = dynamic_cast<kx::kit::TDialog*>(window);
-            if (dialog && dialog->Template() && dialog->Template()->name.nNumber == nResource)
-                return dialog;
+            if (dialog && dialog->Template() && dialog->Template()->name.nNumber == nResource) return dialog;
         }
         return nullptr;
     }
@@ -78,7 +79,8 @@ TEST_F(NuvialTest, ASecondLoginNeedsNoScreenUntilTheSessionExpires) {
     EXPECT_TRUE(NUVIAL_LOGIN());
     EXPECT_EQ(resources(headless), (std::vector<std::string>{"20091"}));
     EXPECT_EQ(fake.count("connect"), 2);
-    EXPECT_EQ(fake.calls.back().texts, (std::vector<std::string>{"ana", "clave"})) << "the stored login proposed";
+    EXPECT_EQ(fake.calls.back().texts, (std::vector<std::string>{"ana", "clave"}))
+        << "the stored login proposed";
 }
 
 TEST_F(NuvialTest, RetryOnTheErrorScreenShowsTheLoginAgainAfterItClosed) {
@@ -88,13 +90,14 @@ TEST_F(NuvialTest, RetryOnTheErrorScreenShowsTheLoginAgainAfterItClosed) {
     }
     fake.answer("search-cif", {1, "DATA_0"});
     fake.answer("connect", FakeInforma::connected("S"));
-    ScopedHeadless headless(Script()
-                                .Click(400)  // session expired
-                                .Run([] { EXPECT_EQ(kx::kit::ModalDepth(), 1) << "one screen at a time"; })
-                                .Click(402)  // retry
-                                .Run([] { EXPECT_EQ(kx::kit::ModalDepth(), 1) << "the error screen has closed"; })
-                                .Type(102, "buena")
-                                .Click(400));
+    ScopedHeadless headless(
+        Script()
+            .Click(400)  // session expired
+            .Run([] { EXPECT_EQ(kx::kit::ModalDepth(), 1) << "one screen at a time"; })
+            .Click(402)  // retry
+            .Run([] { EXPECT_EQ(kx::kit::ModalDepth(), 1) << "the error screen has closed"; })
+            .Type(102, "buena")
+            .Click(400));
     NUVIAL_BUSQUEDACIFNIF("B1");
     EXPECT_EQ(resources(headless), (std::vector<std::string>{"20094", "20095", "20091"}));
     ASSERT_EQ(fake.count("connect"), 1);
@@ -107,12 +110,17 @@ TEST_F(NuvialTest, AnErrorWithoutRetryHasOneButtonSalir) {
     fake.answer("connect", {1, "FAC_SGC_1001"});
     bool retryShown = true;
     std::string closeCaption;
-    ScopedHeadless headless(Script().Type(102, "x").Click(400).Click(400).Run([&] {
-        kx::kit::TDialog* dialog = openDialog(20095);
-        ASSERT_NE(dialog, nullptr);
-        retryShown = dialog->ControlById(402)->IsVisible();
-        closeCaption = dialog->ControlById(401)->cCaption;
-    }).Click(401));
+    ScopedHeadless headless(Script()
+                                .Type(102, "x")
+                                .Click(400)
+                                .Click(400)
+                                .Run([&] {
+                                    kx::kit::TDialog* dialog = openDialog(20095);
+                                    ASSERT_NE(dialog, nullptr);
+                                    retryShown = dialog->ControlById(402)->IsVisible();
+                                    closeCaption = dialog->ControlById(401)->cCaption;
+                                })
+                                .Click(401));
     EXPECT_FALSE(NUVIAL_LOGIN("ana"));
     EXPECT_FALSE(retryShown);
     EXPECT_EQ(closeCaption, "&Salir");
@@ -132,14 +140,11 @@ TEST_F(NuvialTest, ThePaidQueryFollowsOnlyAnAcceptedCost) {
         int kind;
         int button;
         bool showRisk;
-        int paid;                  // fiscal or risk calls made
+        int paid;  // fiscal or risk calls made
         std::vector<std::string> dialogs;
     } cases[] = {
-        {1, 400, false, 1, {"20093"}},
-        {1, 401, false, 0, {"20093"}},
-        {2, 400, false, 1, {"20093"}},
-        {2, 400, true, 1, {"20093", "20096"}},
-        {2, 401, true, 0, {"20093"}},
+        {1, 400, false, 1, {"20093"}},         {1, 401, false, 0, {"20093"}}, {2, 400, false, 1, {"20093"}},
+        {2, 400, true, 1, {"20093", "20096"}}, {2, 401, true, 0, {"20093"}},
     };
     for (const Case& c : cases) {
         int before = fake.count("fiscal") + fake.count("risk");
@@ -219,15 +224,16 @@ TEST_F(NuvialTest, TheRiskLevelScreenForEachCode) {
         std::string explanation;
         fake.answer("search-cif", {0, "OK"});
         int searches = fake.count("search-cif");
-        ScopedHeadless headless(Script()
-                                    .Run([&] {
-                                        kx::kit::TDialog* dialog = openDialog(20096);
-                                        ASSERT_NE(dialog, nullptr);
-                                        bitmap = dynamic_cast<kx::kit::TBitmap*>(dialog->ControlById(61))->cResName;
-                                        explanation = dialog->ControlById(92)->cCaption;
-                                    })
-                                    .Click(400)
-                                    .Click(401));
+        ScopedHeadless headless(
+            Script()
+                .Run([&] {
+                    kx::kit::TDialog* dialog = openDialog(20096);
+                    ASSERT_NE(dialog, nullptr);
+                    bitmap = dynamic_cast<kx::kit::TBitmap*>(dialog->ControlById(61))->cResName;
+                    explanation = dialog->ControlById(92)->cCaption;
+                })
+                .Click(400)
+                .Click(401));
         EXPECT_EQ(NUVIAL_SHOWRISKLEVEL("B1"), c.code);
         EXPECT_EQ(bitmap, c.bitmap) << c.code;
         const auto& risk = shown(headless, "20096");
@@ -258,7 +264,8 @@ TEST_F(NuvialTest, TheProgressMeterCountsOneToTenAndStartsAgain) {
         seen.push_back(int(meter->nActual));
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2}));
-    EXPECT_EQ(session.oDlgProgress->ControlById(90)->cCaption, "INICIANDO SESION") << "a second call changes nothing";
+    EXPECT_EQ(session.oDlgProgress->ControlById(90)->cCaption, "INICIANDO SESION")
+        << "a second call changes nothing";
     session.HideProgress();
     EXPECT_FALSE(session.oDlgProgress);
     clock.advance(std::chrono::milliseconds(5000));

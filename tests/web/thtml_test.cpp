@@ -68,9 +68,11 @@ TEST_F(THtmlTest, PiecesAsTheMethodsAppendThem) {
         std::string expected;
         std::string got;
     } cases[] = {
-        {"Say nPad 1 nCount 2", "&nbsp;&nbsp;Total", piece([](THtml& p) { p.Say(Value::string("Total"), 1, 2); })},
+        {"Say nPad 1 nCount 2", "&nbsp;&nbsp;Total",
+         piece([](THtml& p) { p.Say(Value::string("Total"), 1, 2); })},
         {"Say nPad 2", "Total&nbsp;", piece([](THtml& p) { p.Say(Value::string("Total"), 2, 1); })},
-        {"Say nPad 3 nCount 1", "&nbsp;Total&nbsp;", piece([](THtml& p) { p.Say(Value::string("Total"), 3, 1); })},
+        {"Say nPad 3 nCount 1", "&nbsp;Total&nbsp;",
+         piece([](THtml& p) { p.Say(Value::string("Total"), 3, 1); })},
         {"Say nCount 0", "Total", piece([](THtml& p) { p.Say(Value::string("Total"), 3, 0); })},
         {"Say other nPad", "Total", piece([](THtml& p) { p.Say(Value::string("Total"), 4, 2); })},
         {"Say a logical", ".t.", piece([](THtml& p) { p.Say(Value::logical(true)); })},

@@ -37,7 +37,9 @@ class WebTest : public ::testing::Test {
         kx::foundation::resetSettings();
     }
 
-    static std::string windowsPath(const std::filesystem::path& path) { return kx::os::windowsPathFromLinux(path); }
+    static std::string windowsPath(const std::filesystem::path& path) {
+        return kx::os::windowsPathFromLinux(path);
+    }
     static std::string readFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream out;
