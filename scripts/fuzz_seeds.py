@@ -2,7 +2,7 @@
 """Writes a seed corpus for each fuzz target, so that the fuzzers start from real files instead of nothing: the
 tables other programs wrote (shared/fixtures/foreign, looked for beside the source folder or above it), the
 tables, memo and index files mkinstall writes for the tests, their key and FOR expressions as dbfdump prints
-them, and the resource scripts and pictures of res/.
+them, the resource scripts and pictures of res/, and the online service's answers the web tests script.
     scripts/fuzz_seeds.py BUILD OUT    (BUILD holds bin/mkinstall and bin/dbfdump; OUT gets one folder per target)"""
 
 import glob
@@ -73,7 +73,8 @@ def main(build, out):
     indexes = [index for index in (with_extension(t, [".cdx"]) for t in tables) if index]
 
     seeds = {name: [] for name in ("db_readers_fuzz", "db_index_fuzz", "cdx_reader_fuzz", "expr_parser_fuzz",
-                                   "kit_readers_fuzz", "os_paths_fuzz", "rt_functions_fuzz")}
+                                   "kit_readers_fuzz", "os_paths_fuzz", "rt_functions_fuzz",
+                                   "web_einforma_answer_fuzz")}
     for table in tables:
         memo = with_extension(table, [".fpt"])
         seeds["db_readers_fuzz"].append(raw_table_input(read(table), read(memo) if memo else b""))
@@ -87,6 +88,8 @@ def main(build, out):
     for pattern in ("*.rc", "*.bmp", "*.ico", "*.cur", "*.png"):
         seeds["kit_readers_fuzz"] += [read(p) for p in sorted(glob.glob(os.path.join(SOURCE, "res", "**", pattern),
                                                                          recursive=True))]
+    for source in sorted(glob.glob(os.path.join(SOURCE, "tests", "web", "*.cpp"))):
+        seeds["web_einforma_answer_fuzz"] += sorted(set(re.findall(rb"result=[^\s\"\\]*", read(source))))
     for name, inputs in seeds.items():
         folder = os.path.join(out, name)
         os.makedirs(folder, exist_ok=True)
