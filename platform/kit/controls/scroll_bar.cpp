@@ -93,20 +93,26 @@ LResult TScrollBar::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
     return TControl::LButtonDown(nRow, nCol, nKeyFlags);
 }
 
-void TScrollBar::Paint() {
-    Canvas& canvas = *hDC;
-    Rect r = GetCliRect();
+void PaintScrollBar(Canvas& canvas, const Rect& r, bool lVertical, std::int64_t nMin, std::int64_t nMax,
+                    std::int64_t nPos, Colour nClrPane) {
     canvas.FillRect(r, nClrPane);
     int arrow = lVertical ? r.width() : r.height();
-    Rect first = lVertical ? Rect{0, 0, arrow, r.right} : Rect{0, 0, r.bottom, arrow};
-    Rect last = lVertical ? Rect{r.bottom - arrow, 0, r.bottom, r.right}
-                          : Rect{0, r.right - arrow, r.bottom, r.right};
+    Rect first = lVertical ? Rect{r.top, r.left, r.top + arrow, r.right}
+                           : Rect{r.top, r.left, r.bottom, r.left + arrow};
+    Rect last = lVertical ? Rect{r.bottom - arrow, r.left, r.bottom, r.right}
+                          : Rect{r.top, r.right - arrow, r.bottom, r.right};
     raisedBox(canvas, first);
     raisedBox(canvas, last);
-    int track = (lVertical ? r.height() : r.width()) - 3 * arrow;
-    int span = std::max(1, nMax - nMin);
-    int at = arrow + (track > 0 ? (nPos - nMin) * track / span : 0);
-    raisedBox(canvas, lVertical ? Rect{at, 0, at + arrow, r.right} : Rect{0, at, r.bottom, at + arrow});
+    // Ranges past what a Windows bar holds (a "very long" list) are scaled, never counted.
+    std::int64_t track = (lVertical ? r.height() : r.width()) - 3 * arrow;
+    std::int64_t span = std::max<std::int64_t>(1, nMax - nMin);
+    int at = arrow + static_cast<int>(track > 0 ? (std::clamp(nPos, nMin, nMax) - nMin) * track / span : 0);
+    raisedBox(canvas, lVertical ? Rect{r.top + at, r.left, r.top + at + arrow, r.right}
+                                : Rect{r.top, r.left + at, r.bottom, r.left + at + arrow});
+}
+
+void TScrollBar::Paint() {
+    PaintScrollBar(*hDC, GetCliRect(), lVertical, nMin, nMax, nPos, nClrPane);
 }
 
 }  // namespace kx::kit

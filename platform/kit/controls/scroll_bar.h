@@ -2,6 +2,7 @@
 // TScrollBar: a stand-alone scroll bar ("SCROLLBAR"), vertical or horizontal, with a range, a page step, a
 // position and the actions for line and page moves.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/kit/control.h"
@@ -41,5 +42,9 @@ class TScrollBar : public TControl {
     void PageUp();
     void PageDown();
 };
+
+// A scroll bar's look in `r`: arrows at both ends and the thumb at nPos of nMin..nMax.
+void PaintScrollBar(Canvas& canvas, const Rect& r, bool lVertical, std::int64_t nMin, std::int64_t nMax,
+                    std::int64_t nPos, Colour nClrPane);
 
 }  // namespace kx::kit

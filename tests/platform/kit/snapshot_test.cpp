@@ -1,9 +1,5 @@
-// The classic look of a dialog, compared with a reviewed PNG within a small tolerance (anti-aliased text
-// may differ by a few levels between library versions). KX_UPDATE_GOLDEN=1 writes the picture afresh.
+// The classic look of a dialog, compared with a reviewed PNG.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
@@ -15,29 +11,12 @@
 #include "platform/kit/image.h"
 #include "platform/kit/look.h"
 #include "platform/rt/text.h"
+#include "tests/support/picture_compare.h"
 
 namespace kx::kit {
 namespace {
 
 using rt::literals::operator""_cp;
-
-std::filesystem::path golden(const char* name) {
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "tests/platform/kit/golden" / name;
-}
-
-// Share of pixels whose channels differ by more than `levels`.
-double differing(const Image& a, const Image& b, unsigned levels) {
-    if (a.Dimensions() != b.Dimensions()) return 1;
-    int off = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            Colour p = a.PixelAt(x, y), q = b.PixelAt(x, y);
-            auto far = [levels](unsigned u, unsigned v) { return (u > v ? u - v : v - u) > levels; };
-            off += far(RedOf(p), RedOf(q)) || far(GreenOf(p), GreenOf(q)) || far(BlueOf(p), BlueOf(q));
-        }
-    return off / double(a.Width() * a.Height());
-}
 
 TEST(Snapshot, ClassicDialogMatchesItsReviewedPicture) {
     LookProvider previous = SetLookProvider({.lClassic = [] { return true; }});
@@ -63,14 +42,9 @@ TEST(Snapshot, ClassicDialogMatchesItsReviewedPicture) {
     };
     dialog->Activate();
     ASSERT_TRUE(shot);
-    auto path = golden("classic_dialog.png");
-    if (std::getenv("KX_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(path.parent_path());
-        ASSERT_TRUE(shot->SavePng(path));
-    }
-    auto expected = Image::FromFile(path);
-    ASSERT_TRUE(expected) << path;
-    EXPECT_LT(differing(*shot, *expected, 48), 0.005);
+    EXPECT_LT(kxtest::CompareWithGolden(
+                  *shot, kxtest::GoldenPicture("tests/platform/kit/golden", "classic_dialog.png")),
+              0.005);
     SetLookProvider(previous);
 }
 

@@ -1,0 +1,116 @@
+// The mouse and the keyboard on a browse's header and rows: columns dragged onto each other (not when dropped
+// near the right edge or off the header), a column's width dragged, a header double-click ordering the table
+// by the column's tag, and incremental seek with backspace.
+#include "platform/kit/controls/cbrowse.h"
+#include "platform/kit/controls/column.h"
+#include "platform/rt/array.h"
+#include "tests/platform/kit_browse/browse_fixture.h"
+
+namespace kx::kit {
+namespace {
+
+using headless::ScopedHeadless;
+using headless::Script;
+using rt::Value;
+
+class BrowseInput : public kxtest::BrowseTest {
+  protected:
+    std::shared_ptr<TWBrowse> arrayBrowse() {
+        auto browse = std::make_shared<TWBrowse>();
+        browse->New(10, 10, 300, 100, nullptr, {"A", "B", "C", "D"}, {60, 60, 60, 60}, dialog.get(), "", {},
+                    {}, nullptr, nullptr, nullptr, nullptr, nullptr, std::nullopt, std::nullopt, "", false,
+                    "ARRAY");
+        browse->SetArray(Value::arrayOf({Value::arrayOf(
+            {Value::string("a1"), Value::string("b1"), Value::string("c1"), Value::string("d1")})}));
+        return browse;
+    }
+    // Runs the script in the dialog, then closes it.
+    void run(Script script) {
+        script.Run([this] { dialog->End(); });
+        ScopedHeadless scripted(std::move(script));
+        dialog->Activate();
+    }
+    // A point of the header of the browse, `x` pixels from its left edge.
+    static Point header(TWBrowse& browse, int x) { return {x, 2 + browse.nRowHeight() / 2}; }
+};
+
+TEST_F(BrowseInput, AHeaderDroppedOnAnotherSwapsTheColumnsUnlessNearTheRightEdgeOrOffTheHeader) {
+    struct Case {
+        const char* name;
+        int dropX;    // from the browse's left edge; the inner area ends 17 pixels before the right edge
+        bool onRows;  // dropped on the first data row instead of the header
+        std::vector<std::string> headers;
+    };
+    const int right = 300 - 17;
+    const std::vector<Case> cases = {
+        {"onto the third column", 150, false, {"C", "B", "A", "D"}},
+        {"onto the last column, clear of the edge", right - 20, false, {"D", "B", "C", "A"}},
+        {"onto the last column, within 16 pixels of the edge", right - 10, false, {"A", "B", "C", "D"}},
+        {"onto a row", 150, true, {"A", "B", "C", "D"}},
+        {"onto itself", 40, false, {"A", "B", "C", "D"}},
+    };
+    for (const Case& c : cases) {
+        auto browse = arrayBrowse();
+        Point from = header(*browse, 30);
+        Point to = header(*browse, c.dropX);
+        if (c.onRows) to.y += browse->nRowHeight();
+        run(Script().Drag(browse->nId, from, to));
+        EXPECT_EQ(browse->aHeaders, c.headers) << c.name;
+        // The cells follow their headers.
+        EXPECT_EQ(browse->RowCells(1, false)[0].cText, std::string(1, char(c.headers[0][0] + 32)) + "1")
+            << c.name;
+        dialog = TDialog::NewInMemory(0, 0, 400, 500, "Listas", nullptr, true, WS_POPUP);
+    }
+}
+
+TEST_F(BrowseInput, DraggingAColumnsRightEdgeSetsItsWidth) {
+    auto browse = arrayBrowse();
+    run(Script().Drag(browse->nId, header(*browse, 121), header(*browse, 146)));
+    EXPECT_EQ(browse->GetColSizes(), (std::vector<int>{60, 85, 60, 60}));
+    EXPECT_EQ(browse->aHeaders, (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST_F(BrowseInput, DoubleClickingAHeaderOrdersTheTableByTheColumnsTag) {
+    makeTable("ROWS", {3, 1, 2});
+    call("ORDCREATE", {Value::string(""), Value::string("NAME"), Value::string("NAME")});
+    call("ORDSETFOCUS", {Value::string("CODE")});
+    auto browse = std::make_shared<TCBrowse>();
+    browse->New(10, 10, 300, 100, nullptr, {}, {}, dialog.get(), "", {}, {}, nullptr, nullptr, nullptr,
+                nullptr, nullptr, std::nullopt, std::nullopt, "", false, "ROWS");
+    auto code = TColumn::New("Codigo", Value(), "", nullptr, nullptr, 0, 60);
+    code->cOrder = "CODE";
+    auto name = TColumn::New("Nombre", Value(), "", nullptr, nullptr, 0, 100);
+    name->cOrder = "NAME";
+    browse->AddColumn(code);
+    browse->AddColumn(name);
+    run(Script().DoubleClick(browse->nId, header(*browse, 90)));
+    EXPECT_EQ(call("ORDSETFOCUS").string(), "NAME");
+    run(Script().DoubleClick(browse->nId, header(*browse, 20)));
+    EXPECT_EQ(call("ORDSETFOCUS").string(), "CODE");
+}
+
+TEST_F(BrowseInput, TypedKeysSeekInTheOrderAndBackspaceTakesTheLastOneBack) {
+    std::vector<int> stored;
+    for (int n = 25; n >= 1; --n)
+        stored.push_back(n);
+    makeTable("ROWS", stored);
+    auto browse = std::make_shared<TWBrowse>();
+    browse->New(10, 10, 300, 100, nullptr, {"Codigo", "Nombre"}, {60, 120}, dialog.get());
+    std::vector<std::string> seen;
+    auto note = [&] { seen.push_back(codeOf("ROWS") + " " + browse->cSeek); };
+    run(Script()
+            .Type(browse->nId, "1")
+            .Run(note)
+            .Type(browse->nId, "2")
+            .Run(note)
+            .Type(browse->nId, "\b")
+            .Run(note)
+            .Type(browse->nId, "\b")
+            .Run(note)
+            .Type(browse->nId, "9")
+            .Run(note));
+    EXPECT_EQ(seen, (std::vector<std::string>{"10 1", "12 12", "10 1", "01 ", "25 9"}));
+}
+
+}  // namespace
+}  // namespace kx::kit
