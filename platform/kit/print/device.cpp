@@ -114,6 +114,7 @@ void TPrinter::StartPage() {
     open_ = std::make_unique<Page>();
     open_->format = format_;
     ++nPage;
+    if (sink_ && !lCancelled_) sink_->PageStarted();
 }
 
 Page& TPrinter::openPage() {

@@ -1,5 +1,7 @@
 #include "platform/kit/print/page_painter.h"
 
+#include <algorithm>
+
 #include "platform/kit/canvas.h"
 #include "platform/kit/image.h"
 
@@ -8,6 +10,7 @@ namespace {
 
 struct Player {
     kit::Canvas& canvas;
+    int thinnest;
 
     void operator()(const TextItem& text) const {
         canvas.SelectFont(text.oFont);
@@ -17,7 +20,7 @@ struct Player {
         canvas.TextOut(text.rect.left, text.rect.top, text.cText);
     }
     void operator()(const LineItem& line) const {
-        canvas.SetPen(line.nStyle, line.nWidth, line.nColor);
+        canvas.SetPen(line.nStyle, std::max(line.nWidth, thinnest), line.nColor);
         canvas.MoveTo(line.from.x, line.from.y);
         canvas.LineTo(line.to.x, line.to.y);
     }
@@ -27,7 +30,7 @@ struct Player {
         if (!box.pen) return;
         // The outline is drawn with the pen's own width, centred on the edges like a GDI rectangle's.
         LineItem edge = *box.pen;
-        canvas.SetPen(edge.nStyle, edge.nWidth, edge.nColor);
+        canvas.SetPen(edge.nStyle, std::max(edge.nWidth, thinnest), edge.nColor);
         int right = r.right - 1;
         int bottom = r.bottom - 1;
         canvas.MoveTo(r.left, r.top);
@@ -41,13 +44,13 @@ struct Player {
 
 }  // namespace
 
-void PaintPage(const Page& page, cairo_t* cr) {
+void PaintPage(const Page& page, cairo_t* cr, int nThinnest) {
     kit::Canvas canvas(cr);
     const kit::Rect& area = page.format.printable;
     canvas.SetOrigin(area.left, area.top);
     canvas.IntersectClip({0, 0, area.height(), area.width()});
     for (const PageItem& item : page.aItems)
-        std::visit(Player{canvas}, item);
+        std::visit(Player{canvas, nThinnest}, item);
 }
 
 }  // namespace kx::print

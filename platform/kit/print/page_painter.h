@@ -8,6 +8,7 @@
 
 namespace kx::print {
 
-void PaintPage(const Page& page, cairo_t* cr);
+// nThinnest: the least width lines are drawn with, in device pixels (a preview asks for one screen pixel).
+void PaintPage(const Page& page, cairo_t* cr, int nThinnest = 1);
 
 }  // namespace kx::print

@@ -19,6 +19,8 @@ class PageSink {
     // The Windows code and the text of what went wrong, for the user.
     virtual int ErrorCode() const { return 0; }
     virtual std::string Problem() const { return {}; }
+    // A page has started (before anything is drawn on it).
+    virtual void PageStarted() {}
     // A page has ended; it may be dropped once this returns.
     virtual void TakePage(const Page& page) = 0;
     // The document is complete: put it in place (or hand it on). False when that failed; Problem() says why.

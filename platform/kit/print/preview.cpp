@@ -1,6 +1,7 @@
 #include "platform/kit/print/preview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/kit/backend.h"
@@ -87,7 +88,7 @@ class TPreview::View : public kit::TControl {
         cairo_save(cr);
         cairo_translate(cr, left, top);
         cairo_scale(cr, scale, scale);
-        PaintPage(*page, cr);
+        PaintPage(*page, cr, static_cast<int>(std::ceil(1 / scale)));
         cairo_restore(cr);
     }
 

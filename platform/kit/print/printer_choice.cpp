@@ -58,11 +58,12 @@ Paper PrinterPaper(const PrinterChoice& choice) {
     return *wanted;
 }
 
-std::shared_ptr<TPrinter> PrinterDevice(const std::string& cDocument) {
+std::shared_ptr<TPrinter> PrinterDevice(const std::string& cDocument, const SinkWrapper& wrap) {
     std::optional<PrinterChoice> choice = CurrentPrinter();
     if (!choice) return TPrinter::Unusable(cDocument, NoPrinterText());
-    auto device =
-        std::make_shared<TPrinter>(cDocument, PrinterPaper(*choice), MakePrinterSink(choice->cName), false);
+    std::unique_ptr<PageSink> sink = MakePrinterSink(choice->cName);
+    if (wrap) sink = wrap(std::move(sink));
+    auto device = std::make_shared<TPrinter>(cDocument, PrinterPaper(*choice), std::move(sink), false);
     if (device->hDC && choice->nOrientation == ORIENTATION_LANDSCAPE) device->SetLandscape();
     return device;
 }

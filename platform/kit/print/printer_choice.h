@@ -2,10 +2,12 @@
 // The process's printer: the destination, sheet and orientation chosen in the printer set-up, else the
 // spooler's default destination on its default sheet. Printer devices are made for it.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/kit/print/page_sink.h"
 #include "platform/kit/print/paper.h"
 
 namespace kx::kit {
@@ -39,7 +41,8 @@ Paper PrinterPaper(const PrinterChoice& choice);
 std::string NoPrinterText();
 
 // A device whose pages go to the process's printer as one job named cDocument; a device without a device
-// context (hDC 0) when there is no printer.
-std::shared_ptr<TPrinter> PrinterDevice(const std::string& cDocument);
+// context (hDC 0) when there is no printer. `wrap`, when given, wraps the printer's sink (to watch it).
+using SinkWrapper = std::function<std::unique_ptr<PageSink>(std::unique_ptr<PageSink>)>;
+std::shared_ptr<TPrinter> PrinterDevice(const std::string& cDocument, const SinkWrapper& wrap = {});
 
 }  // namespace kx::print

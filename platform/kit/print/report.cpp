@@ -19,6 +19,23 @@ namespace kx::print {
 
 using namespace rt::literals;
 
+namespace {
+
+int& lastReportPages() {
+    static int pages = 0;
+    return pages;
+}
+
+}  // namespace
+
+int LastReportPages() {
+    return lastReportPages();
+}
+
+void NoteReportPages(int nPages) {
+    lastReportPages() = nPages;
+}
+
 TReport::TReport(std::shared_ptr<TPrinter> device) : oDevice(std::move(device)) {
     lCreated = oDevice && oDevice->hDC != 0;
     if (!oDevice) return;
@@ -361,6 +378,7 @@ void TReport::Play() {
     }
     Run(bPostEnd, {Self()});
     endPage(true);
+    NoteReportPages(nPage);
 }
 
 }  // namespace kx::print

@@ -35,6 +35,10 @@ struct ReportBlocks {
         bStartLine{}, bEndLine{}, bChange{}, bPostEnd{}, bPostPage{}, bPostGroup{};
 };
 
+// The pages of the last report played (a report's or another listing's), for the host's NPAGINAL.
+int LastReportPages();
+void NoteReportPages(int nPages);
+
 class TReport : public std::enable_shared_from_this<TReport> {
   public:
     // A report on the device: page size, resolution and margins (0.2 inch) from it; created while the
