@@ -16,6 +16,7 @@
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/kit/backend/wx/display_choice.h"
+#include "platform/kit/user32_messages.h"
 #include "platform/os/path_kinds.h"
 #include "platform/rt/error.h"
 #include "platform/rt/registry.h"
@@ -33,6 +34,7 @@ void registerProgramFunctions() {
     kx::tables::registerFunctions();
     kx::errors::registerFunctions();
     kx::db::registerEngineFunctions();
+    kx::kit::RegisterUser32MessageFunctions();
 }
 
 // Without a display nobody sees a message box: each one the program shows is also written on standard error

@@ -84,8 +84,11 @@ function(kx_test name)
         set(timeout 3000)
     endif()
     include(GoogleTest)
+    # Windows the tests open meet in a folder of the build tree, never in the user's own; tests of the
+    # messages between processes take a private one (tests/support/private_ipc_folder.h).
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${labels} TIMEOUT ${timeout}
-                         ENVIRONMENT "KX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                         ENVIRONMENT "KX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                         ENVIRONMENT_MODIFICATION "KX_IPC_DIR=set:${PROJECT_BINARY_DIR}/ipc")
 endfunction()
 
 # kx_fuzz_target(<name> SOURCES <files...> [DEPS <targets...>]): built only with KX_FUZZ (clang); the test

@@ -4,6 +4,7 @@
 
 #include "platform/kit/backend.h"
 #include "platform/kit/descriptor_watch.h"
+#include "platform/kit/remote_messages.h"
 #include "platform/kit/timer.h"
 
 namespace kx::kit {
@@ -26,17 +27,18 @@ int modalDepth = 0;
 }  // namespace
 
 LResult SendMessage(Handle hWnd, unsigned nMsg, WParam nWParam, LParam nLParam) {
-    TWindow* window = WindowFromHandle(hWnd);
-    return window ? window->SendMsg(nMsg, nWParam, nLParam) : std::nullopt;
+    if (TWindow* window = WindowFromHandle(hWnd)) return window->SendMsg(nMsg, nWParam, nLParam);
+    return SendToOtherProcess(hWnd, nMsg, nWParam, nLParam);
 }
 
 void PostMessage(Handle hWnd, unsigned nMsg, WParam nWParam, LParam nLParam) {
-    queue().push_back({hWnd, nMsg, nWParam, nLParam});
+    if (!PostToOtherProcess(hWnd, nMsg, nWParam, nLParam)) queue().push_back({hWnd, nMsg, nWParam, nLParam});
 }
 
 void SysRefresh() {
     CurrentBackend().Pump();
     ServeReadyDescriptors();
+    ServeOtherProcesses();
     // Only what was posted before this call: a handler that posts again waits for the next round.
     for (std::size_t n = queue().size(); n > 0 && !queue().empty(); --n) {
         Posted m = queue().front();

@@ -1,5 +1,7 @@
 #include "platform/kit/window.h"
 
+#include <stdexcept>
+
 #include "platform/kit/backend.h"
 #include "platform/kit/brush.h"
 #include "platform/kit/canvas.h"
@@ -7,12 +9,13 @@
 #include "platform/kit/font.h"
 #include "platform/kit/message_loop.h"
 #include "platform/kit/notify.h"
+#include "platform/kit/remote_messages.h"
 #include "platform/kit/timer.h"
+#include "platform/kit/window_publication.h"
+#include "platform/os/ipc_handles.h"
 
 namespace kx::kit {
 namespace {
-
-constexpr Handle kFirstHandle = 0x00010000;
 
 std::vector<TWindow*>& liveWindows() {
     static std::vector<TWindow*> slots;
@@ -26,23 +29,27 @@ TWindow::TWindow() : nClrText(GetSysColor(COLOR_WINDOWTEXT)), nClrPane(GetSysCol
     std::size_t slot = 0;
     while (slot < slots.size() && slots[slot])
         ++slot;
+    if (slot == os::kHandleSlotsPerBlock)
+        throw std::runtime_error("more windows than one block of handles holds");
     if (slot == slots.size()) slots.push_back(nullptr);
     slots[slot] = this;
-    hWnd = kFirstHandle + static_cast<Handle>(slot) * 4;
+    hWnd = WindowHandleBase() + static_cast<Handle>(slot) * 4;
     ownHandle_ = hWnd;
 }
 
 TWindow::~TWindow() {
     ForgetWindow(*this);
+    WindowGone(ownHandle_);
     auto& slots = liveWindows();
-    std::size_t slot = (ownHandle_ - kFirstHandle) / 4;
+    std::size_t slot = (ownHandle_ - WindowHandleBase()) / 4;
     if (slot < slots.size() && slots[slot] == this) slots[slot] = nullptr;
 }
 
+// Only this process's block: a handle of another process is never taken for a window here.
 TWindow* WindowFromHandle(Handle hWnd) {
     auto& slots = liveWindows();
-    if (hWnd < kFirstHandle || (hWnd - kFirstHandle) % 4) return nullptr;
-    std::size_t slot = (hWnd - kFirstHandle) / 4;
+    if (slots.empty() || hWnd < WindowHandleBase() || (hWnd - WindowHandleBase()) % 4) return nullptr;
+    std::size_t slot = (hWnd - WindowHandleBase()) / 4;
     return slot < slots.size() ? slots[slot] : nullptr;
 }
 
@@ -50,6 +57,13 @@ std::vector<TWindow*> TopLevelWindows() {
     std::vector<TWindow*> out;
     for (TWindow* w : liveWindows())
         if (w && !w->IsChild() && w->IsVisible()) out.push_back(w);
+    return out;
+}
+
+std::vector<TWindow*> CreatedTopLevelWindows() {
+    std::vector<TWindow*> out;
+    for (TWindow* w : liveWindows())
+        if (w && !w->IsChild() && w->lCreated) out.push_back(w);
     return out;
 }
 
@@ -372,7 +386,7 @@ bool TWindow::Link() {
     target->adoptedBy_ = weak_from_this();
     // The object now stands for the adopted handle; its own slot is free for other windows.
     auto& slots = liveWindows();
-    std::size_t slot = (ownHandle_ - kFirstHandle) / 4;
+    std::size_t slot = (ownHandle_ - WindowHandleBase()) / 4;
     if (slot < slots.size() && slots[slot] == this) slots[slot] = nullptr;
     return true;
 }

@@ -185,6 +185,8 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
 // The live-window list: handle -> object.
 TWindow* WindowFromHandle(Handle hWnd);
 std::vector<TWindow*> TopLevelWindows();
+// The top-level windows that exist on the screen, shown or hidden.
+std::vector<TWindow*> CreatedTopLevelWindows();
 
 // Thickness of the frame and caption that a top-level style draws around the client area.
 Rect FrameInsets(std::uint32_t nStyle, std::uint32_t nExStyle);

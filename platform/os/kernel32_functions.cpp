@@ -18,11 +18,9 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kGenericWrite = 0x40000000;
 constexpr std::int64_t kInvalidHandle = -1;
 
-thread_local WinError lastError = WinError::None;
-
 // A Windows BOOL for an outcome, keeping the failure's code for GetLastError.
 NativeValue answer(WinError error) {
-    if (error != WinError::None) lastError = error;
+    if (error != WinError::None) setLastError(error);
     return std::int64_t{error == WinError::None ? 1 : 0};
 }
 
@@ -84,7 +82,7 @@ NativeValue createFile(std::span<NativeValue> arguments) {
         }
         error = file.error();
     }
-    lastError = error;
+    setLastError(error);
     return kInvalidHandle;
 }
 
@@ -132,7 +130,7 @@ std::vector<std::pair<std::string, NativeFunction>> kernel32Functions() {
         {"CreateFileA", createFile},
         {"CloseHandle", closeHandle},
         {"GetDriveTypeA", getDriveType},
-        {"GetLastError", [](std::span<NativeValue>) { return NativeValue(std::int64_t{code(lastError)}); }},
+        {"GetLastError", [](std::span<NativeValue>) { return NativeValue(std::int64_t{code(lastError())}); }},
     };
 }
 

@@ -14,7 +14,17 @@ bool folderExists(const std::filesystem::path& path) {
     return ::stat(folder.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
 }
 
+thread_local WinError lastFailure = WinError::None;
+
 }  // namespace
+
+WinError lastError() {
+    return lastFailure;
+}
+
+void setLastError(WinError error) {
+    lastFailure = error;
+}
 
 WinError winErrorFromErrno(int error, const std::filesystem::path& path) {
     switch (error) {

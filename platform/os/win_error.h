@@ -28,11 +28,18 @@ enum class WinError : std::uint32_t {
     DirectoryNotEmpty = 145,
     AlreadyExists = 183,
     FileNameTooLong = 206,
+    InvalidWindowHandle = 1400,
+    Timeout = 1460,
 };
 
 constexpr std::uint32_t code(WinError error) {
     return static_cast<std::uint32_t>(error);
 }
+
+// The code of the last failure in this thread, as GetLastError answers it; a failing call sets it, a
+// succeeding one leaves it.
+WinError lastError();
+void setLastError(WinError error);
 
 // The Windows code for an errno value. A missing entry is 2 (file) unless `path`'s folder is missing too,
 // then 3; without a path it is 2.
