@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/kit/backend/headless/headless_backend.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/message_loop.h"
 #include "platform/kit/timer.h"
@@ -66,6 +67,7 @@ kit::LResult answer(const PanelScript& script, const PanelWindow& window, const 
 
 int RunPanel(const PanelOptions& options) {
     bool display = options.lWindow && kit::wx::InstallDisplayBackend();
+    if (!options.lWindow) kit::SetBackend(std::make_unique<kit::headless::HeadlessBackend>());
     FILE* log = nullptr;
     if (!options.cLogPath.empty() && !(log = std::fopen(options.cLogPath.c_str(), "a"))) {
         std::perror(("kxpanel: " + options.cLogPath).c_str());

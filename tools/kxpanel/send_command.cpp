@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/kit/backend/headless/headless_backend.h"
 #include "platform/kit/registered_messages.h"
 #include "platform/kit/timer.h"
 #include "platform/kit/window_publication.h"
@@ -31,6 +32,7 @@ void serveFor(kit::TWindow& window, std::uint32_t nMs) {
 }  // namespace
 
 int RunSend(const SendOptions& options) {
+    kit::SetBackend(std::make_unique<kit::headless::HeadlessBackend>());
     auto window = PanelWindow::Open("KXPanelSend", "kxpanel send");
     kit::WatchForeignMessages(
         [](const kit::ForeignMessage& message) { std::printf("%s\n", LogLine(message).c_str()); });

@@ -14,7 +14,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/descriptor_watch.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/message_loop.h"

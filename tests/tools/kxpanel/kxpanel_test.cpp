@@ -172,7 +172,7 @@ TEST(Kxpanel, AnswersInTheScriptsOrderAfterTheirDelays) {
     EXPECT_EQ(answers[1].bytes, Record(8).number(0, 2000).number(4, 7).bytes());
     EXPECT_EQ(answers[2].code, 1012u);
     EXPECT_EQ(answers[2].bytes, "");
-    EXPECT_GE(answers[2].at - sent, std::chrono::milliseconds(50));
+    EXPECT_GE(answers[2].at - sent, std::chrono::milliseconds(48));  // the panel counts whole milliseconds
     EXPECT_EQ(panel.stop(), 0);  // it ended by itself after the second message
 }
 
