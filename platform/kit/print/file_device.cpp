@@ -27,16 +27,31 @@ class RefusedTarget final : public PageSink {
     os::WinError error_;
 };
 
-std::unique_ptr<PageSink> sinkFor(const std::string& cFile) {
+FileFormat formatOf(const std::string& cExtension) {
+    if (cExtension == "PDF") return FileFormat::Pdf;
+    if (cExtension == "PS") return FileFormat::PostScript;
+    if (cExtension == "PNG") return FileFormat::Png;
+    return FileFormat::Text;
+}
+
+std::unique_ptr<PageSink> sinkFor(const std::string& cFile, FileFormat eFormat) {
     std::string extension = rt::upper(ExtensionOf(cFile));
-    if (const PageWriter* writer = FindPageWriter(extension)) return (*writer)(cFile);
+    const PageWriter* writer = FindPageWriter(extension);
+    if (eFormat == FileFormat::ByExtension && writer) return (*writer)(cFile);
+    if (eFormat == FileFormat::ByExtension) eFormat = formatOf(extension);
     os::Result<std::filesystem::path> path = os::resolvePath(cFile);
     if (!path) return std::make_unique<RefusedTarget>(cFile, path.error());
     std::string cTitle = rt::toCp1252(path->filename().string());
-    if (extension == "PDF") return MakeVectorSink(*path, VectorFormat::Pdf, cTitle);
-    if (extension == "PS") return MakeVectorSink(*path, VectorFormat::PostScript, cTitle);
-    if (extension == "PNG") return MakePngSink(*path);
-    return MakeTextSink(*path, FontMetrics());
+    switch (eFormat) {
+        case FileFormat::Pdf:
+            return MakeVectorSink(*path, VectorFormat::Pdf, cTitle);
+        case FileFormat::PostScript:
+            return MakeVectorSink(*path, VectorFormat::PostScript, cTitle);
+        case FileFormat::Png:
+            return MakePngSink(*path);
+        default:
+            return MakeTextSink(*path, FontMetrics());
+    }
 }
 
 }  // namespace
@@ -48,12 +63,13 @@ std::string ExtensionOf(const std::string& cFile) {
     return cFile.substr(dot + 1);
 }
 
-std::shared_ptr<TPrinter> FileDevice(const std::string& cFile, const Paper& paper) {
-    auto device = std::make_shared<TPrinter>("", paper, sinkFor(cFile), false);
+std::shared_ptr<TPrinter> FileDevice(const std::string& cFile, const Paper& paper, FileFormat eFormat) {
+    auto device = std::make_shared<TPrinter>("", paper, sinkFor(cFile, eFormat), false);
     device->lFile = true;
     std::string extension = rt::upper(ExtensionOf(cFile));
-    device->lPaper =
-        extension == "PDF" || extension == "PS" || extension == "PNG" || FindPageWriter(extension);
+    bool writer = eFormat == FileFormat::ByExtension && FindPageWriter(extension);
+    if (eFormat == FileFormat::ByExtension) eFormat = formatOf(extension);
+    device->lPaper = writer || eFormat != FileFormat::Text;
     return device;
 }
 

@@ -11,8 +11,12 @@
 
 namespace kx::print {
 
-// cFile in Windows form (CP1252); the sheet is the default paper.
-std::shared_ptr<TPrinter> FileDevice(const std::string& cFile, const Paper& paper = DefaultPaper());
+enum class FileFormat { ByExtension, Pdf, PostScript, Png, Text };
+
+// cFile in Windows form (CP1252); the sheet is the default paper; the format follows the extension unless
+// one is given.
+std::shared_ptr<TPrinter> FileDevice(const std::string& cFile, const Paper& paper = DefaultPaper(),
+                                     FileFormat eFormat = FileFormat::ByExtension);
 
 // The extension of a Windows-form name, without the dot ("" when none).
 std::string ExtensionOf(const std::string& cFile);

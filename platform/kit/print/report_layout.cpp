@@ -60,7 +60,8 @@ void TReport::Stabilize() {
         device.SetSize(nRptWidth + 10 * nSeparator);
         nWidth = device.nHorzRes();
     }
-    if (nRptWidth > nWidth) {
+    // Wider than the room between the margins: landscape, else the user's word (clipped at the edge).
+    if (nRptWidth > nWidth - nLeftMargin - nRightMargin) {
         if (lAutoLand && !lIsNarrow && device.GetOrientation() == ORIENTATION_PORTRAIT) {
             lIsNarrow = true;
             lStable = false;

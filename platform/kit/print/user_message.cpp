@@ -1,6 +1,7 @@
 #include "platform/kit/print/user_message.h"
 
 #include <iostream>
+#include <string>
 
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
@@ -12,7 +13,11 @@ void TellUser(std::string_view cText) {
         rt::callFunction("MSGSTOP", {rt::Value::string(cText)});
         return;
     }
-    std::cerr << rt::toUtf8(cText) << '\n';
+    // The message box breaks lines at ";"; so does standard error.
+    std::string text = rt::toUtf8(cText);
+    for (char& c : text)
+        if (c == ';') c = '\n';
+    std::cerr << text << '\n';
 }
 
 }  // namespace kx::print

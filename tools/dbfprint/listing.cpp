@@ -1,0 +1,100 @@
+#include "tools/dbfprint/listing.h"
+
+#include <algorithm>
+
+#include "platform/db/engine.h"
+#include "platform/kit/font.h"
+#include "platform/kit/print/device.h"
+#include "platform/kit/print/report.h"
+#include "platform/kit/print/report_block.h"
+#include "platform/rt/strings.h"
+#include "platform/rt/text.h"
+
+namespace kx::dbfprint {
+namespace {
+
+using namespace rt::literals;
+
+constexpr int kWidestText = 40;  // characters of a text or memo field shown
+constexpr int kLargestPoints = 9;
+constexpr int kSmallestPoints = 5;
+
+struct FieldColumn {
+    std::string name;
+    char type;
+    int width;
+};
+
+std::vector<FieldColumn> fieldsOf(db::WorkArea& area) {
+    std::vector<FieldColumn> fields;
+    const db::TableFile& table = area.table().file();
+    for (std::size_t i = 0; i < table.fieldCount(); ++i) {
+        const db::FieldDescriptor& field = table.field(i);
+        if (field.isSystem()) continue;
+        int length = field.type == 'D' ? 10 : field.type == 'L' ? 1 : field.length;
+        if (field.isMemo() || field.type == 'C')
+            length = std::min(length ? length : kWidestText, kWidestText);
+        // Numbers get room for their totals.
+        if (field.type == 'N' || field.type == 'F') length += 3;
+        fields.push_back({field.name, field.type, std::max(length, static_cast<int>(field.name.size()))});
+    }
+    return fields;
+}
+
+// The largest size up to 9 points at which the columns fit the widest printable width of the sheet.
+std::shared_ptr<kit::TFont> fittingFont(const print::TPrinter& device,
+                                        const std::vector<FieldColumn>& fields) {
+    int characters = -1;
+    for (const FieldColumn& field : fields)
+        characters += field.width + 1;
+    int room = std::max(device.nHorzRes(), device.nVertRes()) - static_cast<int>(0.4 * device.nLogPixX());
+    int points = kLargestPoints;
+    for (; points > kSmallestPoints; --points) {
+        auto font = kit::TFont::New("Arial", 0, -(points * device.nLogPixY() / 72));
+        if (characters * device.GetTextWidth("B", *font) <= room) break;
+    }
+    return kit::TFont::New("Arial", 0, -(points * device.nLogPixY() / 72));
+}
+
+std::string shown(const rt::Value& value) {
+    if (!value.isString()) return print::TextOf(value);
+    std::string text(rt::rtrim(value.text()));
+    std::size_t line = text.find_first_of("\r\n");
+    if (line != std::string::npos) text = text.substr(0, line);
+    return text.substr(0, kWidestText);
+}
+
+}  // namespace
+
+std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device,
+                                             const std::string& cTitle) {
+    auto report = std::make_shared<print::TReport>(device);
+    db::WorkArea* area = db::usedArea("DBFPRINT");
+    if (!area) return report;
+    std::vector<FieldColumn> fields = fieldsOf(*area);
+    report->aFont = {fittingFont(*device, fields)};
+    report->cName = cTitle;
+    report->oTitle = std::make_unique<print::TRLine>(std::vector{print::TextBlock(cTitle)}, *report);
+    print::TReport* self = report.get();
+    report->oFooter = std::make_unique<print::TRLine>(
+        std::vector{
+            print::Block([self] { return rt::Value::string("Página "_cp + std::to_string(self->nPage)); })},
+        *report, print::RPT_RIGHT);
+    report->lPageTotal = false;
+    report->cGrandTotal = "Total";
+    std::size_t position = 0;
+    for (const FieldColumn& field : fields) {
+        ++position;
+        bool number = field.type == 'N' || field.type == 'F';
+        print::TRColumn& column =
+            report->AddColumn({print::TextBlock(field.name)}, {print::Block([area, position] {
+                                  return rt::Value::string(shown(db::fieldGet(*area, position)));
+                              })},
+                              field.width, "", number ? print::RPT_RIGHT : print::RPT_LEFT, number);
+        if (number)
+            column.bTotalExpr = print::Block([area, position] { return db::fieldGet(*area, position); });
+    }
+    return report;
+}
+
+}  // namespace kx::dbfprint
