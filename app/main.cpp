@@ -18,8 +18,8 @@
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/user32_messages.h"
 #include "platform/os/path_kinds.h"
+#include "platform/rt/arguments.h"
 #include "platform/rt/error.h"
-#include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tables/registration.h"
 
@@ -43,11 +43,11 @@ void echoMessagesOnStandardError() {
     for (const char* name : {"MSGSTOP", "MSGALERT", "MSGINFO"}) {
         const kx::rt::Function* shown = kx::rt::findFunction(name);
         if (!shown) continue;
-        kx::rt::registerFunction(name, [show = *shown](kx::rt::Args args) {
-            std::string text = kx::rt::toUtf8(kx::rt::argument(args, 0).text());
+        kx::rt::registerFunction(name, [name, show = *shown](kx::rt::Args args) {
+            const kx::rt::Arguments box(args, name);
+            std::string text = kx::rt::toUtf8(box.text(0, ""));
             std::erase(text, '\r');
-            std::fprintf(stderr, "%s: %s\n", kx::rt::toUtf8(kx::rt::argument(args, 1).text()).c_str(),
-                         text.c_str());
+            std::fprintf(stderr, "%s: %s\n", kx::rt::toUtf8(box.text(1, "")).c_str(), text.c_str());
             return show(args);
         });
     }

@@ -11,38 +11,21 @@
 #include "errors/program_place.h"
 #include "errors/report_viewer.h"
 #include "errors/window_list.h"
+#include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
-#include "platform/rt/registry.h"
 
 namespace kx::errors {
 namespace {
 
-using rt::Args;
+using rt::Arguments;
+using rt::define;
 using rt::Value;
-
-using rt::argument;
-
-std::string textArg(Args args, std::size_t i) {
-    return argument(args, i).isString() ? std::string(argument(args, i).text()) : std::string();
-}
 
 Value textArray(const std::vector<std::string>& texts) {
     Value array = Value::newArray(0);
     for (const std::string& text : texts)
         array.array().push(Value::string(text));
     return array;
-}
-
-Value number(std::int64_t n) {
-    return Value::integer(n);
-}
-
-bool isTrue(Args args, std::size_t i) {
-    return argument(args, i).isLogical() && argument(args, i).asLogical();
-}
-
-std::optional<std::string> optionalText(Args args, std::size_t i) {
-    return argument(args, i).isString() ? std::optional<std::string>(textArg(args, i)) : std::nullopt;
 }
 
 // Element n (1-based) of an array entry as text, "" when it is missing or no text.
@@ -55,36 +38,34 @@ MapiRecipient recipientOf(const Value& entry) {
     return {elementText(entry, 1), elementText(entry, 2)};
 }
 
-// A non-empty array argument's entries; nothing for anything else.
-std::vector<Value> entries(Args args, std::size_t i) {
-    const Value& list = argument(args, i);
+// The entries of an array argument; none for anything else.
+std::vector<Value> entries(const Arguments& a, std::size_t i) {
     std::vector<Value> out;
-    if (!list.isArray()) return out;
-    for (std::size_t n = 1; n <= list.array().size(); ++n)
-        out.push_back(list.array().at(n));
+    if (!a.is(i, rt::Type::Array)) return out;
+    for (const Value& entry : a[i].array().items())
+        out.push_back(entry);
     return out;
 }
 
-Value sendMail(Args args) {
+int sendMail(const Arguments& a) {
     std::optional<MapiRecipient> originator;
-    if (argument(args, 7).isArray() && argument(args, 7).array().size() > 0)
-        originator = recipientOf(argument(args, 7));
+    if (a.is(7, rt::Type::Array) && a[7].array().size() > 0) originator = recipientOf(a[7]);
     std::vector<MapiRecipient> recipients;
-    for (const Value& entry : entries(args, 8))
+    for (const Value& entry : entries(a, 8))
         recipients.push_back(recipientOf(entry));
     std::vector<std::string> files;
-    for (const Value& entry : entries(args, 9))
+    for (const Value& entry : entries(a, 9))
         files.push_back(elementText(entry, 1));
-    return number(MAPISENDMAIL(optionalText(args, 0), optionalText(args, 1), optionalText(args, 2),
-                               optionalText(args, 3), optionalText(args, 4), isTrue(args, 5), isTrue(args, 6),
-                               originator, recipients, files));
+    return MAPISENDMAIL(a.optionalText(0), a.optionalText(1), a.optionalText(2), a.optionalText(3),
+                        a.optionalText(4), a.logical(5, false), a.logical(6, false), originator, recipients,
+                        files);
 }
 
-Value mailData(Args args) {
+Value mailData(const Arguments& a) {
     MailData data;
-    if (argument(args, 0).isString()) data.cTo = textArg(args, 0);
-    if (argument(args, 1).isString()) data.cSubject = textArg(args, 1);
-    if (argument(args, 2).isString()) data.cBody = textArg(args, 2);
+    if (a.is(0, rt::Type::String)) data.cTo = a[0].string();
+    if (a.is(1, rt::Type::String)) data.cSubject = a[1].string();
+    if (a.is(2, rt::Type::String)) data.cBody = a[2].string();
     auto edited = SHOWDATOSEMAIL(data);
     return textArray(edited ? std::vector<std::string>{edited->cTo, edited->cSubject, edited->cBody}
                             : std::vector<std::string>{});
@@ -93,50 +74,29 @@ Value mailData(Args args) {
 }  // namespace
 
 void registerFunctions() {
-    rt::registerFunction("ERRORSYS", [](Args) {
-        ERRORSYS();
-        return Value();
-    });
-    rt::registerFunction("ERRORLINK", [](Args) {
-        ERRORLINK();
-        return Value();
-    });
-    rt::registerFunction("DOBREAK", [](Args) -> Value { DOBREAK(); });
-    rt::registerFunction("CGETINFO", [](Args args) { return Value::string(CGETINFO(argument(args, 0))); });
-    rt::registerFunction("INFOVERSION", [](Args) { return Value::string(INFOVERSION()); });
-    rt::registerFunction("_AINFO", [](Args) { return textArray(_AINFO()); });
-    rt::registerFunction("GETSECUREPATH", [](Args) { return Value::string(GETSECUREPATH()); });
-    rt::registerFunction("LOGEND", [](Args args) {
-        auto answer = LOGEND(argument(args, 0));
-        return answer ? Value::string(*answer) : Value();
-    });
-    rt::registerFunction("__CPRODUCTO", [](Args) { return Value::string(__CPRODUCTO()); });
-    rt::registerFunction("_LTABRX", [](Args) { return Value::logical(_LTABRX()); });
-    rt::registerFunction("_LGESTION", [](Args) { return Value::logical(_LGESTION()); });
-    rt::registerFunction("_LPELVO", [](Args) { return Value::logical(_LPELVO()); });
-    rt::registerFunction("GETTASKS2", [](Args) { return textArray(GETTASKS2()); });
-    rt::registerFunction("GETTOPWINDOW", [](Args args) {
-        return number(GETTOPWINDOW(
-            argument(args, 0).isNumber() ? static_cast<long>(argument(args, 0).asInteger()) : 0));
-    });
-    rt::registerFunction("FINDCHAR", [](Args args) {
-        long n = argument(args, 2).isNumber() ? static_cast<long>(argument(args, 2).asInteger()) : 1;
-        return number(static_cast<std::int64_t>(FINDCHAR(textArg(args, 0), textArg(args, 1), n)));
-    });
-    rt::registerFunction("SHOWDATOSEMAIL", mailData);
-    rt::registerFunction("MOSTRARULTIMOERROR", [](Args) {
-        MOSTRARULTIMOERROR();
-        return Value();
-    });
-    rt::registerFunction("MAPISENDMAIL", sendMail);
-    rt::registerFunction("GETERRORMAPI", [](Args args) {
-        return Value::string(
-            GETERRORMAPI(argument(args, 0).isNumber() ? static_cast<int>(argument(args, 0).asInteger()) : 0));
-    });
-    rt::registerFunction("EMAILVALIDO",
-                         [](Args args) { return Value::logical(EMAILVALIDO(textArg(args, 0))); });
-    rt::registerFunction("CUENTAINFORMESERROR", [](Args) { return Value::string(CUENTAINFORMESERROR()); });
-    rt::registerFunction("LFN2SFNEX", [](Args args) { return Value::string(LFN2SFNEX(textArg(args, 0))); });
+    define("ERRORSYS", [](Arguments&) { ERRORSYS(); });
+    define("ERRORLINK", [](Arguments&) { ERRORLINK(); });
+    define("DOBREAK", [](Arguments&) { DOBREAK(); });
+    define("CGETINFO", [](Arguments& a) { return CGETINFO(a[0]); });
+    define("INFOVERSION", [](Arguments&) { return INFOVERSION(); });
+    define("_AINFO", [](Arguments&) { return textArray(_AINFO()); });
+    define("GETSECUREPATH", [](Arguments&) { return GETSECUREPATH(); });
+    define("LOGEND", [](Arguments& a) { return LOGEND(a[0]); });
+    define("__CPRODUCTO", [](Arguments&) { return __CPRODUCTO(); });
+    define("_LTABRX", [](Arguments&) { return _LTABRX(); });
+    define("_LGESTION", [](Arguments&) { return _LGESTION(); });
+    define("_LPELVO", [](Arguments&) { return _LPELVO(); });
+    define("GETTASKS2", [](Arguments&) { return textArray(GETTASKS2()); });
+    define("GETTOPWINDOW", [](Arguments& a) { return GETTOPWINDOW(long(a.integer(0, 0))); });
+    define("FINDCHAR",
+           [](Arguments& a) { return FINDCHAR(a.text(0, ""), a.text(1, ""), long(a.integer(2, 1))); });
+    define("SHOWDATOSEMAIL", mailData);
+    define("MOSTRARULTIMOERROR", [](Arguments&) { MOSTRARULTIMOERROR(); });
+    define("MAPISENDMAIL", sendMail);
+    define("GETERRORMAPI", [](Arguments& a) { return GETERRORMAPI(int(a.integer(0, 0))); });
+    define("EMAILVALIDO", [](Arguments& a) { return EMAILVALIDO(a.text(0, "")); });
+    define("CUENTAINFORMESERROR", [](Arguments&) { return CUENTAINFORMESERROR(); });
+    define("LFN2SFNEX", [](Arguments& a) { return LFN2SFNEX(a.text(0, "")); });
 }
 
 }  // namespace kx::errors

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/value_text.h"
+#include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
 #include "platform/rt/block.h"
 #include "platform/rt/error.h"
@@ -170,8 +171,6 @@ rt::Value memberByMessage(rt::Value& self, std::string_view message, rt::Args ar
     return {};
 }
 
-using rt::argument;
-
 rt::Class& makeClass() {
     static rt::Class cls("TEXSTRUCT");
     slots.members = cls.addData("aMembers", rt::Value::newArray());
@@ -181,19 +180,22 @@ rt::Class& makeClass() {
         return self;
     });
     cls.addMethod("AddMember", [](rt::Value& self, rt::Args args) {
-        addMember(self, argument(args, 0), argument(args, 1), argument(args, 2), argument(args, 3));
+        const rt::Arguments a(args, "ADDMEMBER");
+        addMember(self, a[0], a[1], a[2], a[3]);
         return rt::Value();
     });
     cls.addMethod("MemberList",
                   [](rt::Value& self, rt::Args) { return rt::Value::string(memberList(self)); });
     cls.addMethod("GetMember", [](rt::Value& self, rt::Args args) {
-        return rt::Value::integer(static_cast<std::int64_t>(getMember(self, argument(args, 0))));
+        return rt::Value::integer(
+            static_cast<std::int64_t>(getMember(self, rt::Arguments(args, "GETMEMBER")[0])));
     });
-    cls.addMethod("GetValue",
-                  [](rt::Value& self, rt::Args args) { return getValue(self, argument(args, 0)); });
+    cls.addMethod("GetValue", [](rt::Value& self, rt::Args args) {
+        return getValue(self, rt::Arguments(args, "GETVALUE")[0]);
+    });
     cls.addMethod("SetValue", [](rt::Value& self, rt::Args args) {
-        if (std::size_t position = getMember(self, argument(args, 0)))
-            setValue(self, position, argument(args, 1));
+        const rt::Arguments a(args, "SETVALUE");
+        if (std::size_t position = getMember(self, a[0])) setValue(self, position, a[1]);
         return rt::Value();
     });
     cls.setUnknownMessage(memberByMessage);

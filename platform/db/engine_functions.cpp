@@ -2,17 +2,15 @@
 
 #include "platform/db/engine.h"
 #include "platform/expr/tables.h"
+#include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
-#include "platform/rt/registry.h"
 #include "platform/rt/set.h"
 
 namespace kx::db {
 namespace {
 
-using rt::Args;
+using rt::Arguments;
 using rt::Value;
-
-using rt::argument;
 
 // The current area, or nothing without raising: functions that only ask answer their empty value then.
 WorkArea* current() {
@@ -25,121 +23,124 @@ expr::Area* seen() {
     return expr::installedTables() ? expr::installedTables()->current() : nullptr;
 }
 
-Value onArea(const char* operation, const std::function<void(WorkArea&)>& action) {
+// A guarded command on the current area (raising "work area not in use" without one).
+template <class Command>
+bool onCurrent(const char* operation, Command command) {
     WorkArea* area = usedArea(operation);
-    if (!area) return Value::logical(false);
-    return Value::logical(guarded(operation, area->alias(), [&] { action(*area); }));
+    return area && command(*area);
 }
 
-Value number(std::uint64_t value) {
-    return Value::integer(std::int64_t(value));
+std::int64_t number(std::uint64_t value) {
+    return std::int64_t(value);
 }
 
 }  // namespace
 
 void registerEngineFunctions() {
-    auto add = [](const char* name, rt::Function function) {
-        rt::registerFunction(name, std::move(function));
-    };
-
-    add("RECNO", [](Args) { return number(seen() ? seen()->recno() : 0); });
-    add("RECCOUNT", [](Args) { return number(seen() ? seen()->recordCount() : 0); });
-    add("LASTREC", [](Args) { return number(seen() ? seen()->recordCount() : 0); });
-    add("EOF", [](Args) { return Value::logical(!seen() || seen()->eof()); });
-    add("BOF", [](Args) { return Value::logical(!seen() || seen()->bof()); });
-    add("FOUND", [](Args) { return Value::logical(seen() && seen()->found()); });
-    add("DELETED", [](Args) { return Value::logical(seen() && seen()->deleted()); });
-    add("NETERR", [](Args args) {
-        bool previous = netErr();
-        if (argument(args, 0).isLogical()) setNetErr(argument(args, 0).asLogical());
-        return Value::logical(previous);
+    using rt::define;
+    define("RECNO", [](Arguments&) { return number(seen() ? seen()->recno() : 0); });
+    define("RECCOUNT", [](Arguments&) { return number(seen() ? seen()->recordCount() : 0); });
+    define("LASTREC", [](Arguments&) { return number(seen() ? seen()->recordCount() : 0); });
+    define("EOF", [](Arguments&) { return !seen() || seen()->eof(); });
+    define("BOF", [](Arguments&) { return !seen() || seen()->bof(); });
+    define("FOUND", [](Arguments&) { return seen() && seen()->found(); });
+    define("DELETED", [](Arguments&) { return seen() && seen()->deleted(); });
+    define("NETERR", [](Arguments& a) {
+        const bool previous = netErr();
+        if (const auto given = a.optionalLogical(0)) setNetErr(*given);
+        return previous;
     });
-    add("USED", [](Args) { return Value::logical(current() != nullptr); });
-    add("ALIAS", [](Args args) {
-        WorkArea* area =
-            argument(args, 0).isNumber() ? workspace().area(int(argument(args, 0).asInteger())) : current();
-        return Value::string(area ? area->alias() : "");
+    define("USED", [](Arguments&) { return current() != nullptr; });
+    define("ALIAS", [](Arguments& a) {
+        const auto number = a.optionalInteger(0);
+        WorkArea* area = number ? workspace().area(int(*number)) : current();
+        return area ? area->alias() : std::string();
     });
-    add("SELECT", [](Args args) {
-        if (argument(args, 0).isString())
-            return number(std::uint64_t(workspace().numberOf(argument(args, 0).text())));
+    define("SELECT", [](Arguments& a) {
+        if (a.is(0, rt::Type::String)) return number(std::uint64_t(workspace().numberOf(a.text(0))));
         return number(std::uint64_t(workspace().currentNumber()));
     });
-    add("DBSELECTAREA", [](Args args) {
-        if (argument(args, 0).isString()) {
-            workspace().select(argument(args, 0).text());
+    define("DBSELECTAREA", [](Arguments& a) {
+        if (a.is(0, rt::Type::String)) {
+            workspace().select(a.text(0));
         } else {
-            workspace().select(int(argument(args, 0).asInteger()));
+            workspace().select(int(a.integer(0, 0)));
         }
-        return Value();
     });
-    add("FCOUNT", [](Args) { return number(current() ? current()->fieldCount() : 0); });
-    add("FIELDNAME", [](Args args) {
-        std::size_t position = std::size_t(argument(args, 0).asInteger());
-        if (!current() || position < 1 || position > current()->fieldCount()) return Value::string("");
-        return Value::string(current()->field(position - 1).name);
+    define("FCOUNT", [](Arguments&) { return number(current() ? current()->fieldCount() : 0); });
+    define("FIELDNAME", [](Arguments& a) {
+        const auto position = std::size_t(a.integer(0, 0));
+        if (!current() || position < 1 || position > current()->fieldCount()) return std::string();
+        return current()->field(position - 1).name;
     });
-    add("FIELDPOS", [](Args args) {
-        return number(argument(args, 0).isString() ? fieldPos(argument(args, 0).text()) : 0);
+    define("FIELDPOS",
+           [](Arguments& a) { return number(a.is(0, rt::Type::String) ? fieldPos(a.text(0)) : 0); });
+    define("FIELDGET", [](Arguments& a) { return fieldGet(std::size_t(a.integer(0, 0))); });
+    define("FIELDPUT",
+           [](Arguments& a) { return fieldPut(std::size_t(a.integer(0, 0)), a[1]) ? a[1] : Value(); });
+    define("DBSTRUCT", [](Arguments&) { return structure(); });
+    define("DBCREATE", [](Arguments& a) { return createTable(a.text(0, ""), a[1]); });
+    define("DBUSEAREA", [](Arguments& a) {
+        return useArea(a.logical(0, false), a.text(2, ""), a.text(3, ""), a.logical(4, !rt::sets().exclusive),
+                       a.logical(5, false));
     });
-    add("FIELDGET", [](Args args) { return fieldGet(std::size_t(argument(args, 0).asInteger())); });
-    add("FIELDPUT", [](Args args) {
-        std::size_t position = std::size_t(argument(args, 0).asInteger());
-        return fieldPut(position, argument(args, 1)) ? argument(args, 1) : Value();
+    define("DBCLOSEAREA", [](Arguments&) { workspace().closeCurrent(); });
+    define("DBCLOSEALL", [](Arguments&) { workspace().closeAll(); });
+    define("DBGOTOP",
+           [](Arguments&) { return onCurrent("DBGOTOP", [](WorkArea& area) { return goTop(area); }); });
+    define("DBGOBOTTOM", [](Arguments&) {
+        return onCurrent("DBGOBOTTOM", [](WorkArea& area) {
+            return guarded("DBGOBOTTOM", area.alias(), [&] { area.goBottom(); });
+        });
     });
-    add("DBSTRUCT", [](Args) { return structure(); });
-    add("DBCREATE",
-        [](Args args) { return Value::logical(createTable(argument(args, 0).text(), argument(args, 1))); });
-    add("DBUSEAREA", [](Args args) {
-        bool shared = argument(args, 4).isLogical() ? argument(args, 4).asLogical() : !rt::sets().exclusive;
-        return Value::logical(useArea(argument(args, 0).isLogical() && argument(args, 0).asLogical(),
-                                      argument(args, 2).text(),
-                                      argument(args, 3).isString() ? argument(args, 3).text() : "", shared,
-                                      argument(args, 5).isLogical() && argument(args, 5).asLogical()));
+    define("DBGOTO", [](Arguments& a) {
+        const auto recno = std::uint32_t(a.integer(0, 0));
+        return onCurrent("DBGOTO", [recno](WorkArea& area) { return goTo(area, recno); });
     });
-    add("DBCLOSEAREA", [](Args) {
-        workspace().closeCurrent();
-        return Value();
+    define("DBSKIP", [](Arguments& a) {
+        const long count = long(a.integer(0, 1));
+        return onCurrent("DBSKIP", [count](WorkArea& area) { return skip(area, count); });
     });
-    add("DBCLOSEALL", [](Args) {
-        workspace().closeAll();
-        return Value();
+    define("DBAPPEND", [](Arguments&) { return appendBlank(); });
+    define("DBDELETE", [](Arguments&) {
+        return onCurrent("DBDELETE", [](WorkArea& area) { return deleteRecord(area); });
     });
-    add("DBGOTOP", [](Args) { return onArea("DBGOTOP", [](WorkArea& area) { area.goTop(); }); });
-    add("DBGOBOTTOM", [](Args) { return onArea("DBGOBOTTOM", [](WorkArea& area) { area.goBottom(); }); });
-    add("DBGOTO", [](Args args) {
-        auto recno = std::uint32_t(argument(args, 0).asInteger());
-        return onArea("DBGOTO", [recno](WorkArea& area) { area.goTo(recno); });
+    define("DBRECALL", [](Arguments&) {
+        return onCurrent("DBRECALL", [](WorkArea& area) {
+            return guarded("DBRECALL", area.alias(), [&] { area.recall(); });
+        });
     });
-    add("DBSKIP", [](Args args) {
-        long count = argument(args, 0).isNumber() ? long(argument(args, 0).asInteger()) : 1;
-        return onArea("DBSKIP", [count](WorkArea& area) { area.skip(count); });
+    define("DBCOMMIT", [](Arguments&) {
+        return onCurrent("DBCOMMIT", [](WorkArea& area) {
+            return guarded("DBCOMMIT", area.alias(), [&] { area.flush(); });
+        });
     });
-    add("DBAPPEND", [](Args) { return Value::logical(appendBlank()); });
-    add("DBDELETE", [](Args) { return onArea("DBDELETE", [](WorkArea& area) { area.deleteRecord(); }); });
-    add("DBRECALL", [](Args) { return onArea("DBRECALL", [](WorkArea& area) { area.recall(); }); });
-    add("DBCOMMIT", [](Args) { return onArea("DBCOMMIT", [](WorkArea& area) { area.flush(); }); });
     // RLOCK() gives up the area's other record locks first; DBRLOCK() adds to them.
-    add("RLOCK", [](Args) {
+    define("RLOCK", [](Arguments&) {
         WorkArea* area = current();
-        if (!area) return Value::logical(false);
+        if (!area) return false;
         const auto& held = area->table().lockedRecords();
         for (std::uint32_t recno : std::vector(held.begin(), held.end())) {
             if (recno != area->recno()) area->unlockRecord(recno);
         }
-        return Value::logical(area->lockRecord());
+        return lockRecord(*area);
     });
-    add("DBRLOCK", [](Args args) {
+    define("DBRLOCK", [](Arguments& a) {
         WorkArea* area = current();
-        if (!area) return Value::logical(false);
-        return Value::logical(argument(args, 0).isNumber()
-                                  ? area->lockRecord(std::uint32_t(argument(args, 0).asInteger()))
-                                  : area->lockRecord());
+        if (!area) return false;
+        const auto recno = a.optionalInteger(0);
+        return recno ? area->lockRecord(std::uint32_t(*recno)) : lockRecord(*area);
     });
-    add("FLOCK", [](Args) { return Value::logical(current() && current()->lockFile()); });
-    add("DBUNLOCK", [](Args) { return onArea("DBUNLOCK", [](WorkArea& area) { area.unlockAll(); }); });
-    add("__DBPACK", [](Args) { return onArea("__DBPACK", [](WorkArea& area) { area.pack(); }); });
-    add("__DBZAP", [](Args) { return onArea("__DBZAP", [](WorkArea& area) { area.zap(); }); });
+    define("FLOCK", [](Arguments&) { return current() && current()->lockFile(); });
+    define("DBUNLOCK", [](Arguments&) {
+        return onCurrent("DBUNLOCK", [](WorkArea& area) {
+            return guarded("DBUNLOCK", area.alias(), [&] { area.unlockAll(); });
+        });
+    });
+    define("__DBPACK",
+           [](Arguments&) { return onCurrent("__DBPACK", [](WorkArea& area) { return pack(area); }); });
+    define("__DBZAP",
+           [](Arguments&) { return onCurrent("__DBZAP", [](WorkArea& area) { return zap(area); }); });
     registerOrderFunctions();
 }
 

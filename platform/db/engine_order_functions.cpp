@@ -4,22 +4,16 @@
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/db/tag_order.h"
-#include "platform/rt/registry.h"
+#include "platform/rt/arguments.h"
 #include "platform/rt/text.h"
 
 namespace kx::db {
 namespace {
 
-using rt::Args;
-using rt::argument;
 using rt::Value;
 
 WorkArea* current() {
     return workspace().currentArea();
-}
-
-std::string text(const Value& value) {
-    return value.isString() ? value.string() : std::string();
 }
 
 // The order an argument names: a number, a tag name, or (nothing) the controlling order; 0 when none.
@@ -61,98 +55,70 @@ Value scopeValue(TagOrder& order, const std::optional<Key>& key) {
 }  // namespace
 
 void registerOrderFunctions() {
-    auto add = [](const char* name, rt::Function function) {
-        rt::registerFunction(name, std::move(function));
-    };
-
-    add("DBSEEK", [](Args args) {
-        std::optional<bool> soft;
-        if (argument(args, 1).isLogical()) soft = argument(args, 1).asLogical();
-        return Value::logical(
-            seek(argument(args, 0), soft, argument(args, 2).isLogical() && argument(args, 2).asLogical()));
-    });
-    add("DBSETORDER", [](Args args) {
-        setOrder(argument(args, 0).isNil() ? Value::integer(0) : argument(args, 0));
-        return Value();
-    });
-    add("ORDSETFOCUS", [](Args args) {
+    using rt::Arguments;
+    using rt::define;
+    define("DBSEEK", [](Arguments& a) { return seek(a[0], a.optionalLogical(1), a.logical(2, false)); });
+    define("DBSETORDER", [](Arguments& a) { setOrder(a.given(0) ? a[0] : Value::integer(0)); });
+    define("ORDSETFOCUS", [](Arguments& a) {
         Value previous =
             aboutOrder(Value(), [](WorkArea& area, std::size_t n) { return area.order(n).name(); });
-        if (!argument(args, 0).isNil()) setOrder(argument(args, 0));
+        if (a.given(0)) setOrder(a[0]);
         return previous;
     });
-    add("INDEXORD",
-        [](Args) { return Value::integer(current() ? std::int64_t(current()->orderNumber()) : 0); });
-    add("ORDCREATE", [](Args args) {
-        std::string bag = text(argument(args, 0));
-        std::string tag = text(argument(args, 1));
+    define("INDEXORD", [](Arguments&) { return std::int64_t(current() ? current()->orderNumber() : 0); });
+    define("ORDCREATE", [](Arguments& a) {
+        const std::string bag(a.text(0, ""));
+        std::string tag(a.text(1, ""));
         if (tag.empty()) tag = std::filesystem::path(bag).stem().string();
-        createTag(tag, text(argument(args, 2)), text(argument(args, 5)),
-                  argument(args, 4).isLogical() && argument(args, 4).asLogical(),
-                  argument(args, 6).isLogical() && argument(args, 6).asLogical(), bag);
-        return Value();
+        createTag(tag, a.text(2, ""), a.text(5, ""), a.logical(4, false), a.logical(6, false), bag);
     });
-    add("ORDLISTREBUILD", [](Args) {
-        reindex();
-        return Value();
-    });
-    add("ORDDESTROY", [](Args args) {
-        deleteTag(text(argument(args, 0)), text(argument(args, 1)));
-        return Value();
-    });
-    add("ORDNAME", [](Args args) {
+    define("ORDLISTREBUILD", [](Arguments&) { reindex(); });
+    define("ORDDESTROY", [](Arguments& a) { deleteTag(a.text(0, ""), a.text(1, "")); });
+    define("ORDNAME", [](Arguments& a) {
         WorkArea* area = current();
-        if (!area) return Value::string("");
-        std::vector<std::size_t> numbers = ordersIn(*area, argument(args, 1));
-        std::size_t nth = argument(args, 0).isNumber()
-                              ? std::size_t(std::max<std::int64_t>(0, argument(args, 0).asInteger()))
-                              : 0;
-        if (!argument(args, 0).isNumber()) return Value::string(area->controllingOrder().name());
-        return Value::string(nth >= 1 && nth <= numbers.size() ? area->order(numbers[nth - 1]).name() : "");
+        if (!area) return std::string();
+        if (!a.is(0, rt::Type::Number)) return area->controllingOrder().name();
+        const std::vector<std::size_t> numbers = ordersIn(*area, a[1]);
+        const auto nth = std::size_t(std::max<std::int64_t>(0, a.integer(0)));
+        return nth >= 1 && nth <= numbers.size() ? area->order(numbers[nth - 1]).name() : std::string();
     });
-    add("ORDKEY", [](Args args) {
-        return aboutOrder(argument(args, 0),
-                          [](WorkArea& area, std::size_t n) { return area.order(n).keyExpression(); });
+    define("ORDKEY", [](Arguments& a) {
+        return aboutOrder(a[0], [](WorkArea& area, std::size_t n) { return area.order(n).keyExpression(); });
     });
-    add("INDEXKEY", [](Args args) {
-        Value which =
-            argument(args, 0).isNumber() && argument(args, 0).asInteger() == 0 ? Value() : argument(args, 0);
+    define("INDEXKEY", [](Arguments& a) {
+        const Value which = a.integer(0, -1) == 0 ? Value() : a[0];
         return aboutOrder(which, [](WorkArea& area, std::size_t n) { return area.order(n).keyExpression(); });
     });
-    add("ORDFOR", [](Args args) {
-        return aboutOrder(argument(args, 0),
-                          [](WorkArea& area, std::size_t n) { return area.order(n).forExpression(); });
+    define("ORDFOR", [](Arguments& a) {
+        return aboutOrder(a[0], [](WorkArea& area, std::size_t n) { return area.order(n).forExpression(); });
     });
-    add("ORDBAGNAME", [](Args args) {
-        return aboutOrder(argument(args, 0), [](WorkArea& area, std::size_t n) {
+    define("ORDBAGNAME", [](Arguments& a) {
+        return aboutOrder(a[0], [](WorkArea& area, std::size_t n) {
             const IndexFile* bag = area.bagOf(n);
             return bag ? bag->bagName() : std::string();
         });
     });
-    add("ORDCOUNT", [](Args args) {
-        return Value::integer(current() ? std::int64_t(ordersIn(*current(), argument(args, 0)).size()) : 0);
-    });
-    add("ORDLISTADD", [](Args args) {
+    define("ORDCOUNT",
+           [](Arguments& a) { return std::int64_t(current() ? ordersIn(*current(), a[0]).size() : 0); });
+    define("ORDLISTADD", [](Arguments& a) {
         WorkArea* area = usedArea("ORDLISTADD");
-        if (area)
-            guarded("ORDLISTADD", text(argument(args, 0)), [&] { area->addIndex(text(argument(args, 0))); });
-        return Value();
+        const std::string bag(a.text(0, ""));
+        if (area) guarded("ORDLISTADD", bag, [&] { area->addIndex(bag); });
     });
-    add("ORDLISTCLEAR", [](Args) {
+    define("ORDLISTCLEAR", [](Arguments&) {
         if (WorkArea* area = current()) area->clearIndexes();
-        return Value();
     });
     // ORDSCOPE(0 top | 1 bottom, [value]): the previous bound; NIL clears the bound.
-    add("ORDSCOPE", [](Args args) {
+    define("ORDSCOPE", [](Arguments& a) {
         WorkArea* area = current();
         auto* order = area ? dynamic_cast<TagOrder*>(&area->controllingOrder()) : nullptr;
         if (!order) return Value();
-        bool bottom = argument(args, 0).isNumber() && argument(args, 0).asInteger() == 1;
+        const bool bottom = a.integer(0, 0) == 1;
         Value previous = scopeValue(*order, bottom ? order->scopeBottom() : order->scopeTop());
-        if (args.size() >= 2) {
+        if (a.size() >= 2) {
             guarded("ORDSCOPE", area->alias(), [&] {
                 std::optional<Key> bound;
-                if (!argument(args, 1).isNil()) bound = seekKey(argument(args, 1));
+                if (a.given(1)) bound = seekKey(a[1]);
                 bottom ? order->setScope(order->scopeTop(), bound)
                        : order->setScope(bound, order->scopeBottom());
             });

@@ -5,9 +5,9 @@
 
 #include "platform/expr/expression.h"
 #include "platform/expr/tables.h"
+#include "platform/rt/arguments.h"
 #include "platform/rt/error.h"
 #include "platform/rt/functions.h"
-#include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 
 namespace kx::expr {
@@ -43,9 +43,8 @@ bool isStandard(const std::string& name) {
 
 // TYPE(cText): the type letter of the text's value; "UE" when it does not compile, "UI" when it calls a
 // routine of the program (not run), "U" when evaluating it fails.
-Value typeOf(rt::Args args) {
-    if (args.empty() || !args[0].isString()) return rt::argumentError(1121, "TYPE", args);
-    Compiled compiled(args[0].text());
+Value typeOf(rt::Arguments& a) {
+    Compiled compiled(a.text(0));
     if (!compiled.ok()) return Value::string("UE");
     for (const std::string& function : compiled.expression().functions())
         if (!isStandard(function)) return Value::string("UI");
@@ -73,15 +72,16 @@ void registerStandardFunctions() {
             stateOf([](Area& area) { return Value::integer(area.recordCount(), 7); }, Value::integer(0, 7));
         add("LASTREC", count);
         add("RECCOUNT", count);
-        add("ALIAS", [](rt::Args args) {
-            Tables* tables = installedTables();
-            Area* area = nullptr;
-            if (tables)
-                area = !args.empty() && args[0].isNumber() ? tables->byNumber(int(args[0].asInteger()))
-                                                           : tables->current();
-            return Value::string(area ? rt::upper(area->alias()) : "");
-        });
-        add("TYPE", typeOf);
+        add("ALIAS", rt::function("ALIAS", 0, [](rt::Arguments& a) {
+                Tables* tables = installedTables();
+                Area* area = nullptr;
+                if (tables) {
+                    const auto number = a.optionalInteger(0);
+                    area = number ? tables->byNumber(int(*number)) : tables->current();
+                }
+                return area ? rt::upper(area->alias()) : std::string();
+            }));
+        add("TYPE", rt::function("TYPE", 1121, typeOf));
         return true;
     }();
     (void)registered;

@@ -163,4 +163,21 @@ void define(std::string_view name, Body body) {
     define(name, 0, std::move(body));
 }
 
+// A setting read, and changed when given, through one optional argument: CPATHDBF([cPath]), LZENDA([lOn]),
+// NHANDLERS([n]). An argument of another type counts as not given.
+template <class Result, class Given>
+void defineSetting(std::string_view name, Result (*accessor)(std::optional<Given>)) {
+    define(name, [accessor](Arguments& a) {
+        if constexpr (std::same_as<Given, std::string>) {
+            return accessor(a.optionalText(0));
+        } else if constexpr (std::same_as<Given, bool>) {
+            return accessor(a.optionalLogical(0));
+        } else {
+            static_assert(std::integral<Given>, "a setting is a text, a logical or a whole number");
+            const std::optional<std::int64_t> given = a.optionalInteger(0);
+            return accessor(given ? std::optional<Given>(static_cast<Given>(*given)) : std::nullopt);
+        }
+    });
+}
+
 }  // namespace kx::rt

@@ -47,9 +47,4 @@ Value callFunction(std::string_view name, std::initializer_list<Value> args) {
     return callFunction(name, Args(copies));
 }
 
-const Value& argument(Args args, std::size_t i) {
-    static const Value nothing;
-    return i < args.size() ? args[i] : nothing;
-}
-
 }  // namespace kx::rt

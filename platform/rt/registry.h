@@ -20,8 +20,6 @@ const Function* findFunction(std::string_view name);
 // Calls a function by name; an unknown name raises "Undefined function" (12/1001).
 Value callFunction(std::string_view name, Args args);
 Value callFunction(std::string_view name, std::initializer_list<Value> args);
-// The argument at 0-based position i, or nothing when the caller passed fewer: xBase callers may leave
-// trailing arguments out.
-const Value& argument(Args args, std::size_t i);
+// A registered function reads its arguments through Arguments (arguments.h).
 
 }  // namespace kx::rt

@@ -8,14 +8,13 @@
 #include "platform/kit/print/device.h"
 #include "platform/kit/print/pen.h"
 #include "platform/kit/print/report.h"
+#include "platform/rt/arguments.h"
 #include "platform/rt/object.h"
-#include "platform/rt/registry.h"
 
 namespace kx::print {
 namespace {
 
 using rt::Args;
-using rt::argument;
 using rt::Value;
 
 const rt::Class& printerClass();
@@ -23,131 +22,125 @@ const rt::Class& reportClass();
 const rt::Class& fontClass();
 const rt::Class& penClass();
 
-int number(Args args, std::size_t i, int nDefault = 0) {
-    const Value& v = argument(args, i);
-    return v.isNumber() ? static_cast<int>(v.asInteger()) : nDefault;
-}
-
-double real(Args args, std::size_t i) {
-    const Value& v = argument(args, i);
-    return v.isNumber() ? v.asDouble() : 0;
+int number(const rt::Arguments& a, std::size_t i, int nDefault = 0) {
+    return static_cast<int>(a.integer(i, nDefault));
 }
 
 Value integer(long long n) {
     return Value::integer(n);
 }
 
-using PrinterMethod = std::function<Value(TPrinter&, Args)>;
+using PrinterMethod = std::function<Value(TPrinter&, const rt::Arguments&)>;
 
 void addPrinterMethods(rt::Class& cls) {
     const std::pair<const char*, PrinterMethod> methods[] = {
-        {"HDC", [](TPrinter& d, Args) { return integer(d.hDC); }},
-        {"CDOCUMENT", [](TPrinter& d, Args) { return Value::string(d.cDocument); }},
+        {"HDC", [](TPrinter& d, const rt::Arguments&) { return integer(d.hDC); }},
+        {"CDOCUMENT", [](TPrinter& d, const rt::Arguments&) { return Value::string(d.cDocument); }},
         {"_CDOCUMENT",
-         [](TPrinter& d, Args a) {
-             d.cDocument = argument(a, 0).string();
-             return argument(a, 0);
+         [](TPrinter& d, const rt::Arguments& a) {
+             d.cDocument = a[0].string();
+             return a[0];
          }},
-        {"LMETA", [](TPrinter& d, Args) { return Value::logical(d.lMeta); }},
-        {"NPAGE", [](TPrinter& d, Args) { return integer(d.nPage); }},
-        {"NTIPOFONT", [](TPrinter& d, Args) { return integer(d.nTipoFont); }},
+        {"LMETA", [](TPrinter& d, const rt::Arguments&) { return Value::logical(d.lMeta); }},
+        {"NPAGE", [](TPrinter& d, const rt::Arguments&) { return integer(d.nPage); }},
+        {"NTIPOFONT", [](TPrinter& d, const rt::Arguments&) { return integer(d.nTipoFont); }},
         {"_NTIPOFONT",
-         [](TPrinter& d, Args a) {
+         [](TPrinter& d, const rt::Arguments& a) {
              d.nTipoFont = number(a, 0, 1);
-             return argument(a, 0);
+             return a[0];
          }},
-        {"LBOLD", [](TPrinter& d, Args) { return Value::logical(d.lBold); }},
+        {"LBOLD", [](TPrinter& d, const rt::Arguments&) { return Value::logical(d.lBold); }},
         {"_LBOLD",
-         [](TPrinter& d, Args a) {
-             d.lBold = argument(a, 0).isLogical() && argument(a, 0).asLogical();
-             return argument(a, 0);
+         [](TPrinter& d, const rt::Arguments& a) {
+             d.lBold = a[0].isLogical() && a[0].asLogical();
+             return a[0];
          }},
-        {"NHORZRES", [](TPrinter& d, Args) { return integer(d.nHorzRes()); }},
-        {"NVERTRES", [](TPrinter& d, Args) { return integer(d.nVertRes()); }},
-        {"NLOGPIXX", [](TPrinter& d, Args) { return integer(d.nLogPixX()); }},
-        {"NLOGPIXY", [](TPrinter& d, Args) { return integer(d.nLogPixY()); }},
-        {"GETORIENTATION", [](TPrinter& d, Args) { return integer(d.GetOrientation()); }},
+        {"NHORZRES", [](TPrinter& d, const rt::Arguments&) { return integer(d.nHorzRes()); }},
+        {"NVERTRES", [](TPrinter& d, const rt::Arguments&) { return integer(d.nVertRes()); }},
+        {"NLOGPIXX", [](TPrinter& d, const rt::Arguments&) { return integer(d.nLogPixX()); }},
+        {"NLOGPIXY", [](TPrinter& d, const rt::Arguments&) { return integer(d.nLogPixY()); }},
+        {"GETORIENTATION", [](TPrinter& d, const rt::Arguments&) { return integer(d.GetOrientation()); }},
         {"SETLANDSCAPE",
-         [](TPrinter& d, Args) {
+         [](TPrinter& d, const rt::Arguments&) {
              d.SetLandscape();
              return Value();
          }},
         {"SETPORTRAIT",
-         [](TPrinter& d, Args) {
+         [](TPrinter& d, const rt::Arguments&) {
              d.SetPortrait();
              return Value();
          }},
         {"GETTEXTWIDTH",
-         [](TPrinter& d, Args a) {
-             auto font = FontOf(argument(a, 1));
-             return integer(d.GetTextWidth(argument(a, 0).text(), font ? *font : *d.DefaultFont()));
+         [](TPrinter& d, const rt::Arguments& a) {
+             auto font = FontOf(a[1]);
+             return integer(d.GetTextWidth(a[0].text(), font ? *font : *d.DefaultFont()));
          }},
         {"GETTEXTHEIGHT",
-         [](TPrinter& d, Args a) {
-             auto font = FontOf(argument(a, 1));
-             return integer(d.GetTextHeight(argument(a, 0).text(), font ? *font : *d.DefaultFont()));
+         [](TPrinter& d, const rt::Arguments& a) {
+             auto font = FontOf(a[1]);
+             return integer(d.GetTextHeight(a[0].text(), font ? *font : *d.DefaultFont()));
          }},
         {"SETCOPIES",
-         [](TPrinter& d, Args a) {
+         [](TPrinter& d, const rt::Arguments& a) {
              d.SetCopies(number(a, 0, 1));
              return Value();
          }},
         {"SETDRAFT",
-         [](TPrinter& d, Args a) {
-             d.SetDraft(!argument(a, 0).isLogical() || argument(a, 0).asLogical());
+         [](TPrinter& d, const rt::Arguments& a) {
+             d.SetDraft(!a[0].isLogical() || a[0].asLogical());
              return Value();
          }},
         {"SETSIZE",
-         [](TPrinter& d, Args a) {
+         [](TPrinter& d, const rt::Arguments& a) {
              d.SetSize(number(a, 0), number(a, 1));
              return Value();
          }},
         {"STARTPAGE",
-         [](TPrinter& d, Args) {
+         [](TPrinter& d, const rt::Arguments&) {
              d.StartPage();
              return Value();
          }},
         {"ENDPAGE",
-         [](TPrinter& d, Args) {
+         [](TPrinter& d, const rt::Arguments&) {
              d.EndPage();
              return Value();
          }},
         {"SAY",
-         [](TPrinter& d, Args a) {
-             d.Say(number(a, 0), number(a, 1), argument(a, 2).text(), FontOf(argument(a, 3)), number(a, 4),
+         [](TPrinter& d, const rt::Arguments& a) {
+             d.Say(number(a, 0), number(a, 1), a[2].text(), FontOf(a[3]), number(a, 4),
                    static_cast<kit::Colour>(number(a, 5)), number(a, 6, kit::TRANSPARENT), number(a, 7));
              return Value();
          }},
         {"CMSAY",
-         [](TPrinter& d, Args a) {
-             d.CmSay(real(a, 0), real(a, 1), argument(a, 2).text(), FontOf(argument(a, 3)), real(a, 4),
+         [](TPrinter& d, const rt::Arguments& a) {
+             d.CmSay(a.number(0, 0), a.number(1, 0), a[2].text(), FontOf(a[3]), a.number(4, 0),
                      static_cast<kit::Colour>(number(a, 5)), number(a, 6, kit::TRANSPARENT), number(a, 7));
              return Value();
          }},
         {"MMSAY",
-         [](TPrinter& d, Args a) {
-             d.MmSay(real(a, 0), real(a, 1), argument(a, 2).text(), FontOf(argument(a, 3)), real(a, 4),
+         [](TPrinter& d, const rt::Arguments& a) {
+             d.MmSay(a.number(0, 0), a.number(1, 0), a[2].text(), FontOf(a[3]), a.number(4, 0),
                      static_cast<kit::Colour>(number(a, 5)), number(a, 6, kit::TRANSPARENT), number(a, 7));
              return Value();
          }},
         {"LINE",
-         [](TPrinter& d, Args a) {
-             auto pen = PenOf(argument(a, 4));
+         [](TPrinter& d, const rt::Arguments& a) {
+             auto pen = PenOf(a[4]);
              d.Line(number(a, 0), number(a, 1), number(a, 2), number(a, 3), pen.get());
              return Value();
          }},
         {"BOX",
-         [](TPrinter& d, Args a) {
-             auto pen = PenOf(argument(a, 4));
+         [](TPrinter& d, const rt::Arguments& a) {
+             auto pen = PenOf(a[4]);
              d.Box(number(a, 0), number(a, 1), number(a, 2), number(a, 3), pen.get());
              return Value();
          }},
-        {"END", [](TPrinter& d, Args) { return Value::logical(d.End()); }},
+        {"END", [](TPrinter& d, const rt::Arguments&) { return Value::logical(d.End()); }},
     };
     for (const auto& [name, method] : methods) {
-        cls.addMethod(name, [method](Value& self, Args args) {
+        cls.addMethod(name, [name, method](Value& self, Args args) {
             std::shared_ptr<TPrinter> device = PrinterOf(self);
-            return device ? method(*device, args) : Value();
+            return device ? method(*device, rt::Arguments(args, name)) : Value();
         });
     }
 }
@@ -175,8 +168,9 @@ void addReportMethods(rt::Class& c) {
         c.addMethod("CNAME", read([](TReport& r) { return Value::string(r.cName); }));
         c.addMethod("ODEVICE", read([](TReport& r) { return PrinterObject(r.oDevice); }));
         c.addMethod("_LBREAK", [](Value& self, Args args) {
-            if (auto report = ReportOf(self)) report->lBreak = argument(args, 0).asLogical();
-            return argument(args, 0);
+            const rt::Arguments a(args, "_LBREAK");
+            if (auto report = ReportOf(self)) report->lBreak = a.logical(0, false);
+            return a[0];
         });
         c.addMethod("STARTPAGE", read([](TReport& r) {
                         r.StartPage();
