@@ -21,13 +21,6 @@ using rt::Arguments;
 using rt::define;
 using rt::Value;
 
-Value textArray(const std::vector<std::string>& texts) {
-    Value array = Value::newArray(0);
-    for (const std::string& text : texts)
-        array.array().push(Value::string(text));
-    return array;
-}
-
 // Element n (1-based) of an array entry as text, "" when it is missing or no text.
 std::string elementText(const Value& entry, std::size_t n) {
     if (!entry.isArray() || entry.array().size() < n || !entry.array().at(n).isString()) return {};
@@ -67,8 +60,8 @@ Value mailData(const Arguments& a) {
     if (a.is(1, rt::Type::String)) data.cSubject = a[1].string();
     if (a.is(2, rt::Type::String)) data.cBody = a[2].string();
     auto edited = SHOWDATOSEMAIL(data);
-    return textArray(edited ? std::vector<std::string>{edited->cTo, edited->cSubject, edited->cBody}
-                            : std::vector<std::string>{});
+    return rt::textArray(edited ? std::vector<std::string>{edited->cTo, edited->cSubject, edited->cBody}
+                                : std::vector<std::string>{});
 }
 
 }  // namespace
@@ -79,14 +72,14 @@ void registerFunctions() {
     define("DOBREAK", [](Arguments&) { DOBREAK(); });
     define("CGETINFO", [](Arguments& a) { return CGETINFO(a[0]); });
     define("INFOVERSION", [](Arguments&) { return INFOVERSION(); });
-    define("_AINFO", [](Arguments&) { return textArray(_AINFO()); });
+    define("_AINFO", [](Arguments&) { return _AINFO(); });
     define("GETSECUREPATH", [](Arguments&) { return GETSECUREPATH(); });
     define("LOGEND", [](Arguments& a) { return LOGEND(a[0]); });
     define("__CPRODUCTO", [](Arguments&) { return __CPRODUCTO(); });
     define("_LTABRX", [](Arguments&) { return _LTABRX(); });
     define("_LGESTION", [](Arguments&) { return _LGESTION(); });
     define("_LPELVO", [](Arguments&) { return _LPELVO(); });
-    define("GETTASKS2", [](Arguments&) { return textArray(GETTASKS2()); });
+    define("GETTASKS2", [](Arguments&) { return GETTASKS2(); });
     define("GETTOPWINDOW", [](Arguments& a) { return GETTOPWINDOW(long(a.integer(0, 0))); });
     define("FINDCHAR",
            [](Arguments& a) { return FINDCHAR(a.text(0, ""), a.text(1, ""), long(a.integer(2, 1))); });

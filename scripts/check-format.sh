@@ -3,4 +3,6 @@
 # not. `clang-format -i FILE` formats one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+git ls-files -z '*.cpp' '*.h' | while IFS= read -r -d '' file; do
+    [[ -f "$file" ]] && printf '%s\0' "$file"
+done | xargs -0 clang-format --dry-run --Werror

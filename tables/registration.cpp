@@ -29,13 +29,6 @@ void giveBack(const Value& array, const std::vector<std::string>& items) {
         array.array().at(i + 1) = Value::string(items[i]);
 }
 
-Value textList(const std::vector<std::string>& texts) {
-    Value list = Value::newArray();
-    for (const std::string& text : texts)
-        list.array().push(Value::string(text));
-    return list;
-}
-
 void registerOpening() {
     define("LNETUSE", [](Arguments& a) {
         const NetUseOptions options{.lExclusive = a.logical(1, false),
@@ -120,7 +113,7 @@ void registerViews() {
         giveBack(a[1], aliases);
         return done;
     });
-    define("CALLINDEX", [](Arguments& a) { return textList(CALLINDEX(a.text(0, ""))); });
+    define("CALLINDEX", [](Arguments& a) { return CALLINDEX(a.text(0, "")); });
     define("_A_ENTORNO", [](Arguments&) { return _A_ENTORNO(); });
 }
 

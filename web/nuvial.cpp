@@ -10,10 +10,10 @@
 #include "platform/kit/controls/say.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/messages.h"
+#include "platform/rt/array.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "tables/foundation_calls.h"
-#include "web/arguments.h"
 #include "web/delivery.h"
 #include "web/dialog_ids.h"
 #include "web/settings.h"
@@ -113,7 +113,8 @@ rt::Value NUVIAL_PETICIONCOSTE(int nKind, std::string_view cCif, bool& lOk, bool
     }
     lOk = true;
     if (nKind == 1)
-        return rt::Value::arrayOf({textArray(oSession->E_GetLabels()), textArray(oSession->E_GetValores())});
+        return rt::Value::arrayOf(
+            {rt::textArray(oSession->E_GetLabels()), rt::textArray(oSession->E_GetValores())});
     rt::Value cRisk = rt::Value::string(oSession->E_GetResultado().value_or(""));
     if (lShowRisk) NUVIAL_SHOWRISKLEVEL(cCif);
     return cRisk;

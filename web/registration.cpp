@@ -1,6 +1,7 @@
 #include "web/registration.h"
 
-#include "web/arguments.h"
+#include "platform/rt/arguments.h"
+
 #include "web/einforma_calls.h"
 #include "web/folder_picker.h"
 #include "web/nuvial.h"
@@ -9,6 +10,8 @@
 namespace kx::web {
 namespace {
 
+using rt::Arguments;
+using rt::define;
 using rt::Value;
 
 // A buffer passed by reference: the caller's text, or blanks of the size the session uses.

@@ -10,7 +10,7 @@
 // missing or of another type, and the function ends there with the error block's answer as its result. An
 // optional reader (`text(i, fallback)`, `optionalText(i)`, ...) gives its fallback, or nothing, for a missing
 // argument or one of another type. The body's result becomes a Value: a Value as it is, bool a logical,
-// texts a string, whole numbers an integer, an empty optional or void nothing.
+// texts a string, whole numbers an integer, a list of texts an array, an empty optional or void nothing.
 
 #include <concepts>
 #include <cstdint>
@@ -126,6 +126,8 @@ Value resultValue(Result&& result) {
         return Value::string(std::string_view(result));
     } else if constexpr (std::integral<Plain>) {
         return Value::integer(static_cast<std::int64_t>(result));
+    } else if constexpr (std::same_as<Plain, std::vector<std::string>>) {
+        return textArray(result);
     } else {
         static_assert(std::same_as<Plain, std::optional<typename Plain::value_type>>,
                       "a registered function answers a Value, bool, text, whole number or optional");

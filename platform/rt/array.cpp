@@ -47,6 +47,13 @@ Array::~Array() {
     detail::countMemory(-static_cast<std::ptrdiff_t>(counted_));
 }
 
+Value textArray(const std::vector<std::string>& texts) {
+    Value array = Value::newArray();
+    for (const std::string& text : texts)
+        array.array().push(Value::string(text));
+    return array;
+}
+
 Value element(const Value& array, const Value& index) {
     if (std::size_t n = position(array, index)) return array.array().at(n);
     Value args[] = {array, index};

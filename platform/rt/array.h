@@ -1,6 +1,7 @@
 #pragma once
 // Arrays: shared by reference, 1-based, growable, nested (an element may be another array).
 
+#include <string>
 #include <vector>
 
 #include "platform/rt/value.h"
@@ -30,6 +31,9 @@ class Array : public detail::Counted {
     std::vector<Value> items_;
     std::size_t counted_ = 0;
 };
+
+// An array of the texts, in order.
+Value textArray(const std::vector<std::string>& texts);
 
 // Element `index` of `array` as a stored expression reads it: a non-array or an index out of range is a
 // "Bound error" whose handler's answer is the result.
