@@ -6,6 +6,7 @@
 #include "platform/kit/font.h"
 #include "platform/rt/array.h"
 #include "platform/rt/registry.h"
+#include "platform/rt/set.h"
 
 namespace kx::kit {
 namespace {
@@ -113,6 +114,14 @@ bool AtEnd(const std::string& cAlias) {
     bool end = true;
     InArea(cAlias, [&] { end = truth(call("EOF")); });
     return end;
+}
+
+bool RowGone(const std::string& cAlias) {
+    bool gone = true;
+    InArea(cAlias, [&] {
+        gone = truth(call("EOF")) || (truth(call("DELETED")) && rt::set(rt::SetOption::Deleted).asLogical());
+    });
+    return gone;
 }
 
 }  // namespace table_rows

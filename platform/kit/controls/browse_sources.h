@@ -36,6 +36,8 @@ void SoftSeek(const std::string& cAlias, const rt::Value& key);
 void SetOrder(const std::string& cAlias, const std::string& cTag);
 // Whether the alias stands past its last row (or is not open).
 bool AtEnd(const std::string& cAlias);
+// Whether the alias's current row went away: past the end, or deleted while deleted rows are hidden.
+bool RowGone(const std::string& cAlias);
 
 }  // namespace table_rows
 

@@ -341,11 +341,12 @@ void TWBrowse::Refresh(bool lComplete) {
 }
 
 void TWBrowse::BugUp() {
-    Skip(0);
-    if (table_rows::AtEnd(cAlias) && bGoBottom) bGoBottom();
+    // The next row takes the place of one that went away; after the last, the last row.
+    if (IsTableBrowse() && table_rows::RowGone(cAlias) && Skip(1) == 0 && bGoBottom) bGoBottom();
     nLen = bLogicLen ? std::max<std::int64_t>(0, bLogicLen()) : 0;
     if (nLen > 0 && nLen < nRowPos) nRowPos = static_cast<int>(nLen);
     lHitTop = lHitBottom = false;
+    settleRowPos();
     Refresh(false);
 }
 

@@ -3,7 +3,9 @@
 // by the column's tag, and incremental seek with backspace.
 #include "platform/kit/controls/cbrowse.h"
 #include "platform/kit/controls/column.h"
+#include "platform/kit/font.h"
 #include "platform/rt/array.h"
+#include "platform/rt/set.h"
 #include "tests/platform/kit_browse/browse_fixture.h"
 
 namespace kx::kit {
@@ -110,6 +112,32 @@ TEST_F(BrowseInput, TypedKeysSeekInTheOrderAndBackspaceTakesTheLastOneBack) {
             .Type(browse->nId, "9")
             .Run(note));
     EXPECT_EQ(seen, (std::vector<std::string>{"10 1", "12 12", "10 1", "01 ", "25 9"}));
+}
+
+TEST_F(BrowseInput, AfterItsRowIsDeletedTheBrowseStandsOnTheNextOne) {
+    rt::set(rt::SetOption::Deleted, Value::logical(true));
+    makeTable("ROWS", {1, 2, 3});
+    auto browse = std::make_shared<TWBrowse>();
+    browse->New(10, 10, 300, 100, nullptr, {"Codigo", "Nombre"}, {60, 120}, dialog.get());
+    browse->GoDown();
+    call("DBDELETE");
+    browse->BugUp();
+    EXPECT_EQ(codeOf("ROWS"), "03");
+    call("DBDELETE");  // the last row: the one before it takes its place
+    browse->BugUp();
+    EXPECT_EQ(codeOf("ROWS"), "01");
+    EXPECT_EQ(browse->nRowPos, 1);
+}
+
+TEST_F(BrowseInput, TheUserChoosesTheBrowsesFont) {
+    auto browse = arrayBrowse();
+    FontChoice chosen;
+    chosen.font.cFaceName = "Courier New";
+    chosen.font.nHeight = -16;
+    ScopedHeadless scripted(Script().ChooseFont(chosen));
+    browse->SelFont();
+    EXPECT_EQ(browse->Font()->cFaceName(), "Courier New");
+    EXPECT_EQ(browse->Font()->nHeight(), -16);
 }
 
 }  // namespace
