@@ -125,6 +125,7 @@ DestinationChoice TI_SELDESTINO(const std::string&, const std::string&, const st
     dialog->bInit = [&] {
         auto group = std::make_shared<kit::TGroup>();
         group->New(8, 10, 150, 170, "Destino", box);
+        group->nId = -1;
         const std::vector<int>& all = AllDestinations();
         for (std::size_t i = 0; i < all.size(); ++i) {
             auto radio = std::make_shared<kit::TRadio>();
@@ -136,6 +137,7 @@ DestinationChoice TI_SELDESTINO(const std::string&, const std::string&, const st
         auto label = std::make_shared<kit::TSay>();
         label->New(16, 184, kit::Text("Copias:"), box, "", nullptr, false, false, false, true, std::nullopt,
                    std::nullopt, 60, 16);
+        label->nId = -1;
         auto get = std::make_shared<kit::TGet>();
         get->New(14, 250, kit::SetGetBlock(copies), box, 50, 20, "999");
         get->nId = ID_DESTINO_COPIAS;

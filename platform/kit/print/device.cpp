@@ -7,6 +7,7 @@
 #include "platform/kit/font.h"
 #include "platform/kit/image.h"
 #include "platform/kit/print/device_metrics.h"
+#include "platform/kit/print/font_substitution.h"
 #include "platform/kit/print/page_sink.h"
 #include "platform/kit/print/pen.h"
 #include "platform/kit/print/user_message.h"
@@ -137,6 +138,7 @@ void TPrinter::add(PageItem item) {
 void TPrinter::Say(int nRow, int nCol, std::string_view cText, std::shared_ptr<kit::TFont> oFont, int nWidth,
                    kit::Colour nClrText, int nBkMode, int nPad) {
     if (!oFont) oFont = DefaultFont();
+    NoteFontFace(*oFont);
     TextItem text;
     text.cText = PrintableText(cText);
     kit::Size extent = metrics_->TextExtent(text.cText, *oFont);

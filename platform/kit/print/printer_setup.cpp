@@ -20,6 +20,9 @@ namespace {
 
 using namespace rt::literals;
 
+// Labels and frames take no id of their own, so that none takes the id of a control.
+constexpr int kStatic = -1;
+
 std::string describe(const Destination& destination) {
     std::string text = destination.cName;
     if (!destination.cDescription.empty() && destination.cDescription != destination.cName) {
@@ -34,6 +37,7 @@ void addSay(kit::TWindow* dialog, int nRow, int nCol, const std::string& cText) 
     auto say = std::make_shared<kit::TSay>();
     say->New(nRow, nCol, kit::Text(cText), dialog, "", nullptr, false, false, false, true, std::nullopt,
              std::nullopt, 200, 16);
+    say->nId = kStatic;
 }
 
 }  // namespace
@@ -81,6 +85,7 @@ bool PrinterSetup(kit::TWindow* oOwner) {
         paperList->Select(chosenPaper);
         auto group = std::make_shared<kit::TGroup>();
         group->New(146, 214, 206, 410, "Orientación"_cp, box);
+        group->nId = kStatic;
         auto portrait = std::make_shared<kit::TRadio>();
         portrait->New(164, 224, "Vertical", kit::SetGetBlock(orientation), ORIENTATION_PORTRAIT, box, 170,
                       16);

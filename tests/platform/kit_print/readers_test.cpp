@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -156,6 +157,24 @@ TEST_F(Readers, ACancelledDocumentLeavesTheTargetAsItWas) {
     device->End();
     EXPECT_EQ(slurp(root / "l.pdf"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), {}), 1);
+}
+
+TEST_F(Readers, AMissingFaceIsReplacedOnceAndSaidSo) {
+    auto device = FileDevice(path("f.pdf"));
+    testing::internal::CaptureStderr();
+    device->CmSay(1, 1, "Uno", kx::kit::TFont::New("Fuente Inexistente", 0, -100));
+    device->CmSay(2, 1, "Dos", kx::kit::TFont::New("Fuente Inexistente", 0, -100));
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(device->End());
+    std::size_t first = said.find("La fuente Fuente Inexistente no está instalada; se usa ");
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("La fuente", first + 1), std::string::npos) << said;
+    std::size_t name = said.find("se usa ", first) + 7;
+    std::string used = said.substr(name, said.find('.', name) - name);
+    std::string fonts = run("pdffonts " + path("f.pdf"));
+    std::string plain = used;
+    plain.erase(std::remove(plain.begin(), plain.end(), ' '), plain.end());
+    EXPECT_NE(fonts.find(plain), std::string::npos) << fonts << " / " << used;
 }
 
 TEST_F(Readers, ControlBytesPrintAsBlanks) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/font.h"
 #include "platform/kit/print/report.h"
 #include "platform/kit/print/report_block.h"
 #include "platform/kit/print/text_sink.h"
@@ -200,6 +201,29 @@ TEST_F(ReportLoop, AStartActionPlacesLabelsItselfPageByPage) {
     EXPECT_EQ(device->Pages()[0].aItems.size(), 2u);
     EXPECT_EQ(third.rect.left, 2362);
     EXPECT_EQ(device->Pages()[1].aItems.size(), 1u);
+}
+
+TEST_F(ReportLoop, AFontBlockPerRowAShadowAndAGrid) {
+    auto bold = kx::kit::TFont::New("Courier New", 0, -40, true);
+    report->aFont.push_back(bold);
+    report->aColumns[0]->bDataFont = Block([this] { return Value::integer(current().importe > 40 ? 2 : 1); });
+    report->aColumns[1]->lShadow = true;
+    report->aColumns[1]->lGrid = true;
+    report->Activate(logged());
+    std::vector<std::string> inBold;
+    int shadows = 0, lines = 0;
+    for (const Page& page : device->Pages()) {
+        for (const PageItem& item : page.aItems) {
+            if (const auto* text = std::get_if<TextItem>(&item); text && text->oFont == bold)
+                inBold.push_back(text->cText);
+            if (const auto* box = std::get_if<BoxItem>(&item); box && box->nFill == report->nClrShadow)
+                ++shadows;
+            if (std::holds_alternative<LineItem>(item)) ++lines;
+        }
+    }
+    EXPECT_EQ(inBold, (std::vector<std::string>{"Fila 5", "Fila 6", "Fila 7"}));
+    EXPECT_EQ(shadows, 7);    // behind the amount of every row
+    EXPECT_EQ(lines, 2 * 7);  // left and right of it
 }
 
 TEST_F(ReportLoop, APageThatCannotHoldARowStopsWithAMessage) {

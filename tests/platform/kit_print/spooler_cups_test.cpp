@@ -9,9 +9,13 @@
 #include <sstream>
 
 #include "foundation/printer.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/font.h"
+#include "platform/kit/messages.h"
 #include "platform/kit/print/device.h"
+#include "platform/kit/print/preview.h"
 #include "platform/kit/print/printer_choice.h"
+#include "platform/kit/print/printer_setup.h"
 #include "platform/kit/print/report.h"
 #include "platform/kit/print/report_block.h"
 #include "platform/kit/print/spooler.h"
@@ -21,6 +25,8 @@
 namespace {
 
 using namespace kx::print;
+using kx::kit::headless::ScopedHeadless;
+using kx::kit::headless::Script;
 using kx::rt::Value;
 
 std::string run(const std::string& command) {
@@ -99,6 +105,32 @@ TEST_F(SpoolerCups, AThreePageReportWithTwoCopiesArrivesAsOnePdf) {
     for (const char* line : {"Fila 1", "Fila 4", "Fila 6"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_TRUE(std::filesystem::is_empty(env.root / "state" / "kx" / "print"));
+}
+
+TEST_F(SpoolerCups, TheSetUpChoiceBecomesTheProcessPrinter) {
+    ScopedHeadless headless(
+        Script().ClickAt(ID_SETUP_DESTINATIONS, {10, 8}).Click(ID_SETUP_LANDSCAPE).Click(kx::kit::IDOK));
+    EXPECT_TRUE(PrinterSetup());
+    EXPECT_EQ(PrinterName(), "kxoculta");
+    EXPECT_EQ(CurrentPrinter()->nOrientation, ORIENTATION_LANDSCAPE);
+    EXPECT_EQ(PrinterDevice("Listado")->GetOrientation(), ORIENTATION_LANDSCAPE);
+    ScopedHeadless cancelled(Script().Key(kx::kit::VK_ESCAPE));
+    EXPECT_FALSE(PrinterSetup());
+    EXPECT_EQ(PrinterName(), "kxoculta");
+}
+
+TEST_F(SpoolerCups, ThePreviewPrintsItsPagesOnTheProcessPrinter) {
+    cupsd.forgetLastJob();
+    auto device = std::make_shared<TPrinter>("Vista", DefaultPaper(), nullptr, true);
+    for (const char* text : {"Primera", "Segunda"}) {
+        device->CmSay(2, 2, text);
+        device->EndPage();
+    }
+    ScopedHeadless headless(Script().Click(ID_PREVIEW_PRINT).Key(kx::kit::VK_ESCAPE));
+    TPreview(device).Activate();
+    ASSERT_TRUE(cupsd.waitForOutput());
+    EXPECT_NE(run("pdfinfo " + cupsd.output().string()).find("Pages:           2\n"), std::string::npos);
+    EXPECT_NE(run("pdftotext " + cupsd.output().string() + " -").find("Segunda"), std::string::npos);
 }
 
 }  // namespace
