@@ -4,27 +4,16 @@
 #include "app/own_steps.h"
 #include "app/release.h"
 #include "app/step_helpers.h"
+#include "host/hook_table.h"
 #include "platform/rt/arguments.h"
 
 namespace kx::app {
 
-std::string_view PRODUCT() {
-    return "TABRIX";
-}
-
-std::string_view APPMAINEXENAME() {
-    return "TABRIXWN.EXE";
-}
-
 void registerUpdaterFunctions() {
     using rt::Arguments;
     const auto nothing = [](Arguments&) {};
-    rt::define("__PRODUCT", [](Arguments&) { return PRODUCT(); });
-    rt::define("APPMAINEXENAME", [](Arguments&) { return APPMAINEXENAME(); });
-    rt::define("AINDEXCHAIN", nothing);
-    rt::define("KX_ACONFIG", nothing);
-    rt::define("WL_AWLIST", [](Arguments&) { return rt::Value::newArray(); });
-    rt::define("LSWLOGO", nothing);
+    // The hooks the updater answers itself: the host's defaults are its answers.
+    host::RegisterHooks({"__PRODUCT", "APPMAINEXENAME", "AINDEXCHAIN", "KX_ACONFIG", "WL_AWLIST", "LSWLOGO"});
     // Public names a host may call; they answer nothing.
     for (const char* name :
          {"CCODEMPRES", "CNOMEMPRES", "KX_USERCON", "DICTREINDE", "PTS2EUROS", "DELETETAGS"}) {

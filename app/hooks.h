@@ -1,20 +1,12 @@
 #pragma once
-// The updater's answers to the hooks that the shared library calls (a host product supplies its own), and the
-// registration of the updater's public functions under their names, so that stored expressions and a host
-// reach them.
-
-#include <string_view>
+// The registration of the updater's public functions under their names, so that stored expressions and a
+// host reach them, with the hooks the updater answers itself (__PRODUCT, APPMAINEXENAME, AINDEXCHAIN,
+// KX_ACONFIG, WL_AWLIST, LSWLOGO): their answers are the host's defaults (host/hooks.h), registered by name.
 
 namespace kx::app {
 
-// Registered as "__PRODUCT": the product code in capitals.
-std::string_view PRODUCT();
-// The file name of the product's main program.
-std::string_view APPMAINEXENAME();
-
-// Registers every public function of the updater, main module first at start-up. The hooks that answer with
-// nothing (AINDEXCHAIN, KX_ACONFIG, WL_AWLIST, LSWLOGO) and the five empty stubs exist only as registered
-// names.
+// Registers every public function of the updater, main module first at start-up. The five empty stubs exist
+// only as registered names.
 void registerUpdaterFunctions();
 
 }  // namespace kx::app

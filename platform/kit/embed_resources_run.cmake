@@ -8,7 +8,7 @@ function(bytes_of path var)
 endfunction()
 
 bytes_of(${SCRIPT} script_bytes)
-file(STRINGS ${SCRIPT} lines REGEX "^[^/]*[ \t](BITMAP|ICON|CURSOR)[ \t].*\"")
+file(STRINGS ${SCRIPT} lines REGEX "^[^/]*[ \t](BITMAP|ICON|CURSOR|HTML|RCDATA)[ \t].*\"")
 set(arrays "")
 set(entries "")
 set(index 0)

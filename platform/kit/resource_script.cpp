@@ -153,7 +153,8 @@ class Parser {
             next();
             if (type == "DIALOG" || type == "DIALOGEX") {
                 script.aDialogs.push_back(dialog(name, type == "DIALOGEX"));
-            } else if (type == "BITMAP" || type == "ICON" || type == "CURSOR") {
+            } else if (type == "BITMAP" || type == "ICON" || type == "CURSOR" || type == "HTML" ||
+                       type == "RCDATA") {
                 skipOptions();
                 if (tok_.kind != Token::String) fail("file name expected");
                 script.aFiles.push_back({name, type, tok_.text});

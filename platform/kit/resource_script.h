@@ -2,7 +2,8 @@
 // The Windows resource-script syntax the project uses: DIALOG and DIALOGEX templates (dialog units, STYLE,
 // EXSTYLE, CAPTION, FONT, and the control statements CONTROL, LTEXT, RTEXT, CTEXT, PUSHBUTTON,
 // DEFPUSHBUTTON, EDITTEXT, GROUPBOX, CHECKBOX, AUTOCHECKBOX, RADIOBUTTON, AUTORADIOBUTTON, ICON, COMBOBOX,
-// LISTBOX, SCROLLBAR), BITMAP, ICON and CURSOR lines naming files, STRINGTABLE, and "#define NAME number".
+// LISTBOX, SCROLLBAR), BITMAP, ICON, CURSOR, HTML and RCDATA lines naming files, STRINGTABLE, and
+// "#define NAME number".
 // Scripts are UTF-8; their texts become CP1252.
 
 #include <cstdint>
@@ -58,7 +59,7 @@ struct DialogTemplate {
 
 struct FileResource {
     ResourceName name;
-    std::string cType;  // "BITMAP", "ICON", "CURSOR"
+    std::string cType;  // "BITMAP", "ICON", "CURSOR", "HTML", "RCDATA"
     std::string cFile;  // as written in the script
 };
 

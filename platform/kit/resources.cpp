@@ -68,6 +68,13 @@ std::shared_ptr<Image> LoadResourceImage(std::string_view cType, const ResourceN
     return nullptr;
 }
 
+std::optional<std::string> LoadResourceData(const ResourceName& name) {
+    for (const auto& m : modules())
+        for (const FileResource& f : m->script.aFiles)
+            if (f.name == name) return m->reader(f.cFile);
+    return std::nullopt;
+}
+
 std::optional<std::string> LoadResourceString(int nId) {
     for (const auto& m : modules())
         if (auto found = m->script.aStrings.find(nId); found != m->script.aStrings.end())

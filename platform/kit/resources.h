@@ -41,5 +41,7 @@ std::shared_ptr<const DialogTemplate> FindDialog(const ResourceName& name);
 std::shared_ptr<Image> LoadResourceImage(std::string_view cType, const ResourceName& name,
                                          Point* hotSpot = nullptr);
 std::optional<std::string> LoadResourceString(int nId);
+// The bytes of the file a resource of any file type (BITMAP, ICON, CURSOR, HTML, RCDATA) names.
+std::optional<std::string> LoadResourceData(const ResourceName& name);
 
 }  // namespace kx::kit
