@@ -13,6 +13,7 @@
 #include "platform/kit/print/printer_setup.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/text.h"
+#include "tests/platform/kit_print/command_output.h"
 #include "tests/platform/kit_print/print_environment.h"
 
 namespace {
@@ -69,10 +70,7 @@ TEST(Preview, PagesZoomsKeysAndSavingAsPdf) {
     EXPECT_NE(std::find(shown.aTexts.begin(), shown.aTexts.end(), "Página 3 de 3"_cp), shown.aTexts.end());
     EXPECT_EQ(device->hDC, 0u);  // ended when the preview closed
 
-    FILE* info = ::popen(("pdfinfo " + (env.root / "copia.pdf").string()).c_str(), "r");
-    char buffer[4096] = {};
-    std::string text(buffer, std::fread(buffer, 1, sizeof buffer - 1, info));
-    ::pclose(info);
+    std::string text = kxtest::commandOutput("pdfinfo " + (env.root / "copia.pdf").string());
     EXPECT_NE(text.find("Pages:           3\n"), std::string::npos) << text;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/kit/print/report.h"
 #include "platform/kit/print/report_block.h"
 #include "platform/rt/text.h"
+#include "tests/platform/kit_print/command_output.h"
 #include "tests/support/temp_data_root.h"
 
 namespace {
@@ -17,16 +18,6 @@ namespace {
 using namespace kx::print;
 using kx::rt::Value;
 using namespace kx::rt::literals;
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-}
 
 // Nine rows in three groups of three, each group ejecting its page: three pages of "Courier New" (a
 // character is 120 pixels wide at 200 pixels high), two left-aligned columns of 10 characters.
@@ -90,9 +81,9 @@ class Readers : public testing::Test {
 // 304.8 points (the -bbox check below); the golden is what it reads.
 TEST_F(Readers, PdftotextReadsTheListingAsWritten) {
     listing(FileDevice(path("l.pdf")));
-    EXPECT_EQ(run("pdftotext -layout " + path("l.pdf") + " -"), golden("listing_pdftotext.txt"));
-    EXPECT_NE(run("pdfinfo " + path("l.pdf")).find("Pages:           3\n"), std::string::npos);
-    std::string words = run("pdftotext -bbox -f 1 -l 1 " + path("l.pdf") + " -");
+    EXPECT_EQ(kxtest::commandOutput("pdftotext -layout " + path("l.pdf") + " -"), golden("listing_pdftotext.txt"));
+    EXPECT_NE(kxtest::commandOutput("pdfinfo " + path("l.pdf")).find("Pages:           3\n"), std::string::npos);
+    std::string words = kxtest::commandOutput("pdftotext -bbox -f 1 -l 1 " + path("l.pdf") + " -");
     EXPECT_NEAR(corner(words, "Importe").x, 304.8, 0.1);
     EXPECT_NEAR(corner(words, "1.234,50").x, 304.8, 0.1);
 }
@@ -114,11 +105,11 @@ TEST_F(Readers, PagesAreA4InBothOrientationsWithTheFacesEmbedded) {
         if (landscape) device->SetLandscape();
         device->CmSay(1, 1, "Marca", kx::kit::TFont::New("Arial", 0, -100));
         ASSERT_TRUE(device->End());
-        EXPECT_NE(run("pdfinfo " + file)
+        EXPECT_NE(kxtest::commandOutput("pdfinfo " + file)
                       .find(landscape ? "Page size:       841.92 x 595.32 pts (A4)"
                                       : "Page size:       595.32 x 841.92 pts (A4)"),
                   std::string::npos);
-        std::string fonts = run("pdffonts " + file);
+        std::string fonts = kxtest::commandOutput("pdffonts " + file);
         EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
         EXPECT_NE(fonts.find("TrueType          WinAnsi          yes"), std::string::npos) << fonts;
     }
@@ -128,7 +119,7 @@ TEST_F(Readers, OneCentimetreIsOneCentimetreFromThePrintableOrigin) {
     auto device = FileDevice(path("m.pdf"));
     device->CmSay(1, 1, "Marca", kx::kit::TFont::New("Arial", 0, -100));
     ASSERT_TRUE(device->End());
-    Corner mark = corner(run("pdftotext -bbox " + path("m.pdf") + " -"), "Marca");
+    Corner mark = corner(kxtest::commandOutput("pdftotext -bbox " + path("m.pdf") + " -"), "Marca");
     EXPECT_NEAR(mark.x, 28.35, 0.5);
     EXPECT_NEAR(mark.y, 28.35, 0.5);
 }
@@ -139,7 +130,7 @@ TEST_F(Readers, PngAndPostScriptHaveAPagePerPage) {
         EXPECT_EQ(slurp(root / page).substr(1, 3), "PNG") << page;
     EXPECT_FALSE(std::filesystem::exists(root / "l-4.png"));
     listing(FileDevice(path("l.ps")));
-    EXPECT_EQ(run("grep -c '^%%Page: ' " + path("l.ps")), "3\n");
+    EXPECT_EQ(kxtest::commandOutput("grep -c '^%%Page: ' " + path("l.ps")), "3\n");
 }
 
 TEST_F(Readers, AnUnwritableTargetGivesNoDeviceContextAndSaysWhy) {
@@ -171,7 +162,7 @@ TEST_F(Readers, AMissingFaceIsReplacedOnceAndSaidSo) {
     EXPECT_EQ(said.find("La fuente", first + 1), std::string::npos) << said;
     std::size_t name = said.find("se usa ", first) + 7;
     std::string used = said.substr(name, said.find('.', name) - name);
-    std::string fonts = run("pdffonts " + path("f.pdf"));
+    std::string fonts = kxtest::commandOutput("pdffonts " + path("f.pdf"));
     std::string plain = used;
     plain.erase(std::remove(plain.begin(), plain.end(), ' '), plain.end());
     EXPECT_NE(fonts.find(plain), std::string::npos) << fonts << " / " << used;

@@ -19,6 +19,7 @@
 #include "platform/kit/print/report.h"
 #include "platform/kit/print/report_block.h"
 #include "platform/kit/print/spooler.h"
+#include "tests/platform/kit_print/command_output.h"
 #include "tests/platform/kit_print/print_environment.h"
 #include "tests/support/private_cupsd.h"
 
@@ -28,16 +29,6 @@ using namespace kx::print;
 using kx::kit::headless::ScopedHeadless;
 using kx::kit::headless::Script;
 using kx::rt::Value;
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-}
 
 class SpoolerCups : public testing::Test {
   protected:
@@ -100,8 +91,8 @@ TEST_F(SpoolerCups, AThreePageReportWithTwoCopiesArrivesAsOnePdf) {
     ASSERT_TRUE(cupsd.waitForOutput());
     EXPECT_EQ(cupsd.copiesOfLastJob(), "2");
     std::string file = cupsd.output().string();
-    EXPECT_NE(run("pdfinfo " + file).find("Pages:           3\n"), std::string::npos);
-    std::string text = run("pdftotext " + file + " -");
+    EXPECT_NE(kxtest::commandOutput("pdfinfo " + file).find("Pages:           3\n"), std::string::npos);
+    std::string text = kxtest::commandOutput("pdftotext " + file + " -");
     for (const char* line : {"Fila 1", "Fila 4", "Fila 6"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_TRUE(std::filesystem::is_empty(env.root / "state" / "kx" / "print"));
@@ -129,8 +120,8 @@ TEST_F(SpoolerCups, ThePreviewPrintsItsPagesOnTheProcessPrinter) {
     ScopedHeadless headless(Script().Click(ID_PREVIEW_PRINT).Key(kx::kit::VK_ESCAPE));
     TPreview(device).Activate();
     ASSERT_TRUE(cupsd.waitForOutput());
-    EXPECT_NE(run("pdfinfo " + cupsd.output().string()).find("Pages:           2\n"), std::string::npos);
-    EXPECT_NE(run("pdftotext " + cupsd.output().string() + " -").find("Segunda"), std::string::npos);
+    EXPECT_NE(kxtest::commandOutput("pdfinfo " + cupsd.output().string()).find("Pages:           2\n"), std::string::npos);
+    EXPECT_NE(kxtest::commandOutput("pdftotext " + cupsd.output().string() + " -").find("Segunda"), std::string::npos);
 }
 
 }  // namespace

@@ -13,21 +13,12 @@
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/platform/kit_print/command_output.h"
 #include "tests/platform/kit_print/print_environment.h"
 
 namespace {
 
 using kx::rt::Value;
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-}
 
 class Dbfprint : public testing::Test {
   protected:
@@ -61,14 +52,14 @@ TEST_F(Dbfprint, ListsEveryRowToPdfAndSaysHowManyPages) {
     std::string pdf = (env.root / "clientes.pdf").string();
     kxtest::ProgramRun listed = kxtest::runProgram({KX_DBFPRINT_PATH, table, "--pdf", pdf});
     ASSERT_EQ(listed.exitCode, 0) << listed.output;
-    std::string info = run("pdfinfo " + pdf);
+    std::string info = kxtest::commandOutput("pdfinfo " + pdf);
     std::size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos);
     std::string pages = std::to_string(std::atoi(info.c_str() + at + 6));
     EXPECT_EQ(listed.output, "Páginas: " + pages + "\n");
     EXPECT_GT(std::atoi(pages.c_str()), 1);
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
-    std::string text = run("pdftotext -layout " + pdf + " -");
+    std::string text = kxtest::commandOutput("pdftotext -layout " + pdf + " -");
     for (const char* title : {"Clientes.dbf", "NOMBRE", "IMPORTE", "ALTA", "Total"})
         EXPECT_NE(text.find(title), std::string::npos) << title;
     for (int row = 1; row <= 130; ++row)
