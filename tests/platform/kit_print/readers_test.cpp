@@ -81,8 +81,10 @@ class Readers : public testing::Test {
 // 304.8 points (the -bbox check below); the golden is what it reads.
 TEST_F(Readers, PdftotextReadsTheListingAsWritten) {
     listing(FileDevice(path("l.pdf")));
-    EXPECT_EQ(kxtest::commandOutput("pdftotext -layout " + path("l.pdf") + " -"), golden("listing_pdftotext.txt"));
-    EXPECT_NE(kxtest::commandOutput("pdfinfo " + path("l.pdf")).find("Pages:           3\n"), std::string::npos);
+    EXPECT_EQ(kxtest::commandOutput("pdftotext -layout " + path("l.pdf") + " -"),
+              golden("listing_pdftotext.txt"));
+    EXPECT_NE(kxtest::commandOutput("pdfinfo " + path("l.pdf")).find("Pages:           3\n"),
+              std::string::npos);
     std::string words = kxtest::commandOutput("pdftotext -bbox -f 1 -l 1 " + path("l.pdf") + " -");
     EXPECT_NEAR(corner(words, "Importe").x, 304.8, 0.1);
     EXPECT_NEAR(corner(words, "1.234,50").x, 304.8, 0.1);

@@ -120,8 +120,10 @@ TEST_F(SpoolerCups, ThePreviewPrintsItsPagesOnTheProcessPrinter) {
     ScopedHeadless headless(Script().Click(ID_PREVIEW_PRINT).Key(kx::kit::VK_ESCAPE));
     TPreview(device).Activate();
     ASSERT_TRUE(cupsd.waitForOutput());
-    EXPECT_NE(kxtest::commandOutput("pdfinfo " + cupsd.output().string()).find("Pages:           2\n"), std::string::npos);
-    EXPECT_NE(kxtest::commandOutput("pdftotext " + cupsd.output().string() + " -").find("Segunda"), std::string::npos);
+    EXPECT_NE(kxtest::commandOutput("pdfinfo " + cupsd.output().string()).find("Pages:           2\n"),
+              std::string::npos);
+    EXPECT_NE(kxtest::commandOutput("pdftotext " + cupsd.output().string() + " -").find("Segunda"),
+              std::string::npos);
 }
 
 }  // namespace
