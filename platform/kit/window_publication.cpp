@@ -17,9 +17,10 @@ struct Entry {
     std::uint64_t nActivated = 0;
 };
 
+// Never destroyed: windows held in static objects of a program go after it at exit.
 std::map<Handle, Entry>& entries() {
-    static std::map<Handle, Entry> published;
-    return published;
+    static auto* published = new std::map<Handle, Entry>;
+    return *published;
 }
 
 Handle lastActive = 0;

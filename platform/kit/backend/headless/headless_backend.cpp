@@ -43,7 +43,8 @@ struct HeadlessBackend::Surface {
 
 HeadlessBackend::HeadlessBackend() = default;
 
-HeadlessBackend::HeadlessBackend(Script script) : script_(std::move(script)), scripted_(true) {}
+HeadlessBackend::HeadlessBackend(Script script, bool lThenAnswer)
+    : script_(std::move(script)), scripted_(true), thenAnswer_(lThenAnswer) {}
 
 HeadlessBackend::~HeadlessBackend() = default;
 
@@ -136,7 +137,7 @@ void HeadlessBackend::Pump() {
 }
 
 void HeadlessBackend::Wait(std::optional<std::uint32_t> timeoutMs, TWindow& modal) {
-    if (scripted_) {
+    if (scripted_ && !(thenAnswer_ && script_.Empty())) {
         if (script_.Empty())
             throw ScriptExhausted("the dialog \"" + rt::toUtf8(modal.cCaption) +
                                   "\" waits for input and the test script has no more steps");
@@ -180,7 +181,7 @@ void HeadlessBackend::MeterChanged(TMeter& meter) {
 std::optional<Step> HeadlessBackend::answerChooser(Chooser eChooser, const std::string& cKind,
                                                    const std::string& cTitle) {
     Recorded& record = recorder_.ChooserOpened(cKind, cTitle);
-    if (!scripted_) return std::nullopt;
+    if (!scripted_ || (thenAnswer_ && script_.Empty())) return std::nullopt;
     auto step =
         TakeChooserAnswer(script_, eChooser, "the " + cKind + " \"" + rt::toUtf8(cTitle) + "\"", cTitle);
     if (step) record.nResult = IDOK;

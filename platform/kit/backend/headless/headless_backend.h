@@ -33,7 +33,9 @@ class HeadlessBackend final : public Backend {
   public:
     // Without a script: answers by itself.
     HeadlessBackend();
-    explicit HeadlessBackend(Script script);
+    // With `lThenAnswer`, once the script has run out the back end answers as it does without one (a host's
+    // run without a person: steps first, then default buttons, choosers cancelled).
+    explicit HeadlessBackend(Script script, bool lThenAnswer = false);
     ~HeadlessBackend() override;
 
     Script& GetScript() { return script_; }
@@ -79,6 +81,7 @@ class HeadlessBackend final : public Backend {
     std::map<Handle, std::pair<int, std::string>> meterShown_;  // the tenth and the text last shown
     Script script_;
     bool scripted_ = false;
+    bool thenAnswer_ = false;
     bool painting_ = false;
     int unansweredWaits_ = 0;
     Recorder recorder_;

@@ -1,0 +1,25 @@
+#pragma once
+// kxdemo's own answers to a few hooks, as examples of what a host supplies: OWND (its main window), SETUSER
+// (the user shown in its main window), KX_ACONFIG (one extra field of Config.dbf), KX_USERCONFIG (a small
+// dialog editing it), OCOLOR and ACTIVATECOLOR (the colour of the product's look). Every other hook keeps
+// its default.
+
+#include "host/hooks.h"
+
+namespace kx::kxdemo {
+
+class DemoHooks final : public host::Hooks {
+  public:
+    std::string Answerer(std::string_view cHook) const override;
+    kit::TWindow* OWND() override;
+    void SETUSER(const std::string& cCode) override;
+    rt::Value KX_ACONFIG() override;
+    void KX_USERCONFIG(const std::string& cAlias) override;
+    rt::Value OCOLOR() override;
+    void ACTIVATECOLOR(std::int64_t nColor) override;
+
+    // What ACTIVATECOLOR last set (0x353535 is the dark look's).
+    std::int64_t nActiveColor = 0;
+};
+
+}  // namespace kx::kxdemo

@@ -1,0 +1,186 @@
+// kxdemo: a small host program that links the library and supplies its hooks.
+//   kxdemo [ROOT]                                        the main window (needs a display)
+//   kxdemo --check [ROOT]                                the windows, hooks and session steps; no login
+//   kxdemo --headless [--script FILE] --run EXPR [ROOT]  the session without a display, one expression
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "errors/error_handler.h"
+#include "errors/registration.h"
+#include "foundation/registration.h"
+#include "foundation/value_text.h"
+#include "host/hook_table.h"
+#include "host/kxdemo/check.h"
+#include "host/kxdemo/demo_hooks.h"
+#include "host/kxdemo/main_window.h"
+#include "host/kxdemo/session.h"
+#include "host/print_hooks.h"
+#include "platform/db/engine.h"
+#include "platform/db/engine_functions.h"
+#include "platform/expr/expression.h"
+#include "platform/kit/backend/headless/headless_backend.h"
+#include "platform/kit/backend/headless/script_text.h"
+#include "platform/kit/backend/wx/display_choice.h"
+#include "platform/kit/user32_messages.h"
+#include "platform/os/path_kinds.h"
+#include "platform/rt/error.h"
+#include "platform/rt/text.h"
+#include "tables/registration.h"
+#include "web/registration.h"
+
+namespace {
+
+using namespace kx;
+
+constexpr const char* kUsage =
+    "usage: kxdemo [ROOT]\n"
+    "       kxdemo --check [ROOT]\n"
+    "       kxdemo --headless [--script FILE] --run EXPR [ROOT]\n";
+
+struct Options {
+    bool lCheck = false;
+    bool lHeadless = false;
+    std::optional<std::string> cScript;
+    std::optional<std::string> cRun;
+    std::optional<std::string> cRoot;  // as given (Linux text)
+};
+
+std::optional<Options> options(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        bool valued = a == "--script" || a == "--run";
+        if (valued && i + 1 == argc) return std::nullopt;
+        if (a == "--check") {
+            o.lCheck = true;
+        } else if (a == "--headless") {
+            o.lHeadless = true;
+        } else if (a == "--script") {
+            o.cScript = argv[++i];
+        } else if (a == "--run") {
+            o.cRun = argv[++i];
+        } else if (!a.starts_with("--") && !o.cRoot) {
+            o.cRoot = std::string(a);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.lHeadless != o.cRun.has_value() || (o.cScript && !o.lHeadless) || (o.lCheck && o.lHeadless))
+        return std::nullopt;
+    return o;
+}
+
+// Every function by name: the library's subsystems, the engine, the hooks, then kxdemo's own answers.
+void registerProgramFunctions() {
+    foundation::registerFunctions();
+    tables::registerFunctions();
+    errors::registerFunctions();
+    web::registerFunctions();
+    db::registerEngineFunctions();
+    host::RegisterHooks();
+    host::registerPrintHooks();
+    kit::RegisterUser32MessageFunctions();
+    static kxdemo::DemoHooks demoHooks;
+    host::SetHooks(&demoHooks);
+}
+
+// The expression's result as CVALTOCHAR gives it, on a line; false when it does not compile.
+bool runExpression(const std::string& cText) {
+    expr::Compiled compiled = expr::compile(rt::toCp1252(cText));
+    if (!compiled.ok()) {
+        std::fprintf(stderr, "kxdemo: %s\n", rt::toUtf8(compiled.error().message()).c_str());
+        return false;
+    }
+    std::cout << rt::toUtf8(foundation::CVALTOCHAR(compiled.expression().evaluate())) << std::endl;
+    return true;
+}
+
+int runHeadless(const Options& o, const std::optional<std::string>& cRoot) {
+    kit::headless::Script script;
+    if (o.cScript) {
+        std::ifstream in(*o.cScript, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "kxdemo: cannot read %s\n", o.cScript->c_str());
+            return 1;
+        }
+        script = kit::headless::ReadScriptText(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    kit::SetBackend(std::make_unique<kit::headless::HeadlessBackend>(std::move(script), true));
+    kxdemo::StartLibrary(cRoot);
+    kxdemo::OpenMainWindow();
+    if (!kxdemo::BeginSession()) {
+        std::fprintf(stderr, "kxdemo: nobody was identified\n");
+        return 1;
+    }
+    bool ran = runExpression(*o.cRun);
+    kxdemo::EndSession(false);
+    return ran ? 0 : 1;
+}
+
+int runCheck(const std::optional<std::string>& cRoot) {
+    kit::SetBackend(std::make_unique<kit::headless::HeadlessBackend>());
+    kxdemo::StartLibrary(cRoot);
+    kxdemo::OpenMainWindow();
+    kxdemo::PrintCheck(std::cout);
+    return 0;
+}
+
+int runWindow(const std::optional<std::string>& cRoot) {
+    if (!kit::wx::InstallDisplayBackend()) {
+        std::fprintf(stderr, "kxdemo: no display; without one use --check or --headless --run EXPR\n");
+        return 1;
+    }
+    kxdemo::StartLibrary(cRoot);
+    kxdemo::OpenMainWindow([] { return kxdemo::EndSession(true); });
+    if (kxdemo::BeginSession()) kxdemo::RunMainWindow();
+    return 0;
+}
+
+int run(const Options& o, const std::optional<std::string>& cRoot) {
+    try {
+        try {
+            if (o.lCheck) return runCheck(cRoot);
+            if (o.lHeadless) return runHeadless(o, cRoot);
+            return runWindow(cRoot);
+        } catch (const std::runtime_error& failure) {
+            // A script that does not fit, or a dialog that will not close by its default button.
+            std::fprintf(stderr, "kxdemo: %s\n", failure.what());
+            return 1;
+        }
+    } catch (const rt::ProgramExit& end) {
+        db::workspace().closeAll();
+        return end.code;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Options> o = options(argc, argv);
+    if (!o) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    // The root comes as Linux text; converted here, once, before the start-up changes the current folder.
+    std::optional<std::string> cRoot;
+    if (o->cRoot) {
+        auto root = os::pathArgument(*o->cRoot);
+        if (const auto* message = std::get_if<std::string>(&root)) {
+            std::fprintf(stderr, "kxdemo: %s\n", message->c_str());
+            return 1;
+        }
+        cRoot = std::get<os::WindowsPath>(root).text();
+    }
+    registerProgramFunctions();
+    errors::ERRORSYS();
+    int code = run(*o, cRoot);
+    kxdemo::ForgetMainWindow();
+    db::workspace().closeAll();
+    return code;
+}

@@ -1,0 +1,65 @@
+#include "host/kxdemo/session.h"
+
+#include "app/edition.h"
+#include "foundation/settings.h"
+#include "foundation/startup.h"
+#include "platform/rt/registry.h"
+
+namespace kx::kxdemo {
+namespace {
+
+using rt::Value;
+
+// Calls a step when it is registered; nothing otherwise.
+std::optional<Value> step(std::string_view cName, std::initializer_list<Value> args = {}) {
+    if (!IsRegistered(cName)) return std::nullopt;
+    return rt::callFunction(cName, args);
+}
+
+bool said(const std::optional<Value>& answer) {
+    return !answer || !answer->isLogical() || answer->asLogical();
+}
+
+}  // namespace
+
+void StartLibrary(const std::optional<std::string>& cRoot) {
+    if (!cRoot) {
+        foundation::ARRANQUE();
+        return;
+    }
+    const std::string cEmp = *cRoot + "\\emp\\";
+    const app::Edition edition = app::detectEdition(cEmp).edition;
+    foundation::ARRANQUE(cEmp, edition == app::Edition::Zenda, edition == app::Edition::Lumina);
+    foundation::CPATHINFORME(*cRoot + "\\inf\\");
+}
+
+const std::vector<SessionStep>& SessionSteps() {
+    static const std::vector<SessionStep> steps = {
+        {"LIDENTIFICA"},          {"OMENUINIT"},   {"INITKXCC"}, {"LTERMINAR", true}, {"LOGOUT", true},
+        {"KXCC_APPCLOSED", true}, {"CIERRE", true}};
+    return steps;
+}
+
+bool IsRegistered(std::string_view cName) {
+    return rt::findFunction(cName) != nullptr;
+}
+
+bool BeginSession() {
+    // Show the dialog, the tries of each user's row, the edition's version table and picture by default, and
+    // create the user tables of a new installation.
+    if (!said(step("LIDENTIFICA", {Value::logical(true), Value(), Value(), Value(), Value::logical(true)})))
+        return false;
+    step("OMENUINIT");
+    step("INITKXCC");
+    return true;
+}
+
+bool EndSession(bool lAsk) {
+    if (!said(step("LTERMINAR", {Value::logical(lAsk)}))) return false;
+    step("LOGOUT");
+    step("KXCC_APPCLOSED");
+    step("CIERRE");
+    return true;
+}
+
+}  // namespace kx::kxdemo

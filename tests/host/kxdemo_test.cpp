@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/os/windows_path.h"
+#include "platform/rt/text.h"
+#include "tests/support/private_ipc_folder.h"
+#include "tests/tools/kxpanel/panel_process.h"
+
+namespace {
+
+using kxtest::RunCommand;
+
+class Kxdemo : public testing::Test {
+  protected:
+    kxtest::PrivateIpcFolder ipc;
+
+    // A small installation of the edition.
+    std::string install(const std::string& edition) {
+        std::filesystem::path root = ipc.around() / ("inst" + edition);
+        kxtest::CommandRun made = RunCommand(
+            KX_MKINSTALL_PATH, {"--edition", edition, "--companies", "1", "--rows", "5", root.string()});
+        EXPECT_EQ(made.exitCode, 0);
+        return root.string();
+    }
+};
+
+TEST_F(Kxdemo, CheckListsTheWindowsEveryHookAndTheSessionSteps) {
+    kxtest::CommandRun check = RunCommand(KX_KXDEMO_PATH, {"--check", install("Z")});
+    EXPECT_EQ(check.exitCode, 0);
+    for (const char* line : {"windows:\n", "\"kxdemo\"\n", "hooks:\n", "  __PRODUCT: predeterminado\n",
+                             "  OWND: kxdemo\n", "  SETUSER: kxdemo\n", "missing hooks: none\n",
+                             "session steps:\n", "  LIDENTIFICA: ", "  CIERRE (at the end): "})
+        EXPECT_NE(check.output.find(line), std::string::npos) << line << "\n" << check.output;
+    EXPECT_EQ(check.output.find("MISSING"), std::string::npos) << check.output;
+}
+
+TEST_F(Kxdemo, StartsOnTheInstallationWithItsEdition) {
+    for (std::string edition : {"Z", "L"}) {
+        std::string root = install(edition);
+        kxtest::CommandRun run = RunCommand(
+            KX_KXDEMO_PATH, {"--headless", "--run",
+                             "CPATHSTART() + \"|\" + CPATHINFORME() + \"|\" + IIF(LZENDA(), \"Z\", \"\") + "
+                             "IIF(LLUMINA(), \"L\", \"\")",
+                             root});
+        std::string windows = kx::rt::toUtf8(kx::os::windowsPathFromLinux(root));
+        EXPECT_EQ(run.exitCode, 0) << edition;
+        EXPECT_EQ(run.output, windows + "\\emp\\|" + windows + "\\inf\\|" + edition + "\n");
+    }
+}
+
+TEST_F(Kxdemo, AScriptAnswersFirstAndDefaultButtonsAfterIt) {
+    std::filesystem::path script = ipc.around() / "steps.txt";
+    std::ofstream(script) << "# the first box: No\nClick(102)\n";
+    const char* both = "IIF(MSGYESNO(\"a\"), \"si\", \"no\") + IIF(MSGYESNO(\"b\"), \"si\", \"no\")";
+    kxtest::CommandRun run =
+        RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", script.string(), "--run", both});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "nosi\n");
+
+    std::ofstream(script) << "Clik(102)\n";
+    run = RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", script.string(), "--run", both});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "");
+}
+
+TEST_F(Kxdemo, AnExpressionThatDoesNotCompileEndsTheRunWithCodeOne) {
+    kxtest::CommandRun run = RunCommand(KX_KXDEMO_PATH, {"--headless", "--run", "CPATHSTART("});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(RunCommand(KX_KXDEMO_PATH, {"--run", "1"}).exitCode, 2);
+}
+
+}  // namespace
