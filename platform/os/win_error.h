@@ -17,6 +17,7 @@ enum class WinError : std::uint32_t {
     InvalidHandle = 6,
     NotEnoughMemory = 8,
     BadFormat = 11,
+    InvalidData = 13,
     NotSameDevice = 17,
     GeneralFailure = 31,
     SharingViolation = 32,
