@@ -6,7 +6,6 @@
 #include "platform/os/native_calls.h"
 
 namespace kx::foundation {
-namespace {
 
 std::optional<std::int64_t> callKernel32(std::string_view exportName,
                                          std::vector<os::NativeValue>& arguments) {
@@ -18,8 +17,6 @@ std::optional<std::int64_t> callKernel32(std::string_view exportName,
     if (const auto* number = std::get_if<std::int64_t>(&call.result)) return *number;
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<std::int64_t> GETCURRENTDIRECTORY(std::int64_t nLen, std::string& cBuf) {
     std::vector<os::NativeValue> arguments{nLen, cBuf};

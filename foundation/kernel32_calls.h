@@ -7,8 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/os/native_calls.h"
 
 namespace kx::foundation {
+
+// Calls a "Kernel32" export by name: its numeric result, or nothing (after the alert) when the library
+// cannot be loaded. Text arguments the function rewrites come back in `arguments`.
+std::optional<std::int64_t> callKernel32(std::string_view exportName, std::vector<os::NativeValue>& arguments);
 
 // GetCurrentDirectoryA: fills cBuf (passed by reference) and returns the length.
 std::optional<std::int64_t> GETCURRENTDIRECTORY(std::int64_t nLen, std::string& cBuf);

@@ -1,6 +1,7 @@
 #include "web/html_text.h"
 
 #include "platform/rt/text.h"
+#include "web/einforma_form.h"
 
 namespace kx::web {
 namespace {
@@ -40,6 +41,18 @@ std::string escapeText(std::string_view text) {
 
 std::string escapeAttribute(std::string_view text) {
     return escape(text, true);
+}
+
+std::string urlEncode(std::string_view cp1252) {
+    std::string out;
+    for (char c : formEncode(rt::toUtf8(cp1252))) {
+        if (c == '+') {
+            out += "%20";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string pageBytes(std::string_view cp1252) {

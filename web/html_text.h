@@ -12,6 +12,8 @@ namespace kx::web {
 std::string escapeText(std::string_view text);
 // The same, and both quotation marks, for a value inside quotes.
 std::string escapeAttribute(std::string_view text);
+// A file name inside a URL: its UTF-8 bytes percent-encoded, but for letters, digits and "-._~".
+std::string urlEncode(std::string_view cp1252);
 // The page's bytes as they go to the file.
 std::string pageBytes(std::string_view cp1252);
 
