@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -66,10 +67,16 @@ bool plainFileName(std::string_view name) {
     return true;
 }
 
+// The host's size rule (TI_NSIZE) for a font height at 96 pixels an inch; without the host, its points.
+Value pointSize(const Value& nHeight) {
+    Value points = Value::decimal(std::abs(nHeight.asDouble()) * 72 / 96, 2);
+    return foundation::callIfRegistered("TI_NSIZE", {nHeight}, points);
+}
+
 WebFont defaultFont() {
     WebFont font;
     font.cFaceName = "Arial";
-    font.nSize = foundation::callIfRegistered("TI_NSIZE", {Value::integer(10)}, Value::integer(10));
+    font.nSize = pointSize(Value::integer(10));
     font.cClass = "FNT_0";
     return font;
 }
@@ -82,12 +89,23 @@ std::optional<WebFont> fontTableRow(std::string_view cAlias, int nFont) {
     auto get = [&](std::string_view name) { return db::fieldGet(*area, db::fieldPos(*area, name)); };
     WebFont font;
     font.cFaceName = get("CFACENAME").string();
-    font.nSize = foundation::callIfRegistered("TI_NSIZE", {get("NHEIGHT")}, get("NHEIGHT"));
+    font.nSize = pointSize(get("NHEIGHT"));
     font.lBold = get("LBOLD").isLogical() && get("LBOLD").asLogical();
     font.lItalic = get("LITALIC").isLogical() && get("LITALIC").asLogical();
     Value colour = get("NCOLOR");
     if (colour.isNumber()) font.nColor = static_cast<std::uint32_t>(colour.asInteger());
     return font;
+}
+
+// The spool's structure as a table holds it: DBF field names keep their first ten characters
+// ("LINESPACING" is stored as "LINESPACIN").
+Value spoolStructure() {
+    Value structure = ASTRUKXWEB();
+    for (Value& row : structure.array().items()) {
+        std::string name = row.array().at(1).string();
+        if (name.size() > 10) row.array().at(1) = Value::string(name.substr(0, 10));
+    }
+    return structure;
 }
 
 }  // namespace
@@ -123,7 +141,7 @@ void TKXWeb::openSpool() {
         PageFile reservation;
         reserved = reservation.create(cHTMLDir + cHTMLDbf + ".Dbf", true);
     }
-    if (!reserved || !db::createTable(cHTMLDir + cHTMLDbf + ".Dbf", ASTRUKXWEB())) {
+    if (!reserved || !db::createTable(cHTMLDir + cHTMLDbf + ".Dbf", spoolStructure())) {
         lOk = false;
         return;
     }
@@ -222,8 +240,10 @@ WebFont TKXWeb::Select2Font(const std::shared_ptr<kit::TFont>& oFont, std::uint3
     font.nId = static_cast<int>(acFonts.size()) + 1;
     font.hFont = handle;
     font.cFaceName = oFont->cFaceName();
-    Value height = Value::decimal(oFont->nHeight() / (nLogPixY / 72.0), 2);
-    font.nSize = foundation::callIfRegistered("TI_NSIZE", {height}, height);
+    // The height at the 96 pixels an inch the size rule reads: over LY / 72 it would be points already,
+    // which the rule would take for pixels and print three quarters as large.
+    Value height = Value::decimal(oFont->nHeight() / (nLogPixY / 96.0), 2);
+    font.nSize = pointSize(height);
     font.lBold = oFont->Desc().nWeight > 400;
     font.lItalic = oFont->lItalic();
     font.nColor = nColor;

@@ -4,6 +4,7 @@
 
 #include "web/einforma_calls.h"
 #include "web/folder_picker.h"
+#include "web/html_report.h"
 #include "web/nuvial.h"
 #include "web/windows_version.h"
 
@@ -97,6 +98,7 @@ void addFolderAndVersion() {
 }  // namespace
 
 void registerFunctions() {
+    registerHtmlReportWriter();
     addClientCalls();
     addServiceEntries();
     addFolderAndVersion();
