@@ -15,7 +15,8 @@ namespace kx::foundation {
 
 // Calls a "Kernel32" export by name: its numeric result, or nothing (after the alert) when the library
 // cannot be loaded. Text arguments the function rewrites come back in `arguments`.
-std::optional<std::int64_t> callKernel32(std::string_view exportName, std::vector<os::NativeValue>& arguments);
+std::optional<std::int64_t> callKernel32(std::string_view exportName,
+                                         std::vector<os::NativeValue>& arguments);
 
 // GetCurrentDirectoryA: fills cBuf (passed by reference) and returns the length.
 std::optional<std::int64_t> GETCURRENTDIRECTORY(std::int64_t nLen, std::string& cBuf);

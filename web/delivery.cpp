@@ -26,6 +26,17 @@ Value texts(const std::vector<std::string>& items) {
     return array;
 }
 
+// The mail spool takes each address list as one text in a list: the addresses joined by ";", whole.
+Value joinedList(const std::vector<std::string>& addresses) {
+    std::string joined;
+    for (const std::string& address : addresses) {
+        if (address.empty()) continue;
+        if (!joined.empty()) joined += ";";
+        joined += address;
+    }
+    return Value::arrayOf({Value::string(joined)});
+}
+
 // Runs an action from the message loop, as an answer arriving later would.
 void runFromLoop(std::function<void()> action) {
     auto timer = kit::TTimer::New(0, nullptr);
@@ -54,19 +65,20 @@ std::optional<std::int64_t> sendThroughPanel(const MailRequest& mail, ReplyActio
         return Value();
     });
     Value id = rt::send(spool, "NEWMSG",
-                        {texts(mail.aTo), texts(mail.aCc), texts(mail.aBcc), Value::string(mail.cSubject),
-                         Value::string(mail.cText), texts(mail.aFiles), callback, Value::logical(mail.lShowDialog),
-                         Value::logical(true)});
+                        {joinedList(mail.aTo), joinedList(mail.aCc), joinedList(mail.aBcc),
+                         Value::string(mail.cSubject), Value::string(mail.cText), texts(mail.aFiles),
+                         callback, Value::logical(mail.lShowDialog), Value::logical(true)});
     if (!id.isNumber() || rt::send(spool, "GETMSGFROMID", {id}).isNil()) return std::nullopt;
     return id.asInteger();
 }
 
 std::optional<std::int64_t> sendThroughDesktop(const MailRequest& mail, ReplyAction bReply) {
     os::MailRequest request{mail.aTo, mail.aCc, mail.aBcc, mail.cSubject, mail.cText, mail.aFiles};
-    request.to.erase(std::remove(request.to.begin(), request.to.end(), ""), request.to.end());
     os::MailOutcome outcome = os::composeMail(request);
     std::int64_t id = newDesktopId();
-    std::int64_t result = outcome == os::MailOutcome::HandedOver ? 0 : outcome == os::MailOutcome::Failed ? 2 : -1;
+    std::int64_t result = outcome == os::MailOutcome::HandedOver ? 0
+                          : outcome == os::MailOutcome::Failed   ? 2
+                                                                 : -1;
     if (bReply) runFromLoop([bReply, id, result] { bReply(id, result); });
     return id;
 }
@@ -95,7 +107,8 @@ void openInBrowser(std::string_view cTarget) {
 }
 
 std::optional<std::int64_t> sendMail(const MailRequest& mail, ReplyAction bReply) {
-    return panelRoad() ? sendThroughPanel(mail, std::move(bReply)) : sendThroughDesktop(mail, std::move(bReply));
+    return panelRoad() ? sendThroughPanel(mail, std::move(bReply))
+                       : sendThroughDesktop(mail, std::move(bReply));
 }
 
 }  // namespace kx::web

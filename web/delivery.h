@@ -1,8 +1,8 @@
 #pragma once
 // Where pages and mails of this library go. With the management panel (a panel window is known and the
-// [Web] Delivery setting is not "desktop", or the setting says "panel"), the shell library's panel requests and
-// mail spool, called by name; else the desktop's opener and mail composer, whose outcome reaches the reply
-// action from the message loop as 0 (handed over), 2 (refused) or -1 (no composer).
+// [Web] Delivery setting is not "desktop", or the setting says "panel"), the shell library's panel requests
+// and mail spool, called by name; else the desktop's opener and mail composer, whose outcome reaches the
+// reply action from the message loop as 0 (handed over), 2 (refused) or -1 (no composer).
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,7 @@ bool panelRoad();
 // Opens a web address or a page file (Windows form) in the browser.
 void openInBrowser(std::string_view cTarget);
 
+// The panel's mail spool receives each address list joined by ";" into one text.
 struct MailRequest {
     std::vector<std::string> aTo;
     std::vector<std::string> aCc;

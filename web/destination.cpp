@@ -54,7 +54,8 @@ std::string withDateAndTime(std::string_view cName) {
     std::string time = rt::timeOfDay();
     for (char& c : time)
         if (c == ':') c = '_';
-    return std::string(cName) + "_" + PARSEDIR(rt::dtoc(foundation::DSETDATE().value_or(rt::today()))) + "_" + time;
+    return std::string(cName) + "_" + PARSEDIR(rt::dtoc(foundation::DSETDATE().value_or(rt::today()))) + "_" +
+           time;
 }
 
 // Accept's checks: the folder ends in "\", the names are cleaned; a page name that is empty or would take the
@@ -128,7 +129,8 @@ std::optional<DestinationAnswer> destinationDialog(const TKXWeb& web, const Dest
             dialog->End(kit::IDOK);
         },
         dialog.get());
-    std::make_shared<kit::TButton>()->ReDefine(kCancel, [&] { dialog->End(); }, dialog.get());
+    std::make_shared<kit::TButton>()->ReDefine(
+        kCancel, [&] { dialog->End(); }, dialog.get());
     std::make_shared<kit::TButton>()->ReDefine(
         kThirdAction, [&] { kit::SendMessage(dialog->hWnd, kKeyDown, kF1, 0); }, dialog.get());
     dialog->Activate({.lCentered = true, .bInit = exclusive});
@@ -182,9 +184,9 @@ bool TKXWeb::SetUbication() {
     std::string target = cHTMLDirDestino + pageFile;
     if (chosen->lMail) {
         MailRequest mail;
-        mail.aTo = {""};
         mail.cSubject = cTitle;
-        mail.cText = "Nota : Guarde todos los archivos adjuntos para una visualización correcta."_cp + "\r\n" + cTitle;
+        mail.cText =
+            "Nota : Guarde todos los archivos adjuntos para una visualización correcta."_cp + "\r\n" + cTitle;
         mail.aFiles.push_back(target);
         for (int n = 1; n <= nTotalPages; ++n)
             mail.aFiles.push_back(cHTMLDirDestino + cPage(0, n));

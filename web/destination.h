@@ -27,8 +27,8 @@ struct DestinationAnswer {
 };
 void presetDestination(std::optional<DestinationAnswer> answer);
 
-std::int64_t DOEXPLORE(std::int64_t nId, std::int64_t nResult, bool lOpen, const std::shared_ptr<TKXWeb>& oWeb,
-                       std::string_view cFile);
+std::int64_t DOEXPLORE(std::int64_t nId, std::int64_t nResult, bool lOpen,
+                       const std::shared_ptr<TKXWeb>& oWeb, std::string_view cFile);
 // Asks the folder picker; the answer (cFolder kept when cancelled, "C:\" for none) goes into the edit field.
 std::string CSELDESTINO(std::string_view cFolder, kit::TGet* oGet);
 // Creates cFolder + cName (its last level only) and checks that a file can be made in it.

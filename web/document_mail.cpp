@@ -35,17 +35,6 @@ std::vector<std::string> items(const Value& list) {
     return out;
 }
 
-// A list of addresses as one text, joined by ";", whole.
-std::string joined(const Value& list) {
-    std::string out;
-    for (const std::string& item : items(list)) {
-        if (item.empty()) continue;
-        if (!out.empty()) out += ";";
-        out += item;
-    }
-    return out;
-}
-
 }  // namespace
 
 bool TKXWeb::SendDocumentsViaEmail() {
@@ -84,18 +73,20 @@ bool TKXWeb::SendDocumentsViaEmail() {
                 files += (files.empty() ? "" : ",") + file;
             debugLog({Value::string("Files to send = "), Value::string(files)});
         }
-        mail.aTo = {joined(rt::send(record, "ATO"))};
-        mail.aCc = {joined(rt::send(record, "ACC"))};
-        mail.aBcc = {joined(rt::send(record, "ABCC"))};
+        mail.aTo = items(rt::send(record, "ATO"));
+        mail.aCc = items(rt::send(record, "ACC"));
+        mail.aBcc = items(rt::send(record, "ABCC"));
         mail.cSubject = rt::send(record, "CTITLE").string();
-        mail.cText = "Nota : Guarde todos los archivos adjuntos para una visualización correcta."_cp + "\r\n" +
-                     rt::send(record, "CTEXTO").string();
+        mail.cText = "Nota : Guarde todos los archivos adjuntos para una visualización correcta."_cp +
+                     "\r\n" + rt::send(record, "CTEXTO").string();
         mail.lShowDialog = false;
         // Through the panel the answer erases the document's files; the desktop's composer still needs them.
         ReplyAction reply;
         if (panelRoad()) {
             std::shared_ptr<TKXWeb> self = shared_from_this();
-            reply = [self](std::int64_t nId, std::int64_t nResult) { DELETETHISDOCUMENT(nId, nResult, self); };
+            reply = [self](std::int64_t nId, std::int64_t nResult) {
+                DELETETHISDOCUMENT(nId, nResult, self);
+            };
         }
         std::optional<std::int64_t> id = sendMail(mail, reply);
         rt::send(record, "_NIDMAIL", {Value::integer(id.value_or(0))});
@@ -105,8 +96,9 @@ bool TKXWeb::SendDocumentsViaEmail() {
 
 void DELETETHISDOCUMENT(std::int64_t nId, std::int64_t nResult, const std::shared_ptr<TKXWeb>& oWeb) {
     if (!oWeb) return;
-    if (oWeb->lDebug) debugLog({Value::string("nId = "), Value::integer(nId), Value::string("nResult = "),
-                                Value::integer(nResult)});
+    if (oWeb->lDebug)
+        debugLog({Value::string("nId = "), Value::integer(nId), Value::string("nResult = "),
+                  Value::integer(nResult)});
     for (std::size_t i = 1; i <= oWeb->aDocuments.size(); ++i) {
         Value record = oWeb->aDocuments[i - 1];
         std::int64_t nIdMail = rt::send(record, "NIDMAIL").asInteger();

@@ -38,7 +38,9 @@ struct SpoolRow {
 
 class HtmlReportSink final : public print::PageSink {
   public:
-    explicit HtmlReportSink(std::string cFile) : cFile_(std::move(cFile)), web_(TKXWeb::New()) { web_->nTipo = 2; }
+    explicit HtmlReportSink(std::string cFile) : cFile_(std::move(cFile)), web_(TKXWeb::New()) {
+        web_->nTipo = 2;
+    }
 
     bool Ready() const override { return web_->lOk; }
     int ErrorCode() const override { return web_->lOk ? 0 : 5; }

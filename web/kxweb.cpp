@@ -172,7 +172,8 @@ rt::Value TKXWeb::DocumentMember(int nIndex, std::string_view cMember) const {
 }
 
 bool TKXWeb::BeginDocument(std::string_view title, std::vector<std::string> aTo, std::vector<std::string> aCc,
-                           std::vector<std::string> aBcc, std::string_view cTexto, std::string_view cDocName) {
+                           std::vector<std::string> aBcc, std::string_view cTexto,
+                           std::string_view cDocName) {
     std::string digits = tickDigits(7);
     std::string folder;
     for (int attempt = 0; attempt < kNameTries && folder.empty(); ++attempt) {
@@ -184,7 +185,9 @@ bool TKXWeb::BeginDocument(std::string_view title, std::vector<std::string> aTo,
     char number[8];
     std::snprintf(number, sizeof number, "%02d", nDocument % 100);
     Value record = GETDOCUMENTSTRUCT();
-    auto set = [&](std::string_view member, Value value) { rt::send(record, "_" + std::string(member), {value}); };
+    auto set = [&](std::string_view member, Value value) {
+        rt::send(record, "_" + std::string(member), {value});
+    };
     set("NDOCUMENT", Value::integer(nDocument));
     set("CTITLE", text(title));
     set("ATO", texts(aTo));
@@ -363,14 +366,14 @@ std::string CVALIDNAME(std::string_view cName) {
 
 Value ASTRUKXWEB() {
     return Value::arrayOf({
-        field("DOCUMENT", "N", 16, 0),    field("PAGE", "N", 16, 0),        field("TDATA", "N", 2, 0),
-        field("DATA", "C", 200, 0),       field("ROW", "N", 16, 6),         field("COL", "N", 16, 6),
-        field("TOP", "N", 16, 6),         field("LEFT", "N", 16, 6),        field("BOTTOM", "N", 16, 6),
-        field("RIGHT", "N", 16, 6),       field("HEIGHT", "N", 16, 6),      field("WIDTH", "N", 16, 6),
-        field("ADJUST", "C", 1, 0),       field("NFONT", "N", 3, 0),        field("FONT", "C", 100, 0),
-        field("FONTSIZE", "N", 3, 0),     field("BOLD", "L", 1, 0),         field("ITALIC", "L", 1, 0),
-        field("COLOR", "N", 10, 0),       field("GROSOR", "N", 3, 0),       field("ESTILO", "N", 3, 0),
-        field("FILL", "L", 1, 0),         field("MAXLENGTH", "N", 16, 6),   field("LINESPACING", "N", 16, 6),
+        field("DOCUMENT", "N", 16, 0),    field("PAGE", "N", 16, 0),      field("TDATA", "N", 2, 0),
+        field("DATA", "C", 200, 0),       field("ROW", "N", 16, 6),       field("COL", "N", 16, 6),
+        field("TOP", "N", 16, 6),         field("LEFT", "N", 16, 6),      field("BOTTOM", "N", 16, 6),
+        field("RIGHT", "N", 16, 6),       field("HEIGHT", "N", 16, 6),    field("WIDTH", "N", 16, 6),
+        field("ADJUST", "C", 1, 0),       field("NFONT", "N", 3, 0),      field("FONT", "C", 100, 0),
+        field("FONTSIZE", "N", 3, 0),     field("BOLD", "L", 1, 0),       field("ITALIC", "L", 1, 0),
+        field("COLOR", "N", 10, 0),       field("GROSOR", "N", 3, 0),     field("ESTILO", "N", 3, 0),
+        field("FILL", "L", 1, 0),         field("MAXLENGTH", "N", 16, 6), field("LINESPACING", "N", 16, 6),
         field("CHARSPACING", "N", 16, 6), field("STRETCH", "L", 1, 0),
     });
 }

@@ -89,8 +89,8 @@ inline constexpr int kMaxPagesPerDocument = 99999;
 class TKXWeb : public std::enable_shared_from_this<TKXWeb> {
   public:
     // New (cTitle = "Título", lApaisado = false, ignored, lDocumentBased = false); test lOk or Ok() after.
-    static std::shared_ptr<TKXWeb> New(std::optional<std::string> cTitle = std::nullopt, bool lApaisado = false,
-                                       bool lDocumentBased = false);
+    static std::shared_ptr<TKXWeb> New(std::optional<std::string> cTitle = std::nullopt,
+                                       bool lApaisado = false, bool lDocumentBased = false);
     TKXWeb(const TKXWeb&) = delete;
     TKXWeb& operator=(const TKXWeb&) = delete;
     ~TKXWeb();
@@ -129,9 +129,9 @@ class TKXWeb : public std::enable_shared_from_this<TKXWeb> {
     bool Ok() const;
     void _StartPage() { ++nPage; }
     void _EndPage() {}
-    bool BeginDocument(std::string_view cTitle, std::vector<std::string> aTo = {}, std::vector<std::string> aCc = {},
-                       std::vector<std::string> aBcc = {}, std::string_view cTexto = "",
-                       std::string_view cDocName = "");
+    bool BeginDocument(std::string_view cTitle, std::vector<std::string> aTo = {},
+                       std::vector<std::string> aCc = {}, std::vector<std::string> aBcc = {},
+                       std::string_view cTexto = "", std::string_view cDocName = "");
     bool EndDocument() { return true; }
     // Copies cSource into the temporary folder (or the document's) as cName, expanding LZ files; false, and
     // nothing copied, for a missing file or a name that is no plain file name.

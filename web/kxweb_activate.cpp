@@ -50,8 +50,8 @@ HtmlProgress HTMLGENERATION(double nTotal) {
     progress.oDialog = kit::TDialog::NewInMemory(0, 0, 75, 200, "", tables::dialogFont(), true,
                                                  kit::WS_POPUP | kit::DS_MODALFRAME);
     auto say = std::make_shared<kit::TSay>();
-    say->New(5, 1, kit::Text("Generando páginas..."_cp), progress.oDialog.get(), "", nullptr, false, false, false,
-             true, std::nullopt, std::nullopt, 100, 8);
+    say->New(5, 1, kit::Text("Generando páginas..."_cp), progress.oDialog.get(), "", nullptr, false, false,
+             false, true, std::nullopt, std::nullopt, 100, 8);
     progress.oMeter = std::make_shared<kit::TMeter>();
     progress.oMeter->New(15, 1, Value(), nTotal, progress.oDialog.get(), 95, 6, nullptr, "", true);
     progress.oDialog->Activate({.lCentered = true, .lModal = false});
@@ -80,9 +80,10 @@ void TKXWeb::Activate(std::optional<bool> lIsNarrow) {
     db::WorkArea* area = db::workspace().area(SpoolAlias());
     if (!area) return;
     if (!fitsTheFileNames(*area)) {
-        tables::showStop("El informe tiene más de 99 documentos o más de 99999 páginas en un documento: no se "
-                         "puede generar en HTML."_cp,
-                         "Atención"_cp);
+        tables::showStop(
+            "El informe tiene más de 99 documentos o más de 99999 páginas en un documento: no se "
+            "puede generar en HTML."_cp,
+            "Atención"_cp);
         return;
     }
     if (nTipo == 2 && lIsNarrow) lApaisado = *lIsNarrow;

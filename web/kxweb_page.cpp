@@ -109,12 +109,26 @@ void TKXWeb::BeginHead(int nOrdinal) {
     WH(" <TITLE>" + escapeText(cTitle) + "</TITLE> ");
     for (const char* line : kPageHead)
         WH(line ? std::string(line) : " var nPagina = " + std::to_string(nOrdinal) + " ; ");
-    for (const char* line : {" .ButtonStyle { ", " font-family: 'MS Sans Serif'; ", " font-size: xx-small; ",
-                             " font-weight: lighter; ", " color: black; ", " background: #D7D3CA; ",
-                             " cursor: pointer; ", " border: 1px double; ", " padding: 4px 4px 4px 4px; ", " } ",
-                             " .DEFAULT { ", " font-family: MS Sans Serif; ", " font-size: 9px; ",
-                             " font-weight: normal; ", " font-style: normal; ", " position: absolute; ", " } ",
-                             " .CUADRO { ", " color: white; ", " background-color: white; "})
+    for (const char* line : {" .ButtonStyle { ",
+                             " font-family: 'MS Sans Serif'; ",
+                             " font-size: xx-small; ",
+                             " font-weight: lighter; ",
+                             " color: black; ",
+                             " background: #D7D3CA; ",
+                             " cursor: pointer; ",
+                             " border: 1px double; ",
+                             " padding: 4px 4px 4px 4px; ",
+                             " } ",
+                             " .DEFAULT { ",
+                             " font-family: MS Sans Serif; ",
+                             " font-size: 9px; ",
+                             " font-weight: normal; ",
+                             " font-style: normal; ",
+                             " position: absolute; ",
+                             " } ",
+                             " .CUADRO { ",
+                             " color: white; ",
+                             " background-color: white; "})
         WH(line);
     WH(lApaisado ? " width: 28.70cm; " : " width: 19.75cm; ");
     WH(lApaisado ? " height: 19.75cm; " : " height: 28.70cm; ");

@@ -177,7 +177,8 @@ constexpr const char* kStyles[] = {
 std::string linkableUrl(const std::string& cUrl) {
     if (!cUrl.starts_with("http://") && !cUrl.starts_with("https://")) return {};
     for (char c : cUrl)
-        if (static_cast<unsigned char>(c) <= ' ' || std::string_view("'\"<>\\`&").find(c) != std::string_view::npos)
+        if (static_cast<unsigned char>(c) <= ' ' ||
+            std::string_view("'\"<>\\`&").find(c) != std::string_view::npos)
             return {};
     return cUrl;
 }
@@ -206,7 +207,8 @@ bool TKXWeb::Navigation(int nDocumentNumber) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02d", nDocumentNumber % 100);
     std::string folder = cHTMLDir;
-    if (lDocumentBased) folder += std::string(rt::alltrim(DocumentMember(nDocumentNumber, "CTEMPDIR").text())) + "\\";
+    if (lDocumentBased)
+        folder += std::string(rt::alltrim(DocumentMember(nDocumentNumber, "CTEMPDIR").text())) + "\\";
     cHTMLNavigator = folder + "Navega" + digits + ".htm";
     lOk = hHTMLNavigator.create(cHTMLNavigator);
     if (!lOk) return false;
@@ -234,17 +236,19 @@ bool TKXWeb::Navigation(int nDocumentNumber) {
 
     WH_NAV("<DIV ID='todo'> ");
     WH_NAV("<TABLE BORDER='0' ALIGN='center' ID='botones'> ");
-    WH_NAV("<TR><TD ALIGN='center' COLSPAN='9'><P CLASS='DEFAULT'>Use los botones para ver el resto de las "
-           "p&aacute;ginas del listado.</P></TD></TR> ");
+    WH_NAV(
+        "<TR><TD ALIGN='center' COLSPAN='9'><P CLASS='DEFAULT'>Use los botones para ver el resto de las "
+        "p&aacute;ginas del listado.</P></TD></TR> ");
     WH_NAV("<TR> ");
     for (const ButtonCell& cell : kButtons) {
         std::string id = cell.cButtonId ? std::string(" ID='") + cell.cButtonId + "'" : std::string();
         WH_NAV(std::string("<TD ID='") + cell.cId + "' ALIGN='left'><INPUT TYPE='button'" + id +
                " CLASS='ButtonStyle' VALUE='" + cell.cCaption + "' onclick='" + cell.cAction + "'></TD> ");
     }
-    WH_NAV("<TD ID='ListBoxZoom' ALIGN='left'><SELECT ID='zoomPorcentaje' NAME='zoomPorcentaje' "
-           "CLASS='ButtonStyle' onchange='Zoom2(this)'><OPTION>100%</OPTION><OPTION>75%</OPTION>"
-           "<OPTION>50%</OPTION><OPTION>25%</OPTION></SELECT></TD> ");
+    WH_NAV(
+        "<TD ID='ListBoxZoom' ALIGN='left'><SELECT ID='zoomPorcentaje' NAME='zoomPorcentaje' "
+        "CLASS='ButtonStyle' onchange='Zoom2(this)'><OPTION>100%</OPTION><OPTION>75%</OPTION>"
+        "<OPTION>50%</OPTION><OPTION>25%</OPTION></SELECT></TD> ");
     WH_NAV("</TR> ");
     WH_NAV("<TR><TD ALIGN='left'><P ID='PAGINA' CLASS='DEFAULT'></P></TD><TD>&nbsp;</TD> ");
     WH_NAV("<TD COLSPAN='5'><P CLASS='DEFAULT'>Ir a "_cp + "Página"_cp +
@@ -259,11 +263,13 @@ bool TKXWeb::Navigation(int nDocumentNumber) {
     WH_NAV("</DIV> ");
     WH_NAV("</DIV> ");
     WH_NAV("<DIV ID='DivPagina' style='zoom: 100%; text-align: center;'> ");
-    WH_NAV("<IFRAME SRC='" + firstPage + "' NAME='DATOS' ID='DATOS' style='border: 0; overflow-x: hidden;'>"
+    WH_NAV("<IFRAME SRC='" + firstPage +
+           "' NAME='DATOS' ID='DATOS' style='border: 0; overflow-x: hidden;'>"
            "</IFRAME> ");
     WH_NAV("</DIV> ");
-    std::string link = maker.empty() ? std::string()
-                                     : "<A HREF='" + maker + "' onclick='LaunchKX(); return false;'>" + maker + "</A>";
+    std::string link = maker.empty()
+                           ? std::string()
+                           : "<A HREF='" + maker + "' onclick='LaunchKX(); return false;'>" + maker + "</A>";
     WH_NAV("<P ALIGN='center' CLASS='DEFAULT' ID='marcakx'>" + link + "</P> ");
     WH_NAV("</BODY> ");
     WH_NAV("</HTML> ");

@@ -41,6 +41,13 @@ class KXWebTest : public WebTest {
         kx::tables::resetViews();
         kx::tables::resetDataLocation();
         kx::tables::NHANDLERS(2000);
+        // The host's and the shell's answers as a program without them gets them.
+        for (const char* name : {"NDESTINOLISTADO", "NPAGINAL", "KXCCHWND", "OMAILSPOOL", "KXCCWEBBROWSE"})
+            kx::rt::registerFunction(name, nullptr);
+        kx::rt::registerFunction("MSGSTOP", [this](kx::rt::Args args) {
+            stops.push_back(kx::rt::argument(args, 0).string());
+            return kx::rt::Value();
+        });
         kx::rt::registerFunction("TI_NSIZE", [](kx::rt::Args args) {
             return kx::rt::Value::integer(std::llround(std::abs(kx::rt::argument(args, 0).asDouble())));
         });
@@ -54,6 +61,7 @@ class KXWebTest : public WebTest {
     }
 
     std::filesystem::path program() const { return root / "prog"; }
+    std::vector<std::string> stops;  // the texts of the stop boxes shown
     // The temporary folder of the user (no user code: "~HTML").
     std::filesystem::path temporary() const { return program() / "~HTML"; }
 
@@ -82,8 +90,8 @@ class KXWebTest : public WebTest {
     }
 
     // Single output answered ahead: root\<folder>\<sub>\<page>.htm
-    void deliverTo(const std::string& folder, const std::string& sub, const std::string& page, bool mail = false,
-                   bool open = false) {
+    void deliverTo(const std::string& folder, const std::string& sub, const std::string& page,
+                   bool mail = false, bool open = false) {
         std::filesystem::create_directories(root / folder);
         kx::web::presetDestination(
             kx::web::DestinationAnswer{windowsPath(root / folder) + "\\", sub, page, mail, open});

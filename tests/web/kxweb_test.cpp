@@ -1,7 +1,9 @@
 #include "web/kxweb.h"
 
 #include "platform/kit/backend/headless/scoped_headless.h"
+#include "platform/kit/font.h"
 #include "platform/os/windows_path.h"
+#include "platform/rt/array.h"
 #include "platform/rt/strings.h"
 #include "tests/errors/fake_desktop.h"
 #include "tests/support/manual_clock.h"
@@ -20,12 +22,18 @@ class KXWebPages : public kxtest::KXWebTest {
     // A font table as the report dictionary keeps it, open under the alias FONTS.
     void fontTable() {
         Value structure = Value::arrayOf({
-            Value::arrayOf({Value::string("NFONT"), Value::string("N"), Value::integer(3), Value::integer(0)}),
-            Value::arrayOf({Value::string("CFACENAME"), Value::string("C"), Value::integer(20), Value::integer(0)}),
-            Value::arrayOf({Value::string("NHEIGHT"), Value::string("N"), Value::integer(4), Value::integer(0)}),
-            Value::arrayOf({Value::string("LBOLD"), Value::string("L"), Value::integer(1), Value::integer(0)}),
-            Value::arrayOf({Value::string("LITALIC"), Value::string("L"), Value::integer(1), Value::integer(0)}),
-            Value::arrayOf({Value::string("NCOLOR"), Value::string("N"), Value::integer(10), Value::integer(0)}),
+            Value::arrayOf(
+                {Value::string("NFONT"), Value::string("N"), Value::integer(3), Value::integer(0)}),
+            Value::arrayOf(
+                {Value::string("CFACENAME"), Value::string("C"), Value::integer(20), Value::integer(0)}),
+            Value::arrayOf(
+                {Value::string("NHEIGHT"), Value::string("N"), Value::integer(4), Value::integer(0)}),
+            Value::arrayOf(
+                {Value::string("LBOLD"), Value::string("L"), Value::integer(1), Value::integer(0)}),
+            Value::arrayOf(
+                {Value::string("LITALIC"), Value::string("L"), Value::integer(1), Value::integer(0)}),
+            Value::arrayOf(
+                {Value::string("NCOLOR"), Value::string("N"), Value::integer(10), Value::integer(0)}),
         });
         std::string file = windowsPath(root / "Fonts.dbf");
         ASSERT_TRUE(kx::db::createTable(file, structure));
@@ -55,7 +63,13 @@ TEST_F(KXWebPages, APageOfEveryItemKindAndItsPlaceholderMatchTheHandWrittenFiles
     add(*web, {.kind = kLine, .top = 30, .left = 10, .bottom = 60, .right = 10, .grosor = 2});
     add(*web, {.kind = kLine, .top = 40, .left = 50, .bottom = 40, .right = 50});
     add(*web, {.kind = kLine, .top = 40, .left = 10, .bottom = 50, .right = 20});
-    add(*web, {.kind = kBox, .top = 70, .left = 10, .bottom = 80, .right = 60.25, .colour = 0xC0C0C0, .grosor = 1,
+    add(*web, {.kind = kBox,
+               .top = 70,
+               .left = 10,
+               .bottom = 80,
+               .right = 60.25,
+               .colour = 0xC0C0C0,
+               .grosor = 1,
                .fill = true});
     add(*web, {.kind = kPicture, .data = "logo 1.png", .top = 5, .left = 150, .height = 10, .width = 30});
     add(*web, {.kind = 9, .data = "nothing", .top = 1});
@@ -89,12 +103,13 @@ class KXWebDocuments : public kxtest::KXWebTest {
         EXPECT_TRUE(web->Ok());
         int page = 0;
         for (std::size_t d = 0; d < pages.size(); ++d) {
-            EXPECT_TRUE(web->BeginDocument("Factura " + std::to_string(d + 1), {"a@example.com", "b@example.com"},
-                                           {}, {}, "Adjunta", names[d]));
+            EXPECT_TRUE(web->BeginDocument("Factura " + std::to_string(d + 1),
+                                           {"a@example.com", "b@example.com"}, {}, {}, "Adjunta", names[d]));
             for (int p = 0; p < pages[d]; ++p) {
                 web->_StartPage();
                 ++page;
-                add(*web, {.data = "Pagina", .top = 10, .left = 10, .page = page, .document = web->nDocument});
+                add(*web,
+                    {.data = "Pagina", .top = 10, .left = 10, .page = page, .document = web->nDocument});
             }
             web->EndDocument();
         }
@@ -116,6 +131,157 @@ TEST_F(KXWebDocuments, TheNavigationPageOfDocumentFiveMatchesTheHandWrittenFile)
         EXPECT_TRUE(std::filesystem::exists(folder / page)) << page;
     EXPECT_EQ(desktop.calls("xdg-email").size(), 5u) << "a composer per document";
     web->End();
+}
+
+}  // namespace
+
+namespace {
+
+// What the first page file of a one-item report holds.
+class KXWebFragments : public kxtest::KXWebTest {
+  protected:
+    std::string pageOf(const Item& item, bool landscape = false) {
+        auto web = TKXWeb::New("T", landscape);
+        web->nTipo = 2;
+        web->_StartPage();
+        add(*web, item);
+        deliverTo("out" + std::to_string(++reports_), "S", "N");
+        web->Activate();
+        web->End();
+        return readFile(root / ("out" + std::to_string(reports_)) / "S" / "P0000001.htm");
+    }
+    int reports_ = 0;
+};
+
+TEST_F(KXWebFragments, TheLiteralPiecesOfThePages) {
+    struct Case {
+        const char* what;
+        Item item;
+        std::string fragment;
+        bool landscape = false;
+    } cases[] = {
+        {"TOP 12.5", {.data = "x", .top = 12.5}, "top:12.500000mm;"},
+        {"a line one millimetre lower",
+         {.kind = kLine, .top = 12.5, .bottom = 12.5, .right = 5},
+         "top:13.500000mm;"},
+        {"pure red", {.data = "x", .colour = 255}, "color:RGB( 255,0,0);"},
+        {"GROSOR 0", {.kind = kBox, .bottom = 5, .right = 5}, "border-width:1px;"},
+        {"GROSOR 3", {.kind = kBox, .bottom = 5, .right = 5, .grosor = 3}, "border-width:3px;"},
+        {"a hollow box",
+         {.kind = kBox, .bottom = 5, .right = 5, .colour = 255},
+         "color:RGB( 255,0,0);border-color"},
+        {"portrait", {.data = "x"}, " width: 19.75cm; \r\n height: 28.70cm; "},
+        {"landscape", {.data = "x"}, " width: 28.70cm; \r\n height: 19.75cm; ", true},
+        {"script in data is text",
+         {.data = "<script>alert(1)</script>"},
+         ">&lt;script&gt;alert(1)&lt;/script&gt;</P>"},
+        {"a picture's name as a URL",
+         {.kind = kPicture, .data = "año 'x'.png"},
+         "Url('a%C3%B1o%20%27x%27.png')"},
+    };
+    for (const Case& c : cases) {
+        Item item = c.item;
+        item.data = cp(item.data);
+        std::string page = pageOf(item, c.landscape);
+        EXPECT_NE(page.find(c.fragment), std::string::npos) << c.what << "\n" << page;
+    }
+}
+
+TEST_F(KXWebFragments, NamesOfSpoolsDocumentsAndPages) {
+    kxtest::ManualClock clock;
+    clock.setTickCount(123456789);
+    EXPECT_EQ(TKXWeb::New()->cHTMLDbf, "T12345");
+    clock.setTickCount(1234);
+    auto web = TKXWeb::New();
+    EXPECT_EQ(web->cHTMLDbf, "T01234");
+    EXPECT_EQ(TKXWeb::New()->cHTMLDbf, "T01235") << "a name in use is never taken: the next one";
+    EXPECT_EQ(web->cPage(5, 3), "P0500003.htm");
+    EXPECT_EQ(web->cPage(123, 7), "P1200007.htm");
+    EXPECT_EQ(CVALIDNAME(cp("Cañón: año/2")), "Ca__n_ a_o_2");
+    EXPECT_EQ(CVALIDNAME("a*b?c\"d<e>f|g,h;i\tj"), "a_b_c_d_e_f_g_h_i_j");
+    EXPECT_EQ(CVALIDNAME(".."), "_");
+    EXPECT_EQ(PARSEDIR("C:\\Datos/2011"), "C__Datos_2011");
+    EXPECT_EQ(PARSEDIR(cp("Ventas año")), cp("Ventas año"));
+    EXPECT_EQ(ASTRUKXWEB().array().at(24).array().at(1).string(), "LINESPACING");
+    EXPECT_EQ(ASTRU2KXWEB().array().at(4).array().at(3).asInteger(), 255);
+}
+
+TEST_F(KXWebFragments, FontsAreRegisteredAsTheWriterAsksForThem) {
+    auto web = TKXWeb::New();
+    EXPECT_EQ(web->GetFont(3).cFaceName, "Arial") << "no font yet: a default entry";
+    EXPECT_EQ(web->GetFont(3).nId, 0);
+    // The same font number twice: two entries, as the list has fewer than seven.
+    web->SelectFont("NOTABLE", 0, 100);
+    web->SelectFont("NOTABLE", 0, 101);
+    EXPECT_EQ(web->acFonts.size(), 2u);
+    for (int n = 1; n <= 5; ++n)
+        web->SelectFont("NOTABLE", n, 101 + n);
+    // From the seventh entry on an id is not added twice; the first six are not looked at.
+    web->SelectFont("NOTABLE", 5, 110);
+    EXPECT_EQ(web->acFonts.size(), 7u);
+    web->SelectFont("NOTABLE", 0, 111);
+    web->SelectFont("NOTABLE", 0, 112);
+    EXPECT_EQ(web->acFonts.size(), 8u);
+    EXPECT_EQ(web->GetFont(6).hFont, 111u) << "the last entry with the id";
+    EXPECT_EQ(web->GetFont(99).hFont, 100u) << "an unknown id: the first entry";
+    EXPECT_EQ(web->GetFont(6).cFaceName, "Arial") << "no font table: Arial";
+
+    auto font = kx::kit::TFont::New("Arial", 0, -83, true);
+    WebFont first = web->Select2Font(font, 0xFF);
+    EXPECT_EQ(first.nId, 9);
+    EXPECT_EQ(first.nSize.asInteger(), 13) << "-83 at 600 pixels an inch is -13 at 96";
+    EXPECT_TRUE(first.lBold);
+    EXPECT_EQ(web->Select2Font(font, 0).nId, 9) << "the same font object: the same entry";
+    EXPECT_EQ(web->acFonts.size(), 9u);
+}
+
+TEST_F(KXWebFragments, BadInputWritesNothing) {
+    auto web = TKXWeb::New("Nada");
+    web->_StartPage();
+    add(*web, {.data = "x"});
+    deliverTo("out", "S", "N");
+    testing::internal::CaptureStderr();
+    web->Activate();  // nTipo neither 1 nor 2
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no HTML written"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(root / "out" / "S"));
+    EXPECT_FALSE(std::filesystem::exists(temporary() / "P0000001.htm"));
+
+    std::ofstream(root / "logo.bmp") << "BM";
+    for (const char* name : {"", "..", "a\\b.bmp", "c:b.bmp", "sub/x.bmp"})
+        EXPECT_FALSE(web->AddImage(windowsPath(root / "logo.bmp"), name)) << name;
+    EXPECT_FALSE(web->AddImage(windowsPath(root / "missing.bmp"), "x.bmp"));
+    EXPECT_TRUE(web->AddImage(windowsPath(root / "logo.bmp"), "logo.bmp"));
+    EXPECT_EQ(web->aImages, std::vector<std::string>{"logo.bmp"});
+    web->End();
+}
+
+TEST_F(KXWebFragments, MoreThanNinetyNineDocumentsAreRefusedBeforeAnyFile) {
+    auto web = TKXWeb::New("Muchos", false, true);
+    for (int d = 1; d <= 100; ++d)
+        add(*web, {.data = "x", .page = d, .document = d});
+    web->nTipo = 2;
+    web->Activate();
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NE(stops[0].find("99"), std::string::npos);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temporary()))
+        EXPECT_FALSE(entry.path().extension() == ".htm") << entry.path();
+    web->End();
+}
+
+TEST_F(KXWebFragments, InDebugModeTheSpoolStaysAndTheLogTellsTheSteps) {
+    auto web = TKXWeb::New("Depurar");
+    web->lDebug = true;
+    web->nTipo = 2;
+    web->_StartPage();
+    add(*web, {.data = "x"});
+    deliverTo("out", "S", "N");
+    web->Activate();
+    std::string spool = web->cHTMLDbf + ".Dbf";
+    web->End();
+    EXPECT_TRUE(std::filesystem::exists(temporary() / spool));
+    std::string log = readFile(root / "Deb.log");
+    EXPECT_NE(log.find("Dentro del TKXWeb:Activate() )\t\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("nDestinoListado =\t0\t\r\n"), std::string::npos) << log;
 }
 
 }  // namespace

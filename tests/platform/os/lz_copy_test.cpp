@@ -16,10 +16,19 @@ using kx::os::WinError;
 
 // "ABC" as literals, a six-byte reference back to them, a reference into the window's starting blanks, "\n".
 std::string compressed() {
-    std::string header("SZDD\x88\xF0\x27\x33" "AT", 10);
+    std::string header(
+        "SZDD\x88\xF0\x27\x33"
+        "AT",
+        10);
     header += std::string("\x0D\x00\x00\x00", 4);
     // Control bits, lowest first: 3 literals, a reference, a reference, a literal.
-    std::string data("\x27" "ABC" "\xF0\xF3" "\x00\x00" "\n", 9);
+    std::string data(
+        "\x27"
+        "ABC"
+        "\xF0\xF3"
+        "\x00\x00"
+        "\n",
+        9);
     return header + data;
 }
 
