@@ -132,7 +132,9 @@ void TKXWeb::BeginHead(int nOrdinal) {
         WH(line);
     WH(lApaisado ? " width: 28.70cm; " : " width: 19.75cm; ");
     WH(lApaisado ? " height: 19.75cm; " : " height: 28.70cm; ");
-    for (const char* line : {" position: absolute; ", " top: 0px; ", " left: 0px; ", " } "})
+    // Items stand where the report put them: a paragraph's own margin would push each one lower.
+    for (const char* line :
+         {" position: absolute; ", " top: 0px; ", " left: 0px; ", " } ", " .CUADRO P { margin: 0px; } "})
         WH(line);
 }
 
