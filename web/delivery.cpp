@@ -6,6 +6,7 @@
 #include "foundation/late_calls.h"
 #include "platform/kit/timer.h"
 #include "platform/os/desktop.h"
+#include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
 #include "platform/rt/block.h"
 #include "platform/rt/clock.h"
@@ -18,13 +19,6 @@ namespace kx::web {
 namespace {
 
 using rt::Value;
-
-Value texts(const std::vector<std::string>& items) {
-    Value array = Value::newArray();
-    for (const std::string& item : items)
-        array.array().push(Value::string(item));
-    return array;
-}
 
 // The mail spool takes each address list as one text in a list: the addresses joined by ";", whole.
 Value joinedList(const std::vector<std::string>& addresses) {
@@ -61,12 +55,13 @@ std::optional<std::int64_t> sendThroughPanel(const MailRequest& mail, ReplyActio
         return std::nullopt;
     }
     Value callback = rt::makeBlock([bReply](rt::Args args) {
-        if (bReply) bReply(rt::argument(args, 0).asInteger(), rt::argument(args, 1).asInteger());
+        rt::Arguments answer(args, "reply");
+        if (bReply) bReply(answer.integer(0, 0), answer.integer(1, 0));
         return Value();
     });
     Value id = rt::send(spool, "NEWMSG",
                         {joinedList(mail.aTo), joinedList(mail.aCc), joinedList(mail.aBcc),
-                         Value::string(mail.cSubject), Value::string(mail.cText), texts(mail.aFiles),
+                         Value::string(mail.cSubject), Value::string(mail.cText), rt::textArray(mail.aFiles),
                          callback, Value::logical(mail.lShowDialog), Value::logical(true)});
     if (!id.isNumber() || rt::send(spool, "GETMSGFROMID", {id}).isNil()) return std::nullopt;
     return id.asInteger();

@@ -49,13 +49,6 @@ Value text(std::string_view value) {
     return Value::string(value);
 }
 
-Value texts(const std::vector<std::string>& values) {
-    Value array = Value::newArray();
-    for (const std::string& value : values)
-        array.array().push(Value::string(value));
-    return array;
-}
-
 // A name that may stand alone in a folder: not empty, no separator or character Windows refuses, not a
 // name of dots.
 bool plainFileName(std::string_view name) {
@@ -190,9 +183,9 @@ bool TKXWeb::BeginDocument(std::string_view title, std::vector<std::string> aTo,
     };
     set("NDOCUMENT", Value::integer(nDocument));
     set("CTITLE", text(title));
-    set("ATO", texts(aTo));
-    set("ACC", texts(aCc));
-    set("ABCC", texts(aBcc));
+    set("ATO", rt::textArray(aTo));
+    set("ACC", rt::textArray(aCc));
+    set("ABCC", rt::textArray(aBcc));
     set("CTEXTO", text(cTexto));
     set("CDOCUMENT", text(number));
     set("CTEMPDIR", text(folder));

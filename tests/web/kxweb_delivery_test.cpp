@@ -173,7 +173,7 @@ struct FakeMailSpool {
                 return Value::integer(1000 + static_cast<std::int64_t>(current->requests.size()));
             });
             cls.addMethod("GETMSGFROMID", [](Value&, kx::rt::Args args) {
-                std::int64_t id = kx::rt::argument(args, 0).asInteger();
+                std::int64_t id = args[0].asInteger();
                 bool known = id > 1000 && id <= 1000 + static_cast<std::int64_t>(current->requests.size());
                 return known && !current->dropped.count(id) ? current->requests[id - 1001] : Value();
             });

@@ -45,11 +45,11 @@ class KXWebTest : public WebTest {
         for (const char* name : {"NDESTINOLISTADO", "NPAGINAL", "KXCCHWND", "OMAILSPOOL", "KXCCWEBBROWSE"})
             kx::rt::registerFunction(name, nullptr);
         kx::rt::registerFunction("MSGSTOP", [this](kx::rt::Args args) {
-            stops.push_back(kx::rt::argument(args, 0).string());
+            stops.push_back(args[0].string());
             return kx::rt::Value();
         });
         kx::rt::registerFunction("TI_NSIZE", [](kx::rt::Args args) {
-            return kx::rt::Value::integer(std::llround(std::abs(kx::rt::argument(args, 0).asDouble())));
+            return kx::rt::Value::integer(std::llround(std::abs(args[0].asDouble())));
         });
     }
     ~KXWebTest() override {
