@@ -27,6 +27,7 @@ void TControl::CreateIn(TWindow* oParent, int nRow, int nCol, int nNewWidth, int
     nBottom = nRow + nNewHeight;
     nRight = nCol + nNewWidth;
     if (oParent) oParent->AddControl(shared_from_this());
+    Link(false);
 }
 
 void TControl::BindResource(int nCtlId, TWindow* oDlg) {
@@ -48,6 +49,7 @@ void TControl::BindResource(int nCtlId, TWindow* oDlg) {
     nRight = r.right;
     TakeResourceItem(*item);
     oDlg->AddControl(shared_from_this(), true);
+    Link(false);
 }
 
 void TControl::TakeResourceItem(const DialogItem& item) {

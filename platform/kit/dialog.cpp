@@ -6,6 +6,7 @@
 #include "platform/kit/backend.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/control_factory.h"
+#include "platform/kit/event_hooks.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/font.h"
 #include "platform/kit/image.h"
@@ -65,6 +66,7 @@ std::shared_ptr<TDialog> TDialog::New(const ResourceName& cResName, TWindow* oWn
     dialog->nLeft = dialog->UnitsToPixelsX(tpl->x);
     dialog->nBottom = dialog->nTop + dialog->UnitsToPixelsY(tpl->cy) + insets.top + insets.bottom;
     dialog->nRight = dialog->nLeft + dialog->UnitsToPixelsX(tpl->cx) + insets.left + insets.right;
+    RunLinkHook(*dialog);
     return dialog;
 }
 
@@ -90,6 +92,7 @@ std::shared_ptr<TDialog> TDialog::NewInMemory(int nTop, int nLeft, int nBottom, 
     dialog->nLeft = nLeft;
     dialog->nBottom = nBottom;
     dialog->nRight = nRight;
+    RunLinkHook(*dialog);
     return dialog;
 }
 
@@ -131,18 +134,16 @@ Rect TDialog::ItemRect(const DialogItem& item) const {
 }
 
 LResult TDialog::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
+    if (const EventHook& hook = DialogHook()) return hook(*this, nMsg, nWParam, nLParam);
+    return mdHandleEvent(nMsg, nWParam, nLParam);
+}
+
+LResult TDialog::mdHandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
     switch (nMsg) {
         case WM_INITDIALOG:
-            initiate();
-            return 1;
-        case WM_PAINT: {
-            LResult result = TWindow::HandleEvent(nMsg, nWParam, nLParam);
-            if (bStart && !startQueued_) {
-                startQueued_ = true;
-                PostMsg(kRunStart);
-            }
-            return result;
-        }
+            return Initiate(nWParam, nLParam);
+        case WM_PAINT:
+            return Display();
         case kRunStart: {
             Action start = std::move(bStart);
             bStart = nullptr;
@@ -155,6 +156,20 @@ LResult TDialog::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
         default:
             return TWindow::HandleEvent(nMsg, nWParam, nLParam);
     }
+}
+
+LResult TDialog::Initiate(WParam, LParam) {
+    initiate();
+    return 1;
+}
+
+LResult TDialog::Display() {
+    LResult result = mHandleEvent(WM_PAINT, 0, 0);
+    if (bStart && !startQueued_) {
+        startQueued_ = true;
+        PostMsg(kRunStart);
+    }
+    return result;
 }
 
 void TDialog::EraseBackground(Canvas& canvas) {

@@ -62,7 +62,15 @@ class TDialog : public TWindow {
 
     std::string ClassName() const override { return "TDIALOG"; }
     std::string WinClassName() const override { return "#32770"; }
+    // The dialog hook when one is installed (event_hooks.h), else the dialog's own handling.
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
+    // The dialog's own handling: WM_INITDIALOG (Initiate) and WM_PAINT (Display) here, every other message
+    // to TWindow's HandleEvent.
+    LResult mdHandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam);
+    // WM_INITDIALOG: the resource's controls, centring and the on-init action; 1.
+    LResult Initiate(WParam nWParam = 0, LParam nLParam = 0);
+    // WM_PAINT: the kit's paint, which also queues the start action once.
+    LResult Display();
     LResult Command(WParam nWParam, LParam nLParam) override;
     // The house look's picture over the background colour.
     void EraseBackground(Canvas& hDC) override;

@@ -5,6 +5,7 @@
 #include "platform/kit/backend.h"
 #include "platform/kit/brush.h"
 #include "platform/kit/canvas.h"
+#include "platform/kit/event_hooks.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/font.h"
 #include "platform/kit/message_loop.h"
@@ -80,6 +81,11 @@ Rect FrameInsets(std::uint32_t nStyle, std::uint32_t nExStyle) {
 }
 
 LResult TWindow::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
+    if (const EventHook& hook = WindowHook()) return hook(*this, nMsg, nWParam, nLParam);
+    return mHandleEvent(nMsg, nWParam, nLParam);
+}
+
+LResult TWindow::mHandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
     int row = YOf(nLParam);
     int col = XOf(nLParam);
     auto flags = static_cast<unsigned>(nWParam);
@@ -377,7 +383,13 @@ void TWindow::AddControl(std::shared_ptr<TWindow> control, bool lWindowOrderLate
     aControls.push_back(std::move(control));
 }
 
-bool TWindow::Link() {
+bool TWindow::Link(bool lSubclass) {
+    bool adopted = lSubclass && adopt();
+    RunLinkHook(*this);
+    return adopted;
+}
+
+bool TWindow::adopt() {
     TWindow* target = WindowFromHandle(hWnd);
     std::shared_ptr<TWindow> adopted = target ? target->weak_from_this().lock() : nullptr;
     if (!adopted || target == this) return false;

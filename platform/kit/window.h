@@ -74,6 +74,9 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     PaintAction bPainted;
 
     bool lDrag = false;  // design mode
+    // The number of the test tool's registered message, set by Link and the dialog constructors through
+    // the link hook; nothing on a window that went through neither.
+    std::optional<unsigned> nMsgScript;
     // The window whose messages this object adopted (Link); what this object leaves unhandled goes there.
     std::weak_ptr<TWindow> nOldProc;
     bool lCreated = false;  // a top-level window that the back end shows
@@ -83,8 +86,11 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     virtual std::string ClassName() const { return "TWINDOW"; }
     virtual std::string WinClassName() const { return "TWINDOW"; }
 
-    // Every message passes here; the default dispatch calls the methods below.
+    // Every message passes here: the window hook when one is installed (event_hooks.h), else the kit's
+    // dispatch.
     virtual LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam);
+    // The kit's dispatch, which calls the methods below.
+    LResult mHandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam);
 
     virtual LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags);
     virtual LResult LButtonUp(int nRow, int nCol, unsigned nKeyFlags);
@@ -124,6 +130,11 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     // Draws the window's own look onto hDC; the background is already filled.
     virtual void Paint();
     virtual void EraseBackground(Canvas& hDC);
+    // What the object inspector (inspector.h) lists, the text of one of them, and the editor of one: an
+    // action, or nothing when it has none.
+    virtual std::vector<std::string> PropertyNames() const;
+    virtual std::string PropertyText(const std::string& cName) const;
+    virtual Action Inspect(const std::string& cData);
 
     // Operations.
     void Refresh(bool lErase = true);
@@ -162,10 +173,10 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     // Child windows in window order, kit objects and bare controls of a resource alike.
     const std::vector<std::shared_ptr<TWindow>>& Children() const { return children_; }
     void SetChildren(std::vector<std::shared_ptr<TWindow>> children) { children_ = std::move(children); }
-    // Adopts the window that has the handle now in hWnd ("subclassing"): its messages reach this object
-    // first, and what this object leaves unhandled goes on to the window (nOldProc). False when the handle is
-    // no window or is this object's own.
-    bool Link();
+    // Adopts the window that has the handle now in hWnd ("subclassing") when lSubclass: its messages reach
+    // this object first, and what this object leaves unhandled goes on to the window (nOldProc); then, in
+    // every case, runs the link hook. False when nothing was adopted.
+    bool Link(bool lSubclass = true);
     // Messages to this window.
     LResult SendMsg(unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
     void PostMsg(unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
@@ -176,6 +187,7 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     LResult Unhandled() const { return linked_ ? LResult() : LResult(0); }
 
   private:
+    bool adopt();
     std::vector<std::shared_ptr<TWindow>> children_;
     Handle ownHandle_ = 0;              // the slot this object took when it was made
     bool linked_ = false;               // this object adopted another window (Link)

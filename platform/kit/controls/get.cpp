@@ -267,6 +267,10 @@ LResult TGet::KeyChar(unsigned nKey, unsigned nFlags) {
         case kCtrlX:
             if (asksChange(nKey, nFlags)) Cut();
             return 0;
+        case VK_RETURN:
+            // Enter handed to the get itself does what Enter does in its dialog (the default button).
+            if (TWindow* top = TopLevel()) KeyInput(*top, WM_KEYDOWN, VK_RETURN);
+            return 0;
         default:
             break;
     }
