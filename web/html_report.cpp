@@ -38,7 +38,12 @@ struct SpoolRow {
 
 class HtmlReportSink final : public print::PageSink {
   public:
-    explicit HtmlReportSink(std::string cFile) : cFile_(std::move(cFile)), web_(TKXWeb::New()) {
+    // The report that prints on the device lists the current work area: it stays current, though New selects
+    // the spool's.
+    explicit HtmlReportSink(std::string cFile) : cFile_(std::move(cFile)) {
+        int current = db::workspace().currentNumber();
+        web_ = TKXWeb::New();
+        db::workspace().select(current);
         web_->nTipo = 2;
     }
 

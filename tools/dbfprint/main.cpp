@@ -18,6 +18,7 @@
 #include "platform/os/windows_path.h"
 #include "platform/rt/set.h"
 #include "platform/rt/text.h"
+#include "tools/dbfprint/html_output.h"
 #include "tools/dbfprint/listing.h"
 
 namespace {
@@ -25,9 +26,10 @@ namespace {
 using kx::print::FileFormat;
 
 constexpr const char* kUsage =
-    "usage: dbfprint TABLE [--pdf|--ps|--png|--txt FILE | --preview | --printer [NAME]] [--landscape]\n";
+    "usage: dbfprint TABLE [--pdf|--ps|--png|--txt FILE | --html FOLDER/SUB [--name PAGE] | --preview |"
+    " --printer [NAME]] [--landscape]\n";
 
-enum class Target { File, Preview, Printer };
+enum class Target { File, Html, Preview, Printer };
 
 struct Options {
     std::string table;
@@ -35,6 +37,7 @@ struct Options {
     FileFormat format = FileFormat::Pdf;
     std::string file;
     std::optional<std::string> printer;
+    std::optional<std::string> page;  // --html: the navigation page's name
     bool landscape = false;
 };
 
@@ -56,7 +59,15 @@ std::optional<Options> parse(int argc, char** argv) {
             known = true;
         }
         if (known) continue;
-        if (argument == "--preview") {
+        if (argument == "--html" || argument == "--name") {
+            if (i + 1 >= argc) return std::nullopt;
+            if (argument == "--name") {
+                options.page = argv[++i];
+            } else {
+                options.target = Target::Html;
+                options.file = argv[++i];
+            }
+        } else if (argument == "--preview") {
             options.target = Target::Preview;
         } else if (argument == "--printer") {
             options.target = Target::Printer;
@@ -69,7 +80,7 @@ std::optional<Options> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (options.table.empty()) return std::nullopt;
+    if (options.table.empty() || (options.page && options.target != Target::Html)) return std::nullopt;
     return options;
 }
 
@@ -91,6 +102,10 @@ std::shared_ptr<kx::print::TPrinter> deviceFor(const Options& options, const std
             auto device = kx::print::FileDevice(*file, kx::print::DefaultPaper(), options.format);
             if (!device->hDC) std::cerr << kx::rt::toUtf8(device->cProblem) << "\n";
             return device;
+        }
+        case Target::Html: {
+            std::optional<std::string> file = windowsForm(options.file + ".htm");
+            return file ? kx::print::FileDevice(*file) : nullptr;
         }
         case Target::Printer:
             if (options.printer) kx::print::SetCurrentPrinter({kx::rt::toCp1252(*options.printer), "", 1});
@@ -119,6 +134,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string title = kx::os::leafName(*table);
+    std::optional<kx::dbfprint::HtmlTarget> html;
+    if (options->target == Target::Html) {
+        html = kx::dbfprint::prepareHtml(*table, options->file, options->page);
+        if (!html) return 1;
+    }
     auto device = deviceFor(*options, title);
     if (!device || !device->hDC) return 1;
     device->cDocument = title;
@@ -126,6 +146,7 @@ int main(int argc, char** argv) {
     auto report = kx::dbfprint::TableListing(device, title);
     report->Activate();
     if (!device->cProblem.empty()) return 1;
+    if (html && !kx::dbfprint::htmlWritten(*html)) return 1;
     std::cout << "Páginas: " << report->nPage << "\n";
     return 0;
 }

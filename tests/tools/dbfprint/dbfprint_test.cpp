@@ -1,9 +1,11 @@
-// dbfprint as a user runs it: a 130-row table to PDF (read back with poppler's tools), to a printer with no
-// scheduler and with no printer at all, and with bad arguments.
+// dbfprint as a user runs it: a 130-row table to PDF (read back with poppler's tools) and to HTML pages, to a
+// printer with no scheduler and with no printer at all, and with bad arguments.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
@@ -83,9 +85,45 @@ TEST_F(Dbfprint, NoPrinterAtAllIsSaid) {
         << printed.output;
 }
 
+TEST_F(Dbfprint, ListsToHtmlPagesInANewFolderAndNeverOverOne) {
+    std::filesystem::create_directories(env.root / "h");
+    std::string target = (env.root / "h" / "Ventas").string();
+    kxtest::ProgramRun listed = kxtest::runProgram({KX_DBFPRINT_PATH, table, "--html", target});
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    std::string navigation;
+    {
+        std::ifstream in(env.root / "h" / "Ventas" / "Ventas.htm", std::ios::binary);
+        navigation.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::size_t said = listed.output.find("Páginas: ");
+    ASSERT_NE(said, std::string::npos) << listed.output;
+    int pages = std::atoi(listed.output.c_str() + said + std::string("Páginas: ").size());
+    EXPECT_GT(pages, 1);
+    EXPECT_NE(navigation.find("var nPaginas = " + std::to_string(pages) + ";"), std::string::npos)
+        << navigation;
+    std::string rows;
+    for (int page = 1; page <= pages; ++page) {
+        std::ifstream in(env.root / "h" / "Ventas" / ("P000000" + std::to_string(page) + ".htm"),
+                         std::ios::binary);
+        rows.append(std::istreambuf_iterator<char>(in), {});
+    }
+    for (int row = 1; row <= 130; ++row)
+        EXPECT_NE(rows.find(">Cliente&nbsp;" + std::to_string(row) + "<"), std::string::npos) << row;
+
+    kxtest::ProgramRun again = kxtest::runProgram({KX_DBFPRINT_PATH, table, "--html", target});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.output.find("El directorio ya existe, por favor, seleccione otro"), std::string::npos)
+        << again.output;
+
+    kxtest::ProgramRun named =
+        kxtest::runProgram({KX_DBFPRINT_PATH, table, "--html", target + "2", "--name", "Resumen"});
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_TRUE(std::filesystem::exists(env.root / "h" / "Ventas2" / "Resumen.htm"));
+}
+
 TEST_F(Dbfprint, BadArgumentsShowTheUsage) {
     for (std::vector<std::string> arguments :
-         {std::vector<std::string>{}, {table, "--pdf"}, {table, "--nada"}}) {
+         {std::vector<std::string>{}, {table, "--pdf"}, {table, "--nada"}, {table, "--name", "x"}}) {
         arguments.insert(arguments.begin(), KX_DBFPRINT_PATH);
         kxtest::ProgramRun run = kxtest::runProgram(arguments);
         EXPECT_EQ(run.exitCode, 2);

@@ -2,6 +2,7 @@
 //   OUT/data/h/Ventas/  a three-page report (Ventas.htm and its pages)
 //   OUT/data/h/Apaisado/  a one-page landscape report
 //   OUT/data/Informe.htm  a THtml page
+//   OUT/data/T.dbf  a table of 150 rows for dbfprint --html
 // Usage: web_sample_output OUT
 
 #include <filesystem>
@@ -94,6 +95,20 @@ int main(int argc, char** argv) {
             {2, 10, 20, "Segunda"},
             {3, 10, 20, "Tercera"}});
     report(data / "h", "Apaisado", true, {{1, 10, 20, "Apaisado"}});
+
+    Value structure = Value::arrayOf({
+        Value::arrayOf({Value::string("NOMBRE"), Value::string("C"), Value::integer(20), Value::integer(0)}),
+        Value::arrayOf({Value::string("IMPORTE"), Value::string("N"), Value::integer(10), Value::integer(2)}),
+    });
+    std::string table = kx::os::windowsPathFromLinux(data / "T.dbf");
+    kx::db::createTable(table, structure);
+    kx::db::useArea(true, table, "T", false, false);
+    for (int row = 1; row <= 150; ++row) {
+        kx::db::appendBlank();
+        kx::db::fieldPut(1, Value::string("Cliente <" + std::to_string(row) + ">"));
+        kx::db::fieldPut(2, Value::decimal(row * 1.5, 2));
+    }
+    kx::db::workspace().closeAll();
 
     THtml page(kx::os::windowsPathFromLinux(data / "Informe.htm"), "Informe");
     page.H1();
