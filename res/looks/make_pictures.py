@@ -7,26 +7,18 @@ fondo_kx.bmp: 32 x 32, the house background tiled behind dialogs: the house colo
 faint diagonal weave lines, light enough that texts and controls stay readable.
 Run: python3 make_pictures.py FOLDER
 """
+import importlib.util
 import os
-import struct
 import sys
 
 
-def write_bmp(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b), y counted from the top."""
-    row_size = (width * 3 + 3) // 4 * 4
-    data = bytearray()
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (row_size - len(row))
-        data += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as out:
-        out.write(header + info + data)
+def bmp_writer():
+    """The web library's 24-bit BMP writer, shared rather than copied."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location("web_pictures", os.path.join(here, "..", "web", "make_pictures.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.write_bmp
 
 
 HOUSE = (215, 211, 202)  # a dialog's background in the house look
@@ -69,6 +61,7 @@ def background(x, y):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    write_bmp = bmp_writer()
     write_bmp(os.path.join(folder, "logo_kx.bmp"), 64, 64, logo)
     write_bmp(os.path.join(folder, "fondo_kx.bmp"), 32, 32, background)
 
