@@ -53,6 +53,8 @@ class Backend {
     virtual void Invalidate(TWindow& window, const Rect& rect) = 0;
     // Paints now whatever is invalid (UpdateWindow).
     virtual void Update(TWindow& window) = 0;
+    // Puts the window above the others, taking the keyboard when lActivate.
+    virtual void RaiseWindow(TWindow&, bool /*lActivate*/) {}
 
     // The loop. Pump delivers the input that is already waiting and paints what is invalid, without
     // blocking. Wait blocks until input arrives, a watched descriptor becomes readable (descriptor_watch.h;

@@ -2,7 +2,9 @@
 
 #include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/button.h"
+#include "platform/kit/controls/combo_box.h"
 #include "platform/kit/controls/get.h"
+#include "platform/kit/controls/list_box.h"
 #include "platform/kit/controls/meter.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/controls/scroll_bar.h"
@@ -40,6 +42,8 @@ std::shared_ptr<TControl> makeFor(const DialogItem& item) {
         return std::make_shared<TGet>();
     }
     if (item.cClass == "SCROLLBAR") return std::make_shared<TScrollBar>();
+    if (item.cClass == "COMBOBOX") return std::make_shared<TComboBox>();
+    if (item.cClass == "LISTBOX") return std::make_shared<TListBox>();
     if (item.cClass == "TMETER") return std::make_shared<TMeter>();
     auto bare = std::make_shared<TControl>();
     bare->cWinClass = item.cClass;

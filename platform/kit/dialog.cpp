@@ -34,6 +34,14 @@ TWindow* firstTabStop(TWindow& dialog) {
     return nullptr;
 }
 
+// Every window inside the dialog hears of its end after the dialog, as under Windows.
+void destroyChildren(TWindow& window) {
+    for (const auto& child : std::vector(window.Children())) {
+        child->SendMsg(WM_DESTROY);
+        destroyChildren(*child);
+    }
+}
+
 }  // namespace
 
 int MulDiv(int a, int b, int c) {
@@ -200,6 +208,7 @@ void TDialog::buildResourceChildren() {
             bare->nLeft = r.left;
             bare->nBottom = r.bottom;
             bare->nRight = r.right;
+            bare->TakeResourceItem(item);
             bound = bare;
         }
         children.push_back(bound);
@@ -271,6 +280,7 @@ void TDialog::close() {
     if (isInside(FocusedWindow(), this)) ClearFocus();
     if (!lCreated) return;
     SendMsg(WM_DESTROY);
+    destroyChildren(*this);
     CurrentBackend().DestroyWindow(*this);
     lCreated = false;
     nStyle &= ~WS_VISIBLE;

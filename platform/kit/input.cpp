@@ -2,7 +2,9 @@
 
 #include "platform/kit/backend.h"
 #include "platform/kit/control.h"
+#include "platform/kit/coordinates.h"
 #include "platform/kit/focus.h"
+#include "platform/kit/popup.h"
 #include "platform/kit/window.h"
 
 namespace kx::kit {
@@ -69,27 +71,63 @@ bool isDialogKey(unsigned key) {
     return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
 }
 
+Point& lastMouse() {
+    static Point at;
+    return at;
+}
+
+// The window that took the capture with the last button press.
+Handle& pressed() {
+    static Handle hWnd = 0;
+    return hWnd;
+}
+
+// The window a non-activating pop-up belongs to, which takes the keys that reach the pop-up.
+TWindow& keyboardOwner(TWindow& topLevel) {
+    TWindow* owner = IsNonActivating(topLevel) && topLevel.oWnd ? topLevel.oWnd->TopLevel() : nullptr;
+    return owner && owner != &topLevel ? keyboardOwner(*owner) : topLevel;
+}
+
 }  // namespace
 
 void MouseInput(TWindow& topLevel, unsigned nMsg, Point at, unsigned nKeyFlags) {
-    if (!topLevel.IsEnabled()) return;
+    lastMouse() = ClientToScreen(topLevel, at);
+    TWindow* window = &topLevel;
     TWindow* target = CapturedWindow();
-    if (!target || !isInside(target, topLevel)) target = windowAt(topLevel, at);
+    if (target && !isInside(target, topLevel)) {
+        // The window holding the capture takes the mouse wherever it is, in its own coordinates.
+        TWindow* other = target->TopLevel();
+        if (other && other->lCreated) {
+            at = ScreenToClient(*other, ClientToScreen(topLevel, at));
+            window = other;
+        } else {
+            target = nullptr;
+        }
+    }
+    if (!window->IsEnabled()) return;
+    if (!target) target = windowAt(*window, at);
     if (!target) return;
     auto keep = target->shared_from_this();
-    Rect origin = target == &topLevel ? Rect{} : target->RectInTopLevel();
+    Rect origin = target == window ? Rect{} : target->RectInTopLevel();
     LParam where =
         MakeLong(static_cast<unsigned>(at.x - origin.left), static_cast<unsigned>(at.y - origin.top));
     if (nMsg == WM_LBUTTONDOWN) {
+        // The pressed window holds the mouse until the button is let go (a capture it takes itself stays).
         SetCapture(target);
+        pressed() = target->hWnd;
         auto* control = dynamic_cast<TControl*>(target);
         if (control && control->IsTabStop()) control->SetFocus();
     }
+    if (nMsg == WM_LBUTTONUP) {
+        // Let go before the handler runs: a click may open a modal dialog that needs the mouse.
+        if (CapturedWindow() && CapturedWindow()->hWnd == pressed()) SetCapture(nullptr);
+        pressed() = 0;
+    }
     target->SendMsg(nMsg, nKeyFlags, where);
-    if (nMsg == WM_LBUTTONUP) SetCapture(nullptr);
 }
 
 void KeyInput(TWindow& topLevel, unsigned nMsg, unsigned nKey, unsigned nFlags) {
+    if (&keyboardOwner(topLevel) != &topLevel) return KeyInput(keyboardOwner(topLevel), nMsg, nKey, nFlags);
     if (!topLevel.IsEnabled()) return;
     TWindow* target = keyboardTarget(topLevel);
     auto keep = target->shared_from_this();
@@ -114,6 +152,10 @@ void KeyInput(TWindow& topLevel, unsigned nMsg, unsigned nKey, unsigned nFlags) 
 }
 
 void WheelInput(TWindow& topLevel, Point at, int nDelta, unsigned nKeyFlags) {
+    if (&keyboardOwner(topLevel) != &topLevel) {
+        TWindow& owner = keyboardOwner(topLevel);
+        return WheelInput(owner, ScreenToClient(owner, ClientToScreen(topLevel, at)), nDelta, nKeyFlags);
+    }
     if (!topLevel.IsEnabled()) return;
     Point origin = topLevel.ClientOrigin();
     LParam onScreen = MakeLong(static_cast<unsigned>(topLevel.nLeft + origin.x + at.x),
@@ -145,6 +187,10 @@ void Resized(TWindow& topLevel, Size client) {
     Rect insets = FrameInsets(topLevel.nStyle, topLevel.nExStyle);
     topLevel.Move(topLevel.nTop, topLevel.nLeft, client.cx + insets.left + insets.right,
                   client.cy + insets.top + insets.bottom);
+}
+
+Point LastMousePosition() {
+    return lastMouse();
 }
 
 bool IsKeyDown(unsigned nVirtualKey) {

@@ -138,6 +138,7 @@ inline constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
 inline constexpr std::uint32_t WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr std::uint32_t WS_EX_CONTEXTHELP = 0x00000400;
 inline constexpr std::uint32_t WS_EX_STATICEDGE = 0x00020000;
+inline constexpr std::uint32_t WS_EX_NOACTIVATE = 0x08000000;
 inline constexpr std::uint32_t DS_SETFONT = 0x0040;
 inline constexpr std::uint32_t DS_MODALFRAME = 0x0080;
 inline constexpr std::uint32_t DS_CENTER = 0x0800;

@@ -10,6 +10,7 @@
 #include "platform/kit/image.h"
 #include "platform/kit/input.h"
 #include "platform/kit/paint.h"
+#include "platform/kit/popup.h"
 #include "platform/kit/timer.h"
 #include "platform/rt/clock.h"
 #include "platform/rt/text.h"
@@ -125,6 +126,7 @@ void HeadlessBackend::Update(TWindow& window) {
 void HeadlessBackend::Pump() {
     if (scripted_ && script_.NextIsDuringWork()) {
         std::vector<TWindow*> tops = TopLevelWindows();
+        std::erase_if(tops, [](TWindow* w) { return IsNonActivating(*w); });  // steps go to real windows
         if (!tops.empty()) RunStep(script_.Take(), *tops.back(), heldKeys_);
     }
     std::vector<Handle> handles;

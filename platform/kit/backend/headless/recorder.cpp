@@ -14,6 +14,14 @@ bool IsPushButton(const TWindow& w) {
 
 void Recorder::Created(TWindow& window) {
     auto* dialog = dynamic_cast<TDialog*>(&window);
+    if (!dialog && (window.nStyle & WS_POPUP)) {
+        // A pop-up (a combo box's list, a tooltip) is kept by its Windows class and the texts it shows.
+        live_[window.hWnd] = recorded_.size();
+        Recorded& record = recorded_.emplace_back();
+        record.cKind = "pop-up";
+        record.cTitle = window.WinClassName();
+        return;
+    }
     if (!dialog) return;
     Recorded record;
     record.cKind = dialog->cKind;
@@ -34,7 +42,7 @@ void Recorder::Destroyed(TWindow& window) {
 }
 
 void Recorder::TitleChanged(TWindow& window) {
-    if (auto record = live_.find(window.hWnd); record != live_.end())
+    if (auto record = live_.find(window.hWnd); record != live_.end() && dynamic_cast<TDialog*>(&window))
         recorded_[record->second].cTitle = window.cCaption;
 }
 

@@ -16,8 +16,8 @@ namespace kx::kit::headless {
 
 // One dialog, message box or common dialog as it was shown.
 struct Recorded {
-    std::string cKind;                   // TDialog::cKind, or "file chooser", "folder chooser", ...
-    std::string cTitle;                  // CP1252
+    std::string cKind;                   // TDialog::cKind, "pop-up", or "file chooser", "folder chooser", ...
+    std::string cTitle;                  // CP1252; a pop-up's Windows class
     std::string cResource;               // the resource name or number, "" for dialogs in memory
     std::vector<std::string> aTexts;     // texts drawn in it, in drawing order, without repeats
     std::vector<std::string> aCaptions;  // push-button captions in window order
@@ -31,7 +31,7 @@ bool IsPushButton(const TWindow& w);
 
 class Recorder {
   public:
-    // A top-level window was made; only dialogs are recorded.
+    // A top-level window was made; dialogs and pop-ups are recorded.
     void Created(TWindow& window);
     void Destroyed(TWindow& window);
     void TitleChanged(TWindow& window);

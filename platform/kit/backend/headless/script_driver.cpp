@@ -11,8 +11,20 @@
 namespace kx::kit::headless {
 namespace {
 
+bool ownedBy(TWindow& window, TWindow& owner) {
+    for (TWindow* w = window.oWnd; w; w = w->oWnd)
+        if (w->TopLevel() == &owner) return true;
+    return false;
+}
+
+// The control in the waiting window, else in a pop-up that belongs to it (a combo box's list, a menu).
 TWindow& controlOf(const Step& step, TWindow& modal) {
     TWindow* found = modal.ControlById(step.nId);
+    for (TWindow* popup : TopLevelWindows()) {
+        if (found) break;
+        if (popup == &modal || !ownedBy(*popup, modal)) continue;
+        found = popup->nId == step.nId ? popup : popup->ControlById(step.nId);
+    }
     if (!found)
         throw ScriptError("dialog \"" + rt::toUtf8(modal.cCaption) + "\" has no control " +
                           std::to_string(step.nId));
@@ -28,10 +40,11 @@ Point inWindow(TWindow& control, std::optional<Point> at) {
 
 void runMouse(const Step& step, TWindow& modal, unsigned flags) {
     TWindow& control = controlOf(step, modal);
+    TWindow& window = *control.TopLevel();
     Point at = inWindow(control, step.at);
     auto press = [&](unsigned nDown, unsigned nUp, unsigned nButton) {
-        MouseInput(modal, nDown, at, flags | nButton);
-        MouseInput(modal, nUp, at, flags);
+        MouseInput(window, nDown, at, flags | nButton);
+        MouseInput(window, nUp, at, flags);
     };
     switch (step.eKind) {
         case Step::Kind::Click:
@@ -46,16 +59,16 @@ void runMouse(const Step& step, TWindow& modal, unsigned flags) {
             break;
         case Step::Kind::Drag: {
             Point to = inWindow(control, step.to);
-            MouseInput(modal, WM_LBUTTONDOWN, at, flags | MK_LBUTTON);
-            MouseInput(modal, WM_MOUSEMOVE, to, flags | MK_LBUTTON);
-            MouseInput(modal, WM_LBUTTONUP, to, flags);
+            MouseInput(window, WM_LBUTTONDOWN, at, flags | MK_LBUTTON);
+            MouseInput(window, WM_MOUSEMOVE, to, flags | MK_LBUTTON);
+            MouseInput(window, WM_LBUTTONUP, to, flags);
             break;
         }
         case Step::Kind::Hover:
-            MouseInput(modal, WM_MOUSEMOVE, at, flags);
+            MouseInput(window, WM_MOUSEMOVE, at, flags);
             break;
         case Step::Kind::Wheel:
-            WheelInput(modal, at, step.nDelta, flags);
+            WheelInput(window, at, step.nDelta, flags);
             break;
         default:
             break;

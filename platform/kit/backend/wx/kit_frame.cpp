@@ -11,6 +11,7 @@
 #include "platform/kit/canvas.h"
 #include "platform/kit/input.h"
 #include "platform/kit/paint.h"
+#include "platform/kit/popup.h"
 #include "platform/rt/text.h"
 
 namespace kx::kit::wx {
@@ -19,6 +20,9 @@ namespace {
 long frameStyle(const TWindow& window, bool owned) {
     // An owned window stays above its owner and has no taskbar button of its own, as under Windows.
     long style = owned ? wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT : 0;
+    if (window.nExStyle & WS_EX_TOPMOST) style |= wxSTAY_ON_TOP;
+    // A pop-up that is never activated (a combo box's list, a tooltip) is a tool window without decorations.
+    if (IsNonActivating(window)) return style | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR | wxBORDER_NONE;
     if ((window.nStyle & WS_CAPTION) != WS_CAPTION) return style | wxBORDER_NONE;
     style |= wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU;
     if (window.nStyle & WS_THICKFRAME) style |= wxRESIZE_BORDER;
@@ -71,6 +75,10 @@ KitFrame::~KitFrame() {
 
 void KitFrame::Sync(TWindow& window) {
     SetTitle(caption(window));
+    // Kept above the others or not, as the kit's window order says now.
+    long style = GetWindowStyleFlag();
+    long topmost = (window.nExStyle & WS_EX_TOPMOST) ? wxSTAY_ON_TOP : 0;
+    if ((style & wxSTAY_ON_TOP) != topmost) SetWindowStyleFlag((style & ~wxSTAY_ON_TOP) | topmost);
     Rect client = window.GetCliRect();
     SetClientSize(client.width(), client.height());
     surface_->SetSize(0, 0, client.width(), client.height());

@@ -20,6 +20,7 @@
 #include "platform/kit/backend/wx/image_conversion.h"
 #include "platform/kit/backend/wx/kit_frame.h"
 #include "platform/kit/descriptor_watch.h"
+#include "platform/kit/popup.h"
 #include "platform/kit/window.h"
 #include "platform/rt/text.h"
 
@@ -125,6 +126,11 @@ void WxBackend::DestroyWindow(TWindow& window) {
 
 void WxBackend::ShowWindow(TWindow& window, bool lVisible) {
     if (KitFrame* frame = frameOf(window)) {
+        if (lVisible && IsNonActivating(window)) {
+            // Above its owner, and the owner keeps the keyboard.
+            frame->ShowWithoutActivating();
+            return;
+        }
         frame->Show(lVisible);
         if (lVisible) {
             frame->Raise();
@@ -147,6 +153,13 @@ void WxBackend::Invalidate(TWindow& window, const Rect& rect) {
 
 void WxBackend::Update(TWindow& window) {
     if (KitFrame* frame = frameOf(window)) frame->Surface().Update();
+}
+
+void WxBackend::RaiseWindow(TWindow& window, bool lActivate) {
+    if (KitFrame* frame = frameOf(window)) {
+        frame->Raise();
+        if (lActivate) frame->Surface().SetFocus();
+    }
 }
 
 void WxBackend::Pump() {
