@@ -13,6 +13,7 @@
 #include "errors/error_handler.h"
 #include "errors/registration.h"
 #include "foundation/registration.h"
+#include "looks/registration.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/kit/backend/wx/display_choice.h"
@@ -33,6 +34,7 @@ void registerProgramFunctions() {
     kx::foundation::registerFunctions();
     kx::tables::registerFunctions();
     kx::errors::registerFunctions();
+    kx::looks::registerFunctions();
     kx::db::registerEngineFunctions();
     kx::kit::RegisterUser32MessageFunctions();
 }

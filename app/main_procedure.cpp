@@ -8,6 +8,7 @@
 #include "app/step_table.h"
 #include "app/update_driver.h"
 #include "app/update_state.h"
+#include "foundation/late_calls.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "platform/db/engine.h"
@@ -54,6 +55,8 @@ void MAIN(std::string_view cRoot) {
     state.cPathRaiz = std::string(cRoot);
 
     foundation::LZENDA(state.lEdZenda);
+    // The house look; by name, so a program without the look settings does nothing here.
+    foundation::callIfRegistered("LCLASSIC", {rt::Value::logical(false)});
     foundation::ARRANQUE();
     foundation::LZENDA(state.lEdZenda);
 

@@ -1,5 +1,6 @@
 // The update in a real window under Xvfb: the dialog shows its banner and meters, refuses Alt+F4 and Escape
-// while the update works, and closes by itself at the end. The screenshot is kept in artifacts/.
+// while the update works, and closes by itself at the end; with the look settings linked, as the program
+// has them, it wears the house look. The screenshot is kept in artifacts/.
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -12,6 +13,7 @@
 #include "app/main_procedure.h"
 #include "app/update_plan.h"
 #include "app/update_state.h"
+#include "looks/registration.h"
 #include "platform/db/engine.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/backend/wx/wx_backend.h"
@@ -63,10 +65,12 @@ TEST_F(RealWindowUpdate, TheDialogShowsTheProgressAndRefusesToCloseWhileItWorks)
     auto* backend = dynamic_cast<kit::wx::WxBackend*>(&kit::CurrentBackend());
     ASSERT_NE(backend, nullptr);
     registerUpdaterFunctions();
+    looks::registerFunctions();
 
     std::shared_ptr<kit::Image> screenshot;
     int companies = 0;
     kit::Point bar{}, rest{}, banner{};
+    int between = 0;  // a row of the background between the two meters' frames
     const rt::Function copy = *rt::findFunction(stepName(Step::CopyBabeltra));
     rt::registerFunction(stepName(Step::CopyBabeltra), [&](rt::Args args) {
         kit::TDialog& dialog = *updateState().oDlgIns;
@@ -81,6 +85,8 @@ TEST_F(RealWindowUpdate, TheDialogShowsTheProgressAndRefusesToCloseWhileItWorks)
             bar = inside(dialog, 120, 4);
             rest = inside(dialog, 120, dialog.ControlById(120)->RectInTopLevel().width() - 4);
             banner = inside(dialog, 160, 8);
+            between = (dialog.ControlById(120)->RectInTopLevel().bottom +
+                       dialog.ControlById(121)->RectInTopLevel().top) / 2;
         }
         return copy(args);
     });
@@ -105,6 +111,15 @@ TEST_F(RealWindowUpdate, TheDialogShowsTheProgressAndRefusesToCloseWhileItWorks)
     EXPECT_TRUE(empty.r == empty.g && empty.g == empty.b && empty.r > 150)
         << empty.r << "," << empty.g << "," << empty.b;
     EXPECT_GT(bluish, 300);
+    // The house look: the dialog's colour with the house picture's lighter weave over it.
+    int house = 0, weave = 0;
+    for (int x = 4; x < 200; ++x) {
+        const Rgb colour = pixel(*screenshot, x, between);
+        house += colour.r == 215 && colour.g == 211 && colour.b == 202;
+        weave += colour.r == 221 && colour.g == 217 && colour.b == 208;
+    }
+    EXPECT_GT(house, 100);
+    EXPECT_GT(weave, 10);
     EXPECT_TRUE(updateState().lTerminado);
     EXPECT_FALSE(updateState().oDlgIns);
 }
