@@ -3,6 +3,7 @@
 #include "platform/kit/backend.h"
 #include "platform/kit/icon.h"
 #include "platform/kit/messages.h"
+#include "platform/kit/tooltip.h"
 #include "platform/os/desktop.h"
 
 namespace kx::errors {
@@ -112,6 +113,8 @@ kit::LResult TSayRef::RButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
 }
 
 kit::LResult TSayRef::MouseMove(int nRow, int nCol, unsigned nKeyFlags) {
+    SetMsg(cMsg);
+    kit::CheckToolTip(*this);
     if (lDrag) return TSay::MouseMove(nRow, nCol, nKeyFlags);
     if (bMMoved) {
         bMMoved(nRow, nCol, nKeyFlags);

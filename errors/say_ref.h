@@ -1,7 +1,7 @@
 #pragma once
 // TSayRef: a static text that acts as a link. A left click runs its button-up action, or else opens its
 // target (a document or an address; "mailto:" put in front when lMailTo) with the desktop's opener; the hand
-// cursor shows over it.
+// cursor shows over it. A mouse move shows its message in the frame's message bar and checks its tooltip.
 
 #include <memory>
 #include <optional>

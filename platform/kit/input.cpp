@@ -5,6 +5,7 @@
 #include "platform/kit/coordinates.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/popup.h"
+#include "platform/kit/tooltip.h"
 #include "platform/kit/window.h"
 
 namespace kx::kit {
@@ -111,6 +112,7 @@ void MouseInput(TWindow& topLevel, unsigned nMsg, Point at, unsigned nKeyFlags) 
     Rect origin = target == window ? Rect{} : target->RectInTopLevel();
     LParam where =
         MakeLong(static_cast<unsigned>(at.x - origin.left), static_cast<unsigned>(at.y - origin.top));
+    if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN) HideToolTip();
     if (nMsg == WM_LBUTTONDOWN) {
         // The pressed window holds the mouse until the button is let go (a capture it takes itself stays).
         SetCapture(target);
@@ -187,6 +189,11 @@ void Resized(TWindow& topLevel, Size client) {
     Rect insets = FrameInsets(topLevel.nStyle, topLevel.nExStyle);
     topLevel.Move(topLevel.nTop, topLevel.nLeft, client.cx + insets.left + insets.right,
                   client.cy + insets.top + insets.bottom);
+}
+
+void MouseLeave(TWindow& topLevel) {
+    TWindow* shown = ShownToolTip();
+    if (shown && shown->oWnd && shown->oWnd->TopLevel() == &topLevel) HideToolTip();
 }
 
 Point LastMousePosition() {

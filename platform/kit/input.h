@@ -24,6 +24,8 @@ void ActivateInput(TWindow& topLevel, bool lActive);
 void CloseRequest(TWindow& topLevel);
 // The user resized the window; `client` is the new client size.
 void Resized(TWindow& topLevel, Size client);
+// The mouse left the window's client area (a tooltip of a window inside it goes).
+void MouseLeave(TWindow& topLevel);
 // Where the mouse was last seen over a kit window, on the screen.
 Point LastMousePosition();
 // Whether a key is held down at this moment (GetKeyState), as the back end in force sees it.

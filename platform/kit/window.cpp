@@ -12,6 +12,7 @@
 #include "platform/kit/notify.h"
 #include "platform/kit/remote_messages.h"
 #include "platform/kit/timer.h"
+#include "platform/kit/tooltip.h"
 #include "platform/kit/window_publication.h"
 #include "platform/os/ipc_handles.h"
 
@@ -169,6 +170,7 @@ LResult TWindow::RButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
 LResult TWindow::MouseMove(int nRow, int nCol, unsigned nKeyFlags) {
     CurrentBackend().SetCursor(oCursor.get());
     if (!cMsg.empty()) SetMsg(cMsg);
+    CheckToolTip(*this);
     if (bMMoved) bMMoved(nRow, nCol, nKeyFlags);
     return Unhandled();
 }

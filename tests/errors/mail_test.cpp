@@ -16,11 +16,13 @@
 #include "platform/kit/dialog.h"
 #include "platform/kit/icon.h"
 #include "platform/kit/messages.h"
+#include "platform/kit/tooltip.h"
 #include "platform/os/startup.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tests/errors/fake_desktop.h"
+#include "tests/support/manual_clock.h"
 
 namespace kx::errors {
 namespace {
@@ -190,6 +192,36 @@ TEST(SayRef, OpensItsTargetWithTheDesktopsOpenerUnlessItHasItsOwnAction) {
     std::sort(calls.begin(), calls.end());
     EXPECT_EQ(calls[0], Args{"http://orvan.example/ayuda"});
     EXPECT_EQ(calls[1], Args{"mailto:soporte@orvan.example"});
+}
+
+// A frame with a message bar of its own: it keeps what it was asked to show.
+class FrameWithBar : public kit::TWindow {
+  public:
+    std::vector<std::string> shown;
+    void SetMsg(const std::string& cText) override { shown.push_back(cText); }
+};
+
+TEST(SayRef, AMouseMoveShowsItsMessageAndItsTooltipAfterTheWait) {
+    kxtest::ManualClock clock;
+    auto frame = std::make_shared<FrameWithBar>();
+    frame->nStyle = kit::WS_POPUP;
+    auto link = std::make_shared<TSayRef>();
+    link->New(10, 10, kit::Text("web"), frame.get(), "http://orvan.example/ayuda");
+    link->cMsg = "Abre la ayuda";
+    link->cToolTip = "Ayuda en la web";
+    auto dialog = kit::TDialog::NewInMemory(0, 0, 100, 200, "Enlace");
+    ScopedHeadless headless(Script()
+                                .Run([&] { link->SendMsg(kit::WM_MOUSEMOVE, 0, kit::MakeLong(3, 3)); })
+                                .Advance(kit::kToolTipDelay)
+                                .Run([&] {
+                                    kit::TWindow* tip = kit::ShownToolTip();
+                                    ASSERT_NE(tip, nullptr);
+                                    EXPECT_EQ(tip->cCaption, "Ayuda en la web");
+                                    kit::HideToolTip();
+                                })
+                                .Key(kit::VK_ESCAPE));
+    dialog->Activate();
+    EXPECT_EQ(frame->shown, std::vector<std::string>{"Abre la ayuda"});
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ KitFrame::KitFrame(TWindow& window, wxWindow* owner)
                       wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION})
         surface_->Bind(type, &KitFrame::onMouse, this);
     surface_->Bind(wxEVT_MOUSEWHEEL, &KitFrame::onWheel, this);
+    surface_->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        if (TWindow* window = kitWindow()) MouseLeave(*window);
+        event.Skip();
+    });
     surface_->Bind(wxEVT_KEY_DOWN, &KitFrame::onKeyDown, this);
     surface_->Bind(wxEVT_KEY_UP, &KitFrame::onKeyUp, this);
     surface_->Bind(wxEVT_CHAR, &KitFrame::onChar, this);
