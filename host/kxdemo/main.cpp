@@ -28,6 +28,7 @@
 #include "platform/kit/backend/headless/script_text.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/user32_messages.h"
+#include "platform/kit/user32_windows.h"
 #include "platform/os/path_kinds.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
@@ -86,6 +87,7 @@ void registerProgramFunctions() {
     host::RegisterHooks();
     host::registerPrintHooks();
     kit::RegisterUser32MessageFunctions();
+    kit::RegisterUser32WindowFunctions();
     static kxdemo::DemoHooks demoHooks;
     host::SetHooks(&demoHooks);
 }
