@@ -86,12 +86,12 @@ std::optional<Options> parse(int argc, char** argv) {
 
 // A path from the command line in Windows form; nothing (after saying why) when it cannot be one.
 std::optional<std::string> windowsForm(const std::string& path) {
-    auto converted = kx::os::toWindowsPath(kx::os::LinuxPath(path));
-    if (!converted) {
-        std::cerr << "dbfprint: " << path << ": the name cannot be written in the program's code page\n";
+    const auto converted = kx::os::pathArgument(path);
+    if (const auto* message = std::get_if<std::string>(&converted)) {
+        std::cerr << "dbfprint: " << *message << "\n";
         return std::nullopt;
     }
-    return converted->text();
+    return std::get<kx::os::WindowsPath>(converted).text();
 }
 
 std::shared_ptr<kx::print::TPrinter> deviceFor(const Options& options, const std::string& cDocument) {
