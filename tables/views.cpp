@@ -68,10 +68,6 @@ ViewState& state() {
     return views;
 }
 
-bool sameText(std::string_view a, std::string_view b) {
-    return rt::upper(a) == rt::upper(b);
-}
-
 // The base followed by its next number: a number a closed view gave back, else the base's counter + 1.
 std::string newAlias(std::string_view base, int& number, std::string& upperBase) {
     ViewState& views = state();
@@ -181,7 +177,7 @@ std::optional<int> openTable(const Entry& entry) {
     int handles = 1;
     if (!entry.indexes.empty()) {
         // Single-key index files count one handle each; a compound index is one file for all its tags.
-        handles += sameText(entry.driver, "DBFNTX") ? int(entry.indexes.size()) : 1;
+        handles += rt::equalIgnoringCase(entry.driver, "DBFNTX") ? int(entry.indexes.size()) : 1;
         db::WorkArea* area = db::workspace().currentArea();
         if (area && area->orderCount() >= 1) area->setOrder(1);
     }
@@ -249,7 +245,7 @@ bool VIEWADD(std::string_view cFile, std::string* cAlias, std::vector<std::strin
     if (options.lAutoIndex) aIndexes = CALLINDEX(cFile);
     for (const std::string& index : aIndexes)
         entry.indexes.push_back(tablePath(index, options));
-    entry.exclusive = sameText(options.cMode, "EXCLUSIVE");
+    entry.exclusive = rt::equalIgnoringCase(options.cMode, "EXCLUSIVE");
     entry.driver = options.cRdd.empty() ? std::string(db::kDriverName) : options.cRdd;
     entry.alias = newAlias(cFile, entry.aliasNumber, entry.base);
     if (cAlias) *cAlias = entry.alias;

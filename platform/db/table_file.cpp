@@ -1,11 +1,11 @@
 #include "platform/db/table_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 
 #include "platform/db/engine_error.h"
 #include "platform/rt/clock.h"
+#include "platform/rt/text.h"
 
 namespace kx::db {
 namespace {
@@ -60,13 +60,7 @@ void TableFile::create(Storage& dbf, Storage* memo, const std::vector<FieldSpec>
 std::optional<std::size_t> TableFile::fieldIndex(std::string_view name) const {
     for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
         const std::string& candidate = layout_.fields[i].name;
-        if (candidate.size() == name.size() &&
-            std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) ==
-                       std::toupper(static_cast<unsigned char>(b));
-            })) {
-            return i;
-        }
+        if (rt::equalIgnoringCase(candidate, name)) return i;
     }
     return std::nullopt;
 }

@@ -2,28 +2,23 @@
 // as orders (bag by bag, each bag's tags in creation order).
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/db/engine_error.h"
 #include "platform/db/tag_order.h"
 #include "platform/db/work_area.h"
 #include "platform/os/windows_path.h"
+#include "platform/rt/text.h"
 
 namespace kx::db {
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
 
 // The file itself, or the one entry of its folder whose name differs only in case.
 std::filesystem::path existingIgnoringCase(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::exists(path, error)) return path;
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
-        if (sameName(entry.path().filename().string(), path.filename().string())) return entry.path();
+        if (rt::equalIgnoringCase(entry.path().filename().string(), path.filename().string()))
+            return entry.path();
     }
     return path;
 }
@@ -111,7 +106,7 @@ void WorkArea::dropOrdersOf(const IndexFile& bag) {
 std::size_t WorkArea::orderNamed(std::string_view tagName) const {
     std::string_view trimmed = tagName.substr(0, tagName.find_last_not_of(' ') + 1);
     for (std::size_t i = 0; i < orders_.size(); ++i) {
-        if (sameName(orders_[i]->name(), trimmed)) return i + 1;
+        if (rt::equalIgnoringCase(orders_[i]->name(), trimmed)) return i + 1;
     }
     return 0;
 }
@@ -144,7 +139,7 @@ void WorkArea::createTag(const TagRequest& request) {
     bag->change([&](cdx::CompoundIndex& index) {
         auto tags = index.tags();
         if (std::any_of(tags.begin(), tags.end(),
-                        [&](const auto& t) { return sameName(t.name, request.name); }))
+                        [&](const auto& t) { return rt::equalIgnoringCase(t.name, request.name); }))
             index.deleteTag(request.name);
     });
     cdx::TagDefinition definition{request.name, request.keyExpression, request.forExpression, keys.length(),
@@ -159,7 +154,8 @@ void WorkArea::createTag(const TagRequest& request) {
     if (production && table_->exclusive()) table_->setProductionIndexFlag(true);
     for (std::size_t i = 0; i < orders_.size(); ++i) {
         TagOrder* tag = tagOrder(orders_[i]);
-        if (tag && &tag->bag() == bag && sameName(tag->name(), request.name)) controlling_ = i + 1;
+        if (tag && &tag->bag() == bag && rt::equalIgnoringCase(tag->name(), request.name))
+            controlling_ = i + 1;
     }
     goTop();
 }
@@ -170,7 +166,8 @@ void WorkArea::deleteTag(std::string_view tagName, std::string_view bagName) {
     if (!bagName.empty()) wanted = bagPath(bagName);
     for (auto& order : orders_) {
         TagOrder* tag = tagOrder(order);
-        if (!tag || !sameName(tag->name(), tagName) || (wanted && tag->bag().path() != *wanted)) continue;
+        if (!tag || !rt::equalIgnoringCase(tag->name(), tagName) || (wanted && tag->bag().path() != *wanted))
+            continue;
         IndexFile& bag = tag->bag();
         std::string name = tag->name();
         dropOrdersOf(bag);
@@ -217,7 +214,7 @@ void WorkArea::rebuildOrders() {
         addOrdersOf(*bag);
     }
     for (std::size_t i = 0; i < orders_.size(); ++i) {
-        if (bagOf(i + 1) == controllingBag && sameName(orders_[i]->name(), controllingName))
+        if (bagOf(i + 1) == controllingBag && rt::equalIgnoringCase(orders_[i]->name(), controllingName))
             controlling_ = i + 1;
     }
 }

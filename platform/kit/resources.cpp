@@ -1,10 +1,10 @@
 #include "platform/kit/resources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "platform/kit/image.h"
+#include "platform/rt/text.h"
 
 namespace kx::kit {
 namespace {
@@ -18,13 +18,6 @@ struct Module {
 std::vector<std::shared_ptr<Module>>& modules() {
     static std::vector<std::shared_ptr<Module>> all;
     return all;
-}
-
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
 }
 
 }  // namespace
@@ -46,7 +39,8 @@ void AddEmbeddedResourceModule(const std::string& cModule, std::string_view scri
                                std::span<const EmbeddedFile> files) {
     AddResourceModule(cModule, script, [files](const std::string& cFile) -> std::optional<std::string> {
         for (const EmbeddedFile& f : files)
-            if (sameText(f.cName, cFile)) return std::string(reinterpret_cast<const char*>(f.pData), f.nSize);
+            if (rt::equalIgnoringCase(f.cName, cFile))
+                return std::string(reinterpret_cast<const char*>(f.pData), f.nSize);
         return std::nullopt;
     });
 }

@@ -36,7 +36,7 @@ Handle activeTopLevel() {
 }
 
 bool matches(const std::optional<std::string>& wanted, const std::string& actual) {
-    return !wanted || rt::upper(*wanted) == rt::upper(actual);
+    return !wanted || rt::equalIgnoringCase(*wanted, actual);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/os/file_name_text.h"
 #include "platform/os/temporary_file.h"
 #include "platform/rt/clock.h"
+#include "platform/rt/text.h"
 
 namespace kx::os {
 namespace {
@@ -97,7 +98,7 @@ struct SectionLines {
 std::optional<SectionLines> findSection(const Profile& profile, std::string_view section) {
     for (std::size_t i = 0; i < profile.lines.size(); ++i) {
         auto name = sectionOf(profile.lines[i]);
-        if (!name || !sameNameIgnoringCase(*name, trimmed(section))) continue;
+        if (!name || !rt::equalIgnoringCase(*name, trimmed(section))) continue;
         std::size_t end = i + 1;
         while (end < profile.lines.size() && !sectionOf(profile.lines[end]))
             ++end;
@@ -109,7 +110,7 @@ std::optional<SectionLines> findSection(const Profile& profile, std::string_view
 std::optional<std::size_t> findKey(const Profile& profile, const SectionLines& lines, std::string_view key) {
     for (std::size_t i = lines.begin; i < lines.end; ++i) {
         auto name = keyOf(profile.lines[i]);
-        if (name && sameNameIgnoringCase(*name, trimmed(key))) return i;
+        if (name && rt::equalIgnoringCase(*name, trimmed(key))) return i;
     }
     return std::nullopt;
 }

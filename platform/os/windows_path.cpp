@@ -116,8 +116,8 @@ Result<std::optional<std::string>> findEntry(const fs::path& folder, const std::
     while (const dirent* entry = ::readdir(entries)) {
         std::string_view diskName = entry->d_name;
         bool ascii = std::all_of(diskName.begin(), diskName.end(), [](char c) { return (c & 0x80) == 0; });
-        bool same =
-            ascii ? sameNameIgnoringCase(diskName, name) : sameNameIgnoringCase(textFromUtf8(diskName), name);
+        bool same = ascii ? rt::equalIgnoringCase(diskName, name)
+                          : rt::equalIgnoringCase(textFromUtf8(diskName), name);
         if (!same) continue;
         if (found) {
             ::closedir(entries);

@@ -1,5 +1,6 @@
 #include "platform/rt/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kx::rt {
@@ -150,6 +151,12 @@ std::string lower(std::string_view text) {
 
 std::uint8_t collationWeight(unsigned char c) {
     return tables().weight[c];
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return upperChar(static_cast<unsigned char>(x)) == upperChar(static_cast<unsigned char>(y));
+    });
 }
 
 int collate(std::string_view a, std::string_view b) {

@@ -24,6 +24,9 @@ void lowerInPlace(char* text, std::size_t size);
 std::uint8_t collationWeight(unsigned char c);
 // -1, 0 or 1 comparing byte by byte by weight; a prefix sorts first.
 int collate(std::string_view a, std::string_view b);
+// Whether two texts are the same without regard to case ("Año" and "AÑO" are): names of fields, tags,
+// aliases, files, sections and keys.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // UTF-8 -> CP1252; characters the code page lacks become "?".
 std::string toCp1252(std::string_view utf8);

@@ -8,19 +8,13 @@
 #include <set>
 
 #include "app/edition.h"
+#include "platform/rt/text.h"
 
 namespace kx::mkinstall {
 
 namespace {
 
 using Rng = std::mt19937_64;
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
 
 std::string padded(std::uint64_t number, int width) {
     std::string digits = std::to_string(number);
@@ -58,7 +52,7 @@ double money(Rng& rng) {
 
 int fieldLength(const SampleRow& row, std::string_view name) {
     for (const FieldDef& field : row.table().fields) {
-        if (upper(field.name) == upper(name)) return field.length;
+        if (rt::equalIgnoringCase(field.name, name)) return field.length;
     }
     return 0;
 }

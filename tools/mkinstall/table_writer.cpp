@@ -1,6 +1,5 @@
 #include "tools/mkinstall/table_writer.h"
 
-#include <cctype>
 #include <fstream>
 #include <stdexcept>
 
@@ -8,21 +7,11 @@
 #include "platform/db/storage.h"
 #include "platform/db/table_file.h"
 #include "platform/os/path_kinds.h"
+#include "platform/rt/text.h"
 
 namespace kx::mkinstall {
 
 namespace {
-
-bool sameName(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) return false;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(left[i])) !=
-            std::toupper(static_cast<unsigned char>(right[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::vector<db::FieldSpec> specOf(const TableDef& table) {
     std::vector<db::FieldSpec> definition;
@@ -49,14 +38,14 @@ SampleRow::SampleRow(const TableDef& table) : table_(table), values_(table.field
 
 bool SampleRow::has(std::string_view name) const {
     for (const FieldDef& field : table_.fields) {
-        if (sameName(field.name, name)) return true;
+        if (rt::equalIgnoringCase(field.name, name)) return true;
     }
     return false;
 }
 
 void SampleRow::set(std::string_view name, db::FieldValue value) {
     for (std::size_t i = 0; i < table_.fields.size(); ++i) {
-        if (sameName(table_.fields[i].name, name)) {
+        if (rt::equalIgnoringCase(table_.fields[i].name, name)) {
             values_[i] = std::move(value);
             return;
         }

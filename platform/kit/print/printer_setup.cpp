@@ -54,14 +54,14 @@ bool PrinterSetup(kit::TWindow* oOwner) {
     int chosenDestination = -1;
     for (std::size_t i = 0; i < destinations.size(); ++i) {
         names.push_back(describe(destinations[i]));
-        if (current && rt::upper(current->cName) == rt::upper(destinations[i].cName)) {
+        if (current && rt::equalIgnoringCase(current->cName, destinations[i].cName)) {
             chosenDestination = static_cast<int>(i);
         }
     }
     std::vector<std::string> papers = {"Predeterminado"};
     int chosenPaper = 0;
     for (const Paper& paper : KnownPapers()) {
-        if (current && rt::upper(current->cPaper) == rt::upper(paper.cName)) {
+        if (current && rt::equalIgnoringCase(current->cPaper, paper.cName)) {
             chosenPaper = static_cast<int>(papers.size());
         }
         papers.push_back(paper.cName);

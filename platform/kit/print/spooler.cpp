@@ -95,7 +95,7 @@ std::vector<Destination> Destinations() {
 
 std::optional<Destination> FindDestination(const std::string& cName) {
     for (Destination& d : Destinations())
-        if (rt::upper(d.cName) == rt::upper(cName)) return d;
+        if (rt::equalIgnoringCase(d.cName, cName)) return d;
     return std::nullopt;
 }
 

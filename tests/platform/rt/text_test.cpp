@@ -20,6 +20,21 @@ TEST(Text, UpperAndLowerKeepAccents) {
     EXPECT_EQ(upperChar(0xD7), 0xD7);  // the multiplication sign is no letter
 }
 
+TEST(Text, EqualIgnoringCaseFollowsTheCaseTable) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"año", "AÑO", true},  {"Pingüino", "PINGÜINO", true}, {"", "", true},
+        {"ano", "AÑO", false}, {"CODE", "COD", false},         {"COD", "CODE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(equalIgnoringCase(toCp1252(c.a), toCp1252(c.b)), c.equal);
+    }
+}
+
 TEST(Text, SpanishOrder) {
     // Each pair in ascending order.
     const char* ascending[][2] = {
