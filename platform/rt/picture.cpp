@@ -10,15 +10,8 @@
 #include "platform/rt/text.h"
 
 namespace kx::rt {
-namespace {
 
-struct Picture {
-    std::string functions;  // the letters after "@", in capitals
-    std::string_view mask;  // the template
-    bool has(char function) const { return functions.find(function) != std::string::npos; }
-};
-
-Picture parse(std::string_view picture) {
+Picture parsePicture(std::string_view picture) {
     Picture parsed;
     if (picture.empty() || picture[0] != '@') {
         parsed.mask = picture;
@@ -31,11 +24,7 @@ Picture parse(std::string_view picture) {
     return parsed;
 }
 
-bool isDigitSlot(char c) {
-    return c == '9' || c == '#' || c == '*' || c == '$';
-}
-
-bool isTextSlot(char c) {
+bool isPictureSlot(char c) {
     switch (c) {
         case 'A':
         case 'N':
@@ -49,6 +38,12 @@ bool isTextSlot(char c) {
         default:
             return false;
     }
+}
+
+namespace {
+
+bool isDigitSlot(char c) {
+    return c == '9' || c == '#' || c == '*' || c == '$';
 }
 
 void swapSeparators(std::string& text) {
@@ -145,7 +140,7 @@ std::string formatText(std::string_view text, const Picture& picture) {
     std::string out;
     std::size_t next = 0;
     for (char slot : picture.mask) {
-        if (isTextSlot(slot)) {
+        if (isPictureSlot(slot)) {
             char c = next < text.size() ? text[next] : ' ';
             ++next;
             out += slot == '!' || capitals ? static_cast<char>(upperChar(static_cast<unsigned char>(c))) : c;
@@ -171,7 +166,7 @@ std::string formatLogical(bool value, std::string_view mask) {
 }  // namespace
 
 std::string transform(const Value& value, std::string_view pictureText) {
-    Picture picture = parse(pictureText);
+    Picture picture = parsePicture(pictureText);
     switch (value.type()) {
         case Type::String:
             return formatText(value.text(), picture);

@@ -51,17 +51,9 @@ std::string textOf(const rt::Value& value, const std::string& picture) {
 
 // The template part of an xBase picture ("@! 999" -> "999") and whether it asks for capitals.
 std::string pictureTemplate(const std::string& picture, bool& capitals) {
-    capitals = false;
-    if (picture.empty()) return "";
-    if (picture[0] != '@') return picture;
-    std::size_t blank = picture.find(' ');
-    std::string functions = picture.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
-    capitals = functions.find('!') != std::string::npos;
-    return blank == std::string::npos ? "" : picture.substr(blank + 1);
-}
-
-bool isTemplateSlot(char t) {
-    return t == '9' || t == '#' || t == 'X' || t == '!' || t == 'A' || t == 'N' || t == 'L' || t == 'Y';
+    const rt::Picture parsed = rt::parsePicture(picture);
+    capitals = parsed.has('!');
+    return std::string(parsed.mask);
 }
 
 // The character typed into a template slot, or 0 when the slot refuses it.
@@ -155,7 +147,7 @@ void TGet::loadBuffer() {
     if (!tpl.empty()) {
         cBuffer.resize(tpl.size(), ' ');
         for (std::size_t i = 0; i < tpl.size(); ++i)
-            if (!isTemplateSlot(tpl[i])) cBuffer[i] = tpl[i];
+            if (!rt::isPictureSlot(tpl[i])) cBuffer[i] = tpl[i];
     }
     nPos = 0;
     lChanged = false;
@@ -226,7 +218,7 @@ void TGet::insertChar(unsigned char c, bool lInsert) {
     std::size_t limit = maxLength();
     auto pos = static_cast<std::size_t>(nPos);
     if (!tpl.empty()) {
-        while (pos < tpl.size() && !isTemplateSlot(tpl[pos]))
+        while (pos < tpl.size() && !rt::isPictureSlot(tpl[pos]))
             ++pos;
         if (pos >= tpl.size()) return;
         c = fitSlot(tpl[pos], c);
@@ -245,7 +237,7 @@ void TGet::insertChar(unsigned char c, bool lInsert) {
     nPos = static_cast<int>(pos + 1);
     if (!tpl.empty())
         while (static_cast<std::size_t>(nPos) < tpl.size() &&
-               !isTemplateSlot(tpl[static_cast<std::size_t>(nPos)]))
+               !rt::isPictureSlot(tpl[static_cast<std::size_t>(nPos)]))
             ++nPos;
     nAnchor = nPos;
     lChanged = true;

@@ -7,6 +7,7 @@
 #include "platform/kit/controls/get.h"
 #include "platform/kit/font.h"
 #include "platform/kit/input.h"
+#include "platform/rt/picture.h"
 
 namespace kx::kit {
 namespace {
@@ -14,17 +15,6 @@ namespace {
 EditMenuHook& editMenuHook() {
     static EditMenuHook hook;
     return hook;
-}
-
-bool isPictureSlot(char t) {
-    return t == '9' || t == '#' || t == 'X' || t == '!' || t == 'A' || t == 'N' || t == 'L' || t == 'Y';
-}
-
-// The template part of a picture ("@! 999" -> "999"); empty without one.
-std::string templateOf(const std::string& picture) {
-    if (picture.empty() || picture[0] != '@') return picture;
-    std::size_t blank = picture.find(' ');
-    return blank == std::string::npos ? "" : picture.substr(blank + 1);
 }
 
 }  // namespace
@@ -75,12 +65,12 @@ bool TGet::deleteSelection() {
     auto [start, end] = GetSel();
     end = std::min(end, static_cast<int>(cBuffer.size()));
     if (start >= end) return false;
-    std::string tpl = templateOf(cPicture);
+    const std::string_view tpl = rt::parsePicture(cPicture).mask;
     auto from = static_cast<std::size_t>(start);
     auto count = static_cast<std::size_t>(end - start);
     if (!tpl.empty()) {
         for (std::size_t i = from; i < from + count && i < tpl.size(); ++i)
-            if (isPictureSlot(tpl[i])) cBuffer[i] = ' ';
+            if (rt::isPictureSlot(tpl[i])) cBuffer[i] = ' ';
     } else {
         bool fixedWidth = maxLength() != 0;  // measured before the buffer shrinks
         cBuffer.erase(from, count);

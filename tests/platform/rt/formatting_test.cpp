@@ -65,6 +65,27 @@ TEST_F(Formatting, Val) {
     }
 }
 
+TEST_F(Formatting, PicturesTakenApart) {
+    struct Case {
+        const char* picture;
+        const char* functions;
+        const char* mask;
+    } cases[] = {
+        {"@! 999", "!", "999"},   {"@e", "E", ""}, {"99-99-9999", "", "99-99-9999"},
+        {"@R! X-X", "R!", "X-X"}, {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const Picture picture = parsePicture(c.picture);
+        EXPECT_EQ(picture.functions, c.functions);
+        EXPECT_EQ(picture.mask, c.mask);
+    }
+    std::string slots;
+    for (char c : std::string_view("9#XA!NLY-./, *$"))
+        slots += isPictureSlot(c) ? 's' : '.';
+    EXPECT_EQ(slots, "ssssssss.......");
+}
+
 TEST_F(Formatting, TransformPictures) {
     set(SetOption::DateFormat, txt("dd-mm-yy"));
     struct Case {
