@@ -13,6 +13,7 @@
 
 namespace kx::kit {
 
+class TControl;
 class TGet;
 
 class TColumn {
@@ -45,9 +46,11 @@ class TColumn {
     std::string cMsg;
     std::string cError;
     int nEditMove = 0;  // after an edit: 1 right, 2 down, 3 left, 4 up
-    Action bChange;     // the editor's lookup action
-    std::function<void(TGet&)> bPostGet;
-    std::string cOrder;  // the order tag that sorts by this column
+    // The edit field's change action (each key that would change the text, with the field); called with 43
+    // ("+") it opens the column's lookup. False refuses the key.
+    std::function<bool(unsigned nKey, unsigned nFlags, TGet& oGet)> bChange;
+    std::function<void(TControl&)> bPostGet;  // adjusts the editor's control before the editor opens
+    std::string cOrder;                       // the order tag that sorts by this column
 
     std::string ClassName() const { return "TCOLUMN"; }
     // The cell's value now (through bData), and its text by the picture.

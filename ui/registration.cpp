@@ -1,0 +1,7 @@
+#include "ui/registration.h"
+
+namespace kx::ui {
+
+void registerFunctions() {}
+
+}  // namespace kx::ui
