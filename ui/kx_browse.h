@@ -14,13 +14,9 @@
 #include "platform/kit/controls/cbrowse.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/dialog.h"
+#include "ui/row_fields.h"
 
 namespace kx::ui {
-
-// Builds the row editor's fields: the dialog, one slot per column to fill (slot i belongs to column i) and
-// the font.
-using FieldMaker = std::function<void(kit::TDialog& oDlg, std::vector<std::shared_ptr<kit::TGet>>& aGets,
-                                      std::shared_ptr<kit::TFont> oFont)>;
 
 class TKXBrowse : public kit::TCBrowse {
   public:

@@ -41,22 +41,6 @@ std::shared_ptr<kit::TBitmap> lookupPicture(kit::TDialog& oDlg, kit::Rect at, st
     return picture;
 }
 
-// Every field's valid action agrees, in order; the first that refuses takes the focus.
-bool fieldsValid(const std::vector<std::shared_ptr<kit::TGet>>& aGets) {
-    for (const auto& get : aGets) {
-        if (!get) continue;
-        if (get->lChanged) {
-            get->Assign();
-            get->lChanged = false;
-        }
-        if (get->bValid && !get->bValid()) {
-            get->SetFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 kit::Rect TKXBrowse::onScreen(const kit::Rect& client) {
@@ -157,7 +141,7 @@ bool TKXBrowse::lEditLine(const rt::Value& aCols, FieldMaker bCreate1, FieldMake
     accept->New(
         0, right + 1, "&A", editor.get(),
         [&] {
-            if (!fieldsValid(gets)) return;
+            if (!FieldsValid(gets)) return;
             accepted = true;
             editor->End(kit::IDOK);
         },

@@ -228,6 +228,9 @@ class TWBrowse : public TControl {
     virtual std::vector<Placed> PlacedColumns();
     // The cells of the current row for screen row nRow (selected: in the selection's colours).
     virtual std::vector<BrowseCell> RowCells(int nRow, bool lSelected);
+    // Whether painting finds rows to draw: row actions, a count above 0 (when the browse counts) and a
+    // table not past its end.
+    virtual bool HasRows();
 
   protected:
     // Runs a caller's action during painting: a failure goes to the run time's error block and the cell is

@@ -114,9 +114,12 @@ void TWBrowse::paintFiller(Canvas& canvas, int nFrom) {
     }
 }
 
+bool TWBrowse::HasRows() {
+    return bSkip && (!bLogicLen || nLen > 0) && !(IsTableBrowse() && table_rows::AtEnd(cAlias));
+}
+
 void TWBrowse::paintRows(Canvas& canvas) {
-    bool hasRows = bSkip && (!bLogicLen || nLen > 0) && !(IsTableBrowse() && table_rows::AtEnd(cAlias));
-    if (!hasRows) {
+    if (!HasRows()) {
         paintFiller(canvas, 1);
         return;
     }
@@ -153,7 +156,7 @@ void TWBrowse::paintScrollBars(Canvas& canvas) {
 void TWBrowse::paintIcons(Canvas& canvas) {
     Rect inner = innerArea();
     canvas.FillRect(inner, nClrPane);
-    if (!bSkip || (bLogicLen && nLen == 0)) return;
+    if (!HasRows()) return;
     int across = std::max(1, inner.width() / kIconCell);
     int capacity = across * std::max(1, inner.height() / kIconCell);
     std::int64_t above = -Skip(-(nRowPos - 1));
