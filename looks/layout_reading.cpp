@@ -105,6 +105,16 @@ kit::FontDesc fontOf(std::string_view cAlias, bool lBold) {
 
 }  // namespace
 
+Value StoredFontArray(const StoredListFont& stored) {
+    const kit::FontDesc& f = stored.font;
+    auto n = [](std::int64_t value) { return Value::integer(value); };
+    return Value::arrayOf({Value::string(f.cFaceName), n(f.nWidth), n(f.nHeight),
+                           Value::logical(stored.lBold), n(f.nEscapement), n(f.nOrientation), n(f.nWeight),
+                           Value::logical(f.lItalic), Value::logical(f.lUnderline),
+                           Value::logical(f.lStrikeOut), n(f.nCharSet), n(f.nOutPrecision),
+                           n(f.nClipPrecision), n(f.nQuality), n(f.nPitchFamily), n(stored.nColor)});
+}
+
 void ReadWindowLayout(std::string_view cTitle, kit::Rect& aCoors, kit::TWindow* oClient) {
     Reading& r = reading();
     r.lJournal = r.lChart = false;

@@ -12,6 +12,7 @@
 
 #include "platform/kit/font_desc.h"
 #include "platform/kit/geometry.h"
+#include "platform/rt/value.h"
 
 namespace kx::kit {
 class TWindow;
@@ -29,6 +30,10 @@ struct StoredListFont {
     bool lBold = false;
     std::int64_t nColor = 0;
 };
+
+// {face, width, height, bold, escapement, orientation, weight, italic, underline, strike-out, character set,
+// output precision, clipping precision, quality, pitch and family, colour}.
+rt::Value StoredFontArray(const StoredListFont& font);
 
 // The window entry of cTitle. When it is found, stored neither minimised nor maximised and on the screen,
 // aCoors becomes the stored rectangle (the point converted into oClient's client area when given), except

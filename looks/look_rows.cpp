@@ -1,5 +1,6 @@
 #include "looks/look_rows.h"
 
+#include <algorithm>
 #include <array>
 
 #include "foundation/settings.h"
@@ -86,11 +87,13 @@ void writeEdits(std::string_view cAlias, std::string_view cFontsAlias) {
     }
 }
 
-}  // namespace
-
-void LOADCOLORS(std::string_view cAlias, std::string_view cFontsAlias) {
+// The settings from the row; without lAll the colours and the user font the colour dialog copies are left.
+void loadSettings(std::string_view cAlias, std::string_view cFontsAlias, bool lAll) {
     for (const LookDef& def : LookDefs()) {
-        if (def.which == Look::LineStyle) OUSERFONT(MAKEARRAY(cAlias), false);
+        const bool copied =
+            std::find(kCopiedColours.begin(), kCopiedColours.end(), def.which) != kCopiedColours.end();
+        if (copied && !lAll) continue;
+        if (def.which == Look::LineStyle && lAll) OUSERFONT(MAKEARRAY(cAlias), false);
         if (def.cField.empty()) {
             const Value& font = StoredLook(fontOfColour(def.which));
             StoreLook(def.which,
@@ -100,6 +103,30 @@ void LOADCOLORS(std::string_view cAlias, std::string_view cFontsAlias) {
         Value value = FieldOf(cAlias, def.cField);
         StoreLook(def.which, ofItsType(def, value) ? std::move(value) : Value());
     }
+}
+
+}  // namespace
+
+void LOADCOLORS(std::string_view cAlias, std::string_view cFontsAlias) {
+    loadSettings(cAlias, cFontsAlias, true);
+}
+
+void LoadEditedSettings(std::string_view cAlias, std::string_view cFontsAlias) {
+    loadSettings(cAlias, cFontsAlias, false);
+}
+
+bool SeekUserRow(std::string_view cAlias) {
+    const std::optional<std::string> user = LoggedInUser();
+    SelectAlias(cAlias);
+    db::WorkArea* area = db::workspace().area(cAlias);
+    if (!area) return false;
+    db::setOrder(*area, Value::integer(1));
+    if (!user) {
+        area->goBottom();
+        db::skip(*area);
+        return false;
+    }
+    return db::seek(*area, Value::string(*user), false);
 }
 
 bool CARGACOLORES() {

@@ -11,6 +11,11 @@ namespace kx::looks {
 // Loads every setting from cAlias's current row (no seek), the report colours through cFontsAlias and the
 // user font without making it. A field the table lacks leaves its setting unset.
 void LOADCOLORS(std::string_view cAlias, std::string_view cFontsAlias);
+// What the colour dialog takes into the settings from the row: all but the six colours and the user font,
+// which it copies.
+void LoadEditedSettings(std::string_view cAlias, std::string_view cFontsAlias);
+// Stands cAlias (made current, order 1) on the logged-in user's row; at its end when there is none.
+bool SeekUserRow(std::string_view cAlias);
 // The load after login: the logged-in user's row (made with the defaults when missing). Nothing changes
 // without a user or when the view does not open. Always true.
 bool CARGACOLORES();

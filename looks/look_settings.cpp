@@ -114,6 +114,24 @@ Value& StoredUserFont() {
     return settings().userFont;
 }
 
+void RestoreHouseListLook() {
+    NLINESTYLE(5);
+    LALTERCLR(true);
+    NXCLRLINE(6842472);
+    NCLRFHDR(0);
+    NCLRBHDR(13292503);
+    NCLRFOREFOCUS(16777215);
+    NCLRBACKFOCUS(8750724);
+    NCLRPANE(15396845);
+    NCLRTEXT(0);
+    NCLRTROW1(0);
+    NCLRPROW1(16777215);
+    NCLRTROW2(0);
+    NCLRPROW2(15396845);
+    NHLINE(5);
+    LCLASSIC(false);
+}
+
 void resetLookSettings() {
     settings() = Settings();
 }

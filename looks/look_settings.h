@@ -66,6 +66,9 @@ void StoreLook(Look which, rt::Value value);
 // The user font description {face, width, height, bold, italic} as stored (the caller's array itself), or
 // nothing while unset (user_font.h reads and stores it).
 rt::Value& StoredUserFont();
+// The list look of the house: solid grey lines, alternate rows, the house header and selection, row height 5,
+// and the classic look off.
+void RestoreHouseListLook();
 // Every setting unset, the user font too, as a new process has them.
 void resetLookSettings();
 

@@ -1,14 +1,25 @@
 #include "looks/registration.h"
 
+#include "looks/colour_dialog.h"
+#include "looks/entorno.h"
+#include "looks/font_choice.h"
 #include "looks/font_rows.h"
+#include "looks/layout_reading.h"
+#include "looks/layout_tables.h"
+#include "looks/list_look.h"
+#include "looks/list_look_dialog.h"
+#include "looks/look07.h"
 #include "looks/look_provider.h"
 #include "looks/look_rows.h"
 #include "looks/look_settings.h"
 #include "looks/user_font.h"
 #include "looks/value_guards.h"
 #include "looks/working_copy.h"
+#include "platform/kit/controls/say.h"
+#include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/print/runtime_objects.h"
 #include "platform/rt/arguments.h"
+#include "platform/rt/array.h"
 
 namespace kx::looks {
 namespace {
@@ -42,11 +53,125 @@ void addRows() {
     });
 }
 
+// NCOORASIEN and NCOORPGC: the answer, and the caller's array filled when there is a geometry.
+int givingCoors(Arguments& a, int (*body)(std::array<int, 4>&)) {
+    std::array<int, 4> coors{};
+    const int answer = body(coors);
+    if (answer == 1) {
+        Value filled = Value::newArray();
+        for (int n : coors)
+            filled.array().push(Value::integer(n));
+        a.giveBack(0, filled);
+    }
+    return answer;
+}
+
 void addGuards() {
     define("LCOMPARE", [](Arguments& a) { return LCOMPARE(a[0], a[1]); });
     define("NVALTON", [](Arguments& a) { return NVALTON(a[0]); });
     define("LVALTOL", [](Arguments& a) { return LVALTOL(a[0]); });
     define("NSIZE", [](Arguments& a) { return Value::decimal(NSIZE(a.number(0, 0)), 2); });
+}
+
+// A window crossing by name as its handle, when it is one of the class wanted.
+template <class Window>
+Window* windowOf(const Value& hWnd) {
+    return hWnd.isNumber() ? dynamic_cast<Window*>(kit::WindowFromHandle(kit::Handle(hWnd.asInteger())))
+                           : nullptr;
+}
+
+// A function on the open colour dialog's samples (its argument stands for them).
+void onSamples(std::string_view cName, void (*body)(ColourSamples&)) {
+    define(cName, [body](Arguments&) {
+        if (ColourSamples* samples = OpenSamples()) body(*samples);
+    });
+}
+
+// A function on a list given by its handle.
+void onList(std::string_view cName, bool (*body)(kit::TWBrowse&)) {
+    define(cName, [body](Arguments& a) {
+        kit::TWBrowse* list = windowOf<kit::TWBrowse>(a[0]);
+        return list ? Value::logical(body(*list)) : a.fail();
+    });
+}
+
+void addDialogs() {
+    define("COLORES", [](Arguments&) { return COLORES(); });
+    define("BRWCOLORES", [](Arguments& a) { BRWCOLORES(int(a.integer(0, 0))); });
+    define("LGUARDA", [](Arguments&) { return LGUARDA(); });
+    onSamples("REFRESHCOLORS", REFRESHCOLORS);
+    onSamples("WSETFONTS", WSETFONTS);
+    onSamples("REFRESHFONT", REFRESHFONT);
+    onSamples("RESTCOLORS", RESTCOLORS);
+    define("RESTFONT", [](Arguments&) { RESTFONT(); });
+    define("CFONTTITLE", [](Arguments&) { return CFONTTITLE(); });
+    define("CLR_CHOOSEFONT", [](Arguments&) { CLR_CHOOSEFONT(); });
+    define("SELECTFONT", [](Arguments& a) {
+        return SELECTFONT(a.integer(0, 1), windowOf<kit::TSay>(a[1]), a.logical(2, false));
+    });
+    onList("RESTBROWSE", RESTBROWSE);
+    onList("REFRESHBROWSE", REFRESHBROWSE);
+    onList("LOADBROW", [](kit::TWBrowse& oList) {
+        LOADBROW(oList);
+        return true;
+    });
+    onList("CONFIGBRW", CONFIGBRW);
+    define("CHGBROW", [](Arguments& a) {
+        kit::TWBrowse* sample = windowOf<kit::TWBrowse>(a[0]);
+        kit::TWBrowse* list = windowOf<kit::TWBrowse>(a[1]);
+        if (sample && list) CHGBROW(*sample, *list);
+    });
+    define("HIDEFROMLOOK07", [](Arguments& a) {
+        if (kit::TWindow* dialog = windowOf<kit::TWindow>(a[0])) HIDEFROMLOOK07(*dialog);
+    });
+}
+
+// The layouts for the logged-in user; coordinates cross as arrays {top, left, bottom, right}.
+void addLayouts() {
+    define("LEERCONFBROWSE", [](Arguments& a) {
+        if (a.integer(2, 1) == 2) {
+            if (!a.is(1, rt::Type::Array)) return;
+            rt::Array& sizes = a.array(1);
+            std::vector<int> widths;
+            for (const Value& width : sizes.items())
+                widths.push_back(width.isNumber() ? int(width.asInteger()) : 0);
+            const std::optional<StoredListFont> font = ReadListLayout(widths);
+            for (std::size_t i = 0; i < widths.size(); ++i)
+                sizes.at(i + 1) = Value::integer(widths[i]);
+            if (font && a.is(3, rt::Type::Array)) {
+                rt::Array& target = a.array(3);
+                target.resize(0);
+                for (const Value& item : StoredFontArray(*font).array().items())
+                    target.push(item);
+            }
+            return;
+        }
+        kit::Rect coors;
+        if (a.is(1, rt::Type::Array) && a.array(1).size() >= 4) {
+            const rt::Array& given = a.array(1);
+            coors = {int(given.at(1).asInteger()), int(given.at(2).asInteger()), int(given.at(3).asInteger()),
+                     int(given.at(4).asInteger())};
+        }
+        ReadWindowLayout(a.text(0, ""), coors, windowOf<kit::TWindow>(a[4]));
+        if (a.is(1, rt::Type::Array) && a.array(1).size() >= 4) {
+            rt::Array& given = a.array(1);
+            given.at(1) = Value::integer(coors.top);
+            given.at(2) = Value::integer(coors.left);
+            given.at(3) = Value::integer(coors.bottom);
+            given.at(4) = Value::integer(coors.right);
+        }
+    });
+    define("CREARBASEDEDATOS", [](Arguments&) {
+        const std::optional<LayoutFiles> files = UserLayoutFiles();
+        return files && CREARBASEDEDATOS(*files);
+    });
+    define("NTXCONFBRW", [](Arguments&) {
+        if (const std::optional<LayoutFiles> files = UserLayoutFiles()) NTXCONFBRW(*files);
+    });
+    define("DELCONFBRW", [](Arguments& a) { DELCONFBRW(a.text(0)); });
+    define("NCOORASIEN", [](Arguments& a) { return givingCoors(a, NCOORASIEN); });
+    define("NCOORPGC", [](Arguments& a) { return givingCoors(a, NCOORPGC); });
+    define("ENTORNO", [](Arguments&) { ENTORNO(); });
 }
 
 }  // namespace
@@ -55,6 +180,8 @@ void registerFunctions() {
     addSettings();
     addRows();
     addGuards();
+    addDialogs();
+    addLayouts();
     InstallLookProvider();
 }
 

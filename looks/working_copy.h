@@ -19,6 +19,7 @@ struct WorkingCopy {
     std::array<rt::Value, kCopiedColours.size()> aColours{};  // nothing until the dialog takes them
     rt::Value aUserFont;                                      // {face, width, height, bold, italic}
     std::string cFontsAlias;                                  // the dialog's Fonts, "" without one
+    bool lFontsExist = false;  // Fonts.dbf is in the report folder (decided when the option starts)
 };
 
 WorkingCopy& workingCopy();

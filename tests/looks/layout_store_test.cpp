@@ -3,16 +3,22 @@
 
 #include <filesystem>
 
+#include "looks/entorno.h"
 #include "looks/layout_reading.h"
 #include "looks/layout_saving.h"
 #include "looks/layout_tables.h"
+#include "looks/look_settings.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/rt/text.h"
+#include "tests/host/recording_hooks.h"
 #include "tests/looks/looks_fixture.h"
 #include "tools/mkinstall/structures.h"
 #include "tools/mkinstall/table_writer.h"
 
 namespace kx::looks {
 namespace {
+
+using rt::Value;
 
 kit::FontDesc font(const std::string& cFace, int nHeight, int nWeight = 400, bool lItalic = false) {
     kit::FontDesc desc;
@@ -195,6 +201,26 @@ TEST_F(LayoutStore, TheTablesMkinstallLaysOutTakeTheLayoutOfTheSupervisor) {
     std::vector<int> widths(2);
     ReadListLayout(widths);
     EXPECT_EQ(widths, (std::vector<int>{100, 50}));
+}
+
+TEST_F(LayoutStore, EntornoErasesTheLayoutsAndReadsTheLookAgain) {
+    makeColorW();
+    addColorRow({{"cCodigo", Value::string("07")}, {"DeskTop", Value::integer(1001)}});
+    makeFonts({});
+    SaveLayout({"Agenda", {40, 40, 400, 400}}, {list({90})});
+    kxtest::RecordingHooks hooks;
+    {
+        kit::headless::ScopedHeadless headless(kit::headless::Script().Click(553));
+        ENTORNO();
+        EXPECT_EQ(headless->Recordings().at(0).cTitle, " Entorno");
+    }
+    EXPECT_EQ(opened("Agenda"), (kit::Rect{40, 40, 400, 400}));
+    kit::headless::ScopedHeadless headless(kit::headless::Script().Click(552));
+    ENTORNO();
+    EXPECT_EQ(opened("Agenda"), (kit::Rect{1, 2, 3, 4}));
+    EXPECT_FALSE(std::filesystem::exists(startFile("CnfBrw07.dbf")));
+    EXPECT_EQ(NCLRDESKTOP(), 1001);
+    EXPECT_EQ(hooks.Names(), (std::vector<std::string>{"OWND", "OWND", "LSWLOGO"}));
 }
 
 }  // namespace
