@@ -25,15 +25,6 @@ using kit::headless::ScopedHeadless;
 using kit::headless::Script;
 using rt::Value;
 
-kit::FontChoice font(const std::string& cFace, int nHeight, int nWeight, kit::Colour nColour = 0) {
-    kit::FontChoice choice;
-    choice.font.cFaceName = cFace;
-    choice.font.nHeight = nHeight;
-    choice.font.nWeight = nWeight;
-    choice.nColour = nColour;
-    return choice;
-}
-
 class ColourDialog : public kxtest::LooksTest {
   protected:
     ColourDialog() {
@@ -61,9 +52,9 @@ TEST_F(ColourDialog, AcceptWritesTheRowAndPaintsTheDesktop) {
                                 .Click(400)
                                 .ChooseColour(0x123456)
                                 .Click(410)
-                                .ChooseFont(font("Tahoma", -13, 600))
+                                .ChooseFont(kxtest::fontChoice("Tahoma", -13, 600))
                                 .Click(406)
-                                .ChooseFont(font("Courier New", -16, 700, 255))
+                                .ChooseFont(kxtest::fontChoice("Courier New", -16, 700, 255))
                                 .Click(500));
     EXPECT_TRUE(COLORES());
     const std::string row = dbfread("ColorW.dbf");

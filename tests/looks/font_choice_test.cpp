@@ -23,18 +23,6 @@ using rt::Value;
 const std::vector<kxtest::FontsRow> kTwoFonts = {{1, "Arial", false, false, 0, -12, 0},
                                                  {2, "Times New Roman", true, false, 0, -12, 2002}};
 
-kit::FontChoice chosen(const std::string& cFace, int nWidth, int nHeight, int nWeight, bool lItalic,
-                       kit::Colour nColour) {
-    kit::FontChoice choice;
-    choice.font.cFaceName = cFace;
-    choice.font.nWidth = nWidth;
-    choice.font.nHeight = nHeight;
-    choice.font.nWeight = nWeight;
-    choice.font.lItalic = lItalic;
-    choice.nColour = nColour;
-    return choice;
-}
-
 class FontChoice : public kxtest::LooksTest {
   protected:
     // Fonts with these rows, open in the colour dialog's view.
@@ -61,13 +49,14 @@ TEST_F(FontChoice, AChosenFontIsFoundAgainWhenEqualAndAddedWithTheNextNumberForA
         std::int64_t nExpected;
     };
     const Case cases[] = {
-        {"the same face in other case, with blanks", chosen("arial   ", 0, -12, 400, false, 0), 1},
-        {"bold", chosen("Arial", 0, -12, 700, false, 0), 3},
-        {"italic", chosen("Arial", 0, -12, 400, true, 0), 3},
-        {"width", chosen("Arial", 6, -12, 400, false, 0), 3},
-        {"height", chosen("Arial", 0, -14, 400, false, 0), 3},
-        {"colour", chosen("Arial", 0, -12, 400, false, 255), 3},
-        {"a height of the other sign", chosen("Arial", 0, 12, 400, false, 0), 1},
+        {"the same face in other case, with blanks", kxtest::fontChoice("arial   ", -12, 400, 0, 0, false),
+         1},
+        {"bold", kxtest::fontChoice("Arial", -12, 700, 0, 0, false), 3},
+        {"italic", kxtest::fontChoice("Arial", -12, 400, 0, 0, true), 3},
+        {"width", kxtest::fontChoice("Arial", -12, 400, 0, 6, false), 3},
+        {"height", kxtest::fontChoice("Arial", -14, 400, 0, 0, false), 3},
+        {"colour", kxtest::fontChoice("Arial", -12, 400, 255, 0, false), 3},
+        {"a height of the other sign", kxtest::fontChoice("Arial", 12, 400, 0, 0, false), 1},
     };
     for (const Case& c : cases) {
         open(kTwoFonts);
@@ -101,7 +90,7 @@ TEST_F(FontChoice, AFailedAppendWritesNothing) {
     kxtest::LockHolder holder;
     ASSERT_EQ(holder.send("open shared write " + reportFile("Fonts.dbf").string()), "ok");
     ASSERT_EQ(holder.send("lock exclusive " + std::to_string(0x7FFFFFFEu) + " 1"), "ok");
-    ScopedHeadless headless(Script().ChooseFont(chosen("Arial", 0, -20, 400, false, 0)));
+    ScopedHeadless headless(Script().ChooseFont(kxtest::fontChoice("Arial", -20, 400, 0, 0, false)));
     EXPECT_EQ(SELECTFONT(1, nullptr, true), 1);
     EXPECT_EQ(fonts().find("NFONT=3"), std::string::npos);
 }
@@ -115,7 +104,7 @@ TEST_F(FontChoice, TheLabelShowsTheChosenFontInItsColour) {
     EXPECT_EQ(label->cCaption, "Times New Roman,   9 Negrita");
     EXPECT_EQ(label->nClrText, 2002u);
     // After a choice, " Negrita" follows the font chosen, not the one before it.
-    ScopedHeadless headless(Script().ChooseFont(chosen("Arial", 0, -16, 400, true, 255)));
+    ScopedHeadless headless(Script().ChooseFont(kxtest::fontChoice("Arial", -16, 400, 255, 0, true)));
     SELECTFONT(2, label.get(), true);
     EXPECT_EQ(label->cCaption, "Arial,  12 Cursiva");
     EXPECT_EQ(label->nClrText, 255u);

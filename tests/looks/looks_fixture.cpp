@@ -31,6 +31,18 @@ Value field(const char* name, const char* type, int length, int decimals = 0) {
 
 }  // namespace
 
+kx::kit::FontChoice fontChoice(const std::string& cFace, int nHeight, int nWeight, kx::kit::Colour nColour,
+                               int nWidth, bool lItalic) {
+    kx::kit::FontChoice choice;
+    choice.font.cFaceName = cFace;
+    choice.font.nWidth = nWidth;
+    choice.font.nHeight = nHeight;
+    choice.font.nWeight = nWeight;
+    choice.font.lItalic = lItalic;
+    choice.nColour = nColour;
+    return choice;
+}
+
 LooksTest::LooksTest() {
     kx::foundation::resetSettings();
     kx::looks::registerFunctions();

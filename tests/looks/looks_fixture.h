@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/backend.h"
 #include "platform/rt/value.h"
 #include "tests/support/manual_clock.h"
 #include "tests/tables/tables_fixture.h"
@@ -26,6 +27,10 @@ struct FontsRow {
     int nHeight = -12;
     std::int64_t nColor = 0;
 };
+
+// What the font dialog answers: a face, sizes, weight, italic and colour.
+kx::kit::FontChoice fontChoice(const std::string& cFace, int nHeight, int nWeight = 400,
+                               kx::kit::Colour nColour = 0, int nWidth = 0, bool lItalic = false);
 
 class LooksTest : public TablesTest {
   protected:
