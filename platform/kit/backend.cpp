@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/kit/window.h"
+
 namespace kx::kit {
 namespace {
 
@@ -12,6 +14,11 @@ std::unique_ptr<Backend>& current() {
 }
 
 }  // namespace
+
+Point Backend::ClientToScreen(TWindow& window, Point client) {
+    Point origin = window.ClientOrigin();
+    return {window.nLeft + origin.x + client.x, window.nTop + origin.y + client.y};
+}
 
 Backend& CurrentBackend() {
     if (!current()) throw std::logic_error("no window back end is installed");

@@ -55,6 +55,14 @@ class Backend {
     virtual void Update(TWindow& window) = 0;
     // Puts the window above the others, taking the keyboard when lActivate.
     virtual void RaiseWindow(TWindow&, bool /*lActivate*/) {}
+    // The window's menu bar must be painted again (its items or the lit one changed).
+    virtual void MenuBarChanged(TWindow& window) { WindowChanged(window); }
+    // A point of a top-level window's client area on the screen. By default where the kit's model puts it
+    // (outer rectangle and non-client insets); a back end whose desktop places windows says where it is.
+    virtual Point ClientToScreen(TWindow& window, Point client);
+    // Until called with nullptr, the mouse goes to this top-level window from anywhere on the screen (a
+    // menu being tracked); back ends without a pointer of their own ignore it.
+    virtual void CaptureMouse(TWindow*) {}
 
     // The loop. Pump delivers the input that is already waiting and paints what is invalid, without
     // blocking. Wait blocks until input arrives, a watched descriptor becomes readable (descriptor_watch.h;
@@ -73,6 +81,8 @@ class Backend {
     virtual void MessageBeep(unsigned nType) = 0;
     // Whether the key (a virtual key) is held down at this moment.
     virtual bool IsKeyDown(unsigned nVirtualKey) = 0;
+    // Whether a toggle key (Caps Lock, Num Lock, Insert) is switched on.
+    virtual bool IsKeyToggled(unsigned) { return false; }
     // The mouse cursor over the kit's windows; nullptr is the arrow.
     virtual void SetCursor(const TCursor* cursor) = 0;
 

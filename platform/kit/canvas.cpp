@@ -280,6 +280,17 @@ void Canvas::DrawImage(const Image& image, const Rect& dest) {
     cairo_restore(cr_);
 }
 
+void Canvas::FillPattern(const Rect& rect, const Image& image) {
+    if (rect.empty() || image.Width() <= 0 || image.Height() <= 0) return;
+    cairo_save(cr_);
+    cairo_rectangle(cr_, rect.left, rect.top, rect.width(), rect.height());
+    cairo_clip(cr_);
+    cairo_set_source_surface(cr_, image.Surface(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
 void Canvas::DrawImage(const Image& image, int x, int y) {
     DrawImage(image, Rect::fromSize(y, x, image.Width(), image.Height()));
 }

@@ -81,6 +81,8 @@ class Canvas {
     void Ellipse(const Rect& rect);
     void Polygon(const std::vector<Point>& points);
     void FillRect(const Rect& rect, Colour colour);
+    // Fills the rectangle with the picture repeated from the origin, as a pattern brush does.
+    void FillPattern(const Rect& rect, const Image& image);
     void FrameRect(const Rect& rect, Colour colour);
     // The classic 3-D edge: two one-pixel lines, `topLeft` above and left, `bottomRight` below and right.
     void Edge(const Rect& rect, Colour topLeft, Colour bottomRight);

@@ -1,5 +1,6 @@
 #include "platform/kit/coordinates.h"
 
+#include "platform/kit/backend.h"
 #include "platform/kit/window.h"
 
 namespace kx::kit {
@@ -9,11 +10,8 @@ namespace {
 Point clientOrigin(TWindow& window) {
     TWindow* top = window.TopLevel();
     if (!top) return {};
-    Point frame = top->ClientOrigin();
-    Point at{top->nLeft + frame.x, top->nTop + frame.y};
-    if (top == &window) return at;
-    Rect inTop = window.RectInTopLevel();
-    return {at.x + inTop.left, at.y + inTop.top};
+    Rect inTop = top == &window ? Rect{} : window.RectInTopLevel();
+    return CurrentBackend().ClientToScreen(*top, {inTop.left, inTop.top});
 }
 
 }  // namespace
@@ -31,8 +29,8 @@ Point ScreenToClient(TWindow& window, Point screen) {
 Rect WindowRectOnScreen(TWindow& window) {
     if (!window.IsChild()) return window.GetRect();
     Point origin = clientOrigin(window);
-    // A child's client area is its whole rectangle (the kit draws controls' borders inside them).
-    return Rect::fromSize(origin.y, origin.x, window.nWidth(), window.nHeight());
+    Point frame = window.ClientOrigin();
+    return Rect::fromSize(origin.y - frame.y, origin.x - frame.x, window.nWidth(), window.nHeight());
 }
 
 }  // namespace kx::kit

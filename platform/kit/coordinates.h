@@ -1,6 +1,7 @@
 #pragma once
-// Points between a window's client area and the screen. A top-level window's rectangle is on the screen and
-// its client area starts inside its frame; a child's rectangle is in its parent's client area.
+// Points between a window's client area and the screen. A top-level window's client area is where the back
+// end shows it (inside its frame); a child's rectangle is in its parent's client area, and its client area
+// starts past the frame it draws itself, if any (an MDI child).
 
 #include "platform/kit/geometry.h"
 

@@ -4,6 +4,10 @@
 #include "platform/kit/control.h"
 #include "platform/kit/coordinates.h"
 #include "platform/kit/focus.h"
+#include "platform/kit/menu/menu.h"
+#include "platform/kit/menu/menu_keys.h"
+#include "platform/kit/menu/menu_metrics.h"
+#include "platform/kit/menu/menu_tracker.h"
 #include "platform/kit/popup.h"
 #include "platform/kit/tooltip.h"
 #include "platform/kit/window.h"
@@ -17,17 +21,44 @@ bool isInside(TWindow* window, TWindow& top) {
     return false;
 }
 
+struct Hit {
+    TWindow* window = nullptr;
+    bool client = true;  // in its client area, else in its non-client area
+};
+
 // The deepest visible window under `at` (client coordinates of `window`); a disabled control takes no
 // mouse input, so the point then belongs to nobody.
-TWindow* windowAt(TWindow& window, Point at) {
+Hit windowAt(TWindow& window, Point at) {
     const auto& children = window.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         TWindow& child = **it;
         if (!child.IsVisible() || !child.GetRect().contains(at)) continue;
-        if (!child.IsEnabled()) return nullptr;
-        return windowAt(child, {at.x - child.nLeft, at.y - child.nTop});
+        if (!child.IsEnabled()) return {};
+        Point origin = child.ClientOrigin();
+        Point inClient{at.x - child.nLeft - origin.x, at.y - child.nTop - origin.y};
+        if (!child.GetCliRect().contains(inClient)) return {&child, false};
+        return windowAt(child, inClient);
     }
-    return &window;
+    return {&window, true};
+}
+
+unsigned nonClientMessage(unsigned nMsg) {
+    switch (nMsg) {
+        case WM_MOUSEMOVE:
+            return WM_NCMOUSEMOVE;
+        case WM_LBUTTONDOWN:
+            return WM_NCLBUTTONDOWN;
+        case WM_LBUTTONUP:
+            return WM_NCLBUTTONUP;
+        case WM_LBUTTONDBLCLK:
+            return WM_NCLBUTTONDBLCLK;
+        case WM_RBUTTONDOWN:
+            return WM_NCRBUTTONDOWN;
+        case WM_RBUTTONUP:
+            return WM_NCRBUTTONUP;
+        default:
+            return 0;
+    }
 }
 
 // The window that takes the keyboard: the focused one when it is inside `top`, else `top` itself.
@@ -93,26 +124,42 @@ TWindow& keyboardOwner(TWindow& topLevel) {
 
 void MouseInput(TWindow& topLevel, unsigned nMsg, Point at, unsigned nKeyFlags) {
     lastMouse() = ClientToScreen(topLevel, at);
+    if (MenuTracker* tracker = MenuTracker::Active()) {
+        tracker->Mouse(nMsg, lastMouse());
+        return;
+    }
     TWindow* window = &topLevel;
-    TWindow* target = CapturedWindow();
-    if (target && !isInside(target, topLevel)) {
+    Hit hit{CapturedWindow(), true};
+    if (hit.window && !isInside(hit.window, topLevel)) {
         // The window holding the capture takes the mouse wherever it is, in its own coordinates.
-        TWindow* other = target->TopLevel();
+        TWindow* other = hit.window->TopLevel();
         if (other && other->lCreated) {
-            at = ScreenToClient(*other, ClientToScreen(topLevel, at));
+            at = ScreenToClient(*other, lastMouse());
             window = other;
         } else {
-            target = nullptr;
+            hit.window = nullptr;
         }
     }
     if (!window->IsEnabled()) return;
-    if (!target) target = windowAt(*window, at);
+    if (!hit.window) hit = windowAt(*window, at);
+    TWindow* target = hit.window;
     if (!target) return;
     auto keep = target->shared_from_this();
     Rect origin = target == window ? Rect{} : target->RectInTopLevel();
-    LParam where =
-        MakeLong(static_cast<unsigned>(at.x - origin.left), static_cast<unsigned>(at.y - origin.top));
+    Point inTarget{at.x - origin.left, at.y - origin.top};
+    LParam where = MakeLong(static_cast<unsigned>(inTarget.x), static_cast<unsigned>(inTarget.y));
+    if (!hit.client) {
+        if (unsigned nc = nonClientMessage(nMsg))
+            target->SendMsg(
+                nc, static_cast<WParam>(target->NcHitTest(inTarget)),
+                MakeLong(static_cast<unsigned>(lastMouse().x), static_cast<unsigned>(lastMouse().y)));
+        return;
+    }
     if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN) HideToolTip();
+    if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_LBUTTONDBLCLK)
+        // A click activates the windows it falls in (an MDI child comes to the front).
+        for (TWindow* w = target; w && w->IsChild(); w = w->oWnd)
+            w->SendMsg(WM_MOUSEACTIVATE, window->hWnd, MakeLong(HTCLIENT, nMsg));
     if (nMsg == WM_LBUTTONDOWN) {
         // The pressed window holds the mouse until the button is let go (a capture it takes itself stays).
         SetCapture(target);
@@ -128,9 +175,24 @@ void MouseInput(TWindow& topLevel, unsigned nMsg, Point at, unsigned nKeyFlags) 
     target->SendMsg(nMsg, nKeyFlags, where);
 }
 
+void MenuBarMouseInput(TWindow& topLevel, unsigned nMsg, Point at) {
+    int height = MenuBarHeight(topLevel);
+    Point screen = ClientToScreen(topLevel, {at.x, at.y - height});
+    if (MenuTracker* tracker = MenuTracker::Active()) {
+        tracker->Mouse(nMsg, screen);
+        return;
+    }
+    if (!topLevel.IsEnabled() || height == 0 || topLevel.MenuBarMouse(nMsg, at) || nMsg != WM_LBUTTONDOWN)
+        return;
+    auto bar = topLevel.oMenu;
+    auto rects = BarItemRects(*bar, topLevel.GetCliRect().width());
+    if (int item = ItemAt(rects, *bar, at); item >= 0) MenuTracker::TrackBar(topLevel, item, true);
+}
+
 void KeyInput(TWindow& topLevel, unsigned nMsg, unsigned nKey, unsigned nFlags) {
     if (&keyboardOwner(topLevel) != &topLevel) return KeyInput(keyboardOwner(topLevel), nMsg, nKey, nFlags);
-    if (!topLevel.IsEnabled()) return;
+    if (!topLevel.IsEnabled() && !MenuTracker::Active()) return;
+    if (TranslateMenuKey(topLevel, nMsg, nKey) || topLevel.TranslateKey(nMsg, nKey)) return;
     TWindow* target = keyboardTarget(topLevel);
     auto keep = target->shared_from_this();
     unsigned wants =
@@ -186,7 +248,7 @@ void CloseRequest(TWindow& topLevel) {
 }
 
 void Resized(TWindow& topLevel, Size client) {
-    Rect insets = FrameInsets(topLevel.nStyle, topLevel.nExStyle);
+    Rect insets = topLevel.NonClientInsets();
     topLevel.Move(topLevel.nTop, topLevel.nLeft, client.cx + insets.left + insets.right,
                   client.cy + insets.top + insets.bottom);
 }
@@ -202,6 +264,10 @@ Point LastMousePosition() {
 
 bool IsKeyDown(unsigned nVirtualKey) {
     return CurrentBackend().IsKeyDown(nVirtualKey);
+}
+
+bool IsKeyToggled(unsigned nVirtualKey) {
+    return CurrentBackend().IsKeyToggled(nVirtualKey);
 }
 
 }  // namespace kx::kit

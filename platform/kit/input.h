@@ -10,8 +10,16 @@ namespace kx::kit {
 class TWindow;
 
 // WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEMOVE; MK_* flags.
+// Over the non-client area of a child that has one (an MDI child's caption and frame) they become the
+// WM_NC* messages, with the hit-test code in wParam and the point on the screen; while a
+// menu is tracked they go to the menu.
 void MouseInput(TWindow& topLevel, unsigned nMsg, Point at, unsigned nKeyFlags = 0);
-// WM_KEYDOWN, WM_KEYUP (virtual keys) and WM_CHAR (a CP1252 byte).
+// The mouse over the menu bar, for back ends whose native frame leaves the bar to the kit; `at` is in the
+// bar (its top left at (0, 0)). A click on an entry opens it.
+void MenuBarMouseInput(TWindow& topLevel, unsigned nMsg, Point at);
+// WM_KEYDOWN, WM_KEYUP (virtual keys) and WM_CHAR (a CP1252 byte); WM_SYSKEYDOWN, WM_SYSKEYUP and WM_SYSCHAR
+// while Alt is held. Menu keys and accelerators are taken first (menu_keys.h), then the window's own
+// (TWindow::TranslateKey).
 void KeyInput(TWindow& topLevel, unsigned nMsg, unsigned nKey, unsigned nFlags = 0);
 // WM_MOUSEWHEEL: `nDelta` in multiples of WHEEL_DELTA, positive away from the user, at a point of the client
 // area. It goes to the window with the focus and up its parents until one handles it.
@@ -30,5 +38,7 @@ void MouseLeave(TWindow& topLevel);
 Point LastMousePosition();
 // Whether a key is held down at this moment (GetKeyState), as the back end in force sees it.
 bool IsKeyDown(unsigned nVirtualKey);
+// Whether a toggle key (VK_CAPITAL, VK_NUMLOCK, VK_INSERT) is switched on.
+bool IsKeyToggled(unsigned nVirtualKey);
 
 }  // namespace kx::kit

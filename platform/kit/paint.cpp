@@ -2,7 +2,11 @@
 
 #include "platform/kit/canvas.h"
 #include "platform/kit/font.h"
+#include "platform/kit/menu/menu.h"
+#include "platform/kit/menu/menu_painter.h"
+#include "platform/kit/menu/menu_tracker.h"
 #include "platform/kit/window.h"
+#include "platform/kit/window_frame.h"
 
 namespace kx::kit {
 namespace {
@@ -22,11 +26,21 @@ void paintTree(TWindow& window, Canvas& canvas, const Rect& clip) {
     window.hDC = nullptr;
     for (const auto& child : std::vector(window.Children())) {
         if (!child->IsVisible()) continue;
-        Rect inChild = clip.intersect(child->GetRect()).offset(-child->nLeft, -child->nTop);
-        if (inChild.empty()) continue;
+        // The clip in the child's outer coordinates, then in its client's.
+        Rect outer = clip.intersect(child->GetRect()).offset(-child->nLeft, -child->nTop);
+        if (outer.empty()) continue;
         canvas.Save();
         canvas.SetOrigin(child->nLeft, child->nTop);
-        paintTree(*child, canvas, inChild);
+        Point origin = child->ClientOrigin();
+        if (origin != Point{} || child->NonClientInsets() != Rect{}) {
+            canvas.Save();
+            canvas.IntersectClip(outer);
+            child->PaintNonClient(canvas);
+            canvas.Restore();
+            canvas.SetOrigin(origin.x, origin.y);
+        }
+        Rect inChild = outer.offset(-origin.x, -origin.y).intersect(child->GetCliRect());
+        if (!inChild.empty()) paintTree(*child, canvas, inChild);
         canvas.Restore();
     }
     canvas.Restore();
@@ -42,23 +56,12 @@ void PaintWindow(TWindow& topLevel, Canvas& canvas) {
     Rect whole{0, 0, topLevel.nHeight(), topLevel.nWidth()};
     Rect insets = FrameInsets(topLevel.nStyle, topLevel.nExStyle);
     canvas.FillRect(whole, GetSysColor(COLOR_BTNFACE));
-    if (insets.left >= 3) {
-        canvas.Edge(whole, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-        Rect inner{1, 1, whole.bottom - 1, whole.right - 1};
-        canvas.Edge(inner, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-    } else if (insets.left == 1) {
-        canvas.FrameRect(whole, GetSysColor(COLOR_WINDOWFRAME));
-    }
+    DrawFrameEdges(canvas, whole, insets.left);
     if ((topLevel.nStyle & WS_CAPTION) == WS_CAPTION) {
         Rect caption{insets.left, insets.left, insets.top, whole.right - insets.right};
-        bool active = topLevel.IsEnabled();
-        canvas.FillRect(caption, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        DrawCaptionBand(canvas, caption, topLevel.cCaption, topLevel.IsEnabled(),
+                        {caption.top, caption.left + 3, caption.bottom, caption.right - 20});
         canvas.Save();
-        canvas.SelectFont(TFont::New(GETDEFAULTFONTNAME(), 0, GETDEFAULTFONTHEIGHT(), true));
-        canvas.SetTextColor(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-        canvas.SetBkMode(TRANSPARENT);
-        Rect text{caption.top, caption.left + 3, caption.bottom, caption.right - 20};
-        canvas.DrawText(topLevel.cCaption, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (topLevel.nStyle & WS_SYSMENU) {
             Rect box{caption.top + 2, caption.right - 18, caption.bottom - 2, caption.right - 2};
             canvas.FillRect(box, GetSysColor(COLOR_BTNFACE));
@@ -71,10 +74,27 @@ void PaintWindow(TWindow& topLevel, Canvas& canvas) {
         }
         canvas.Restore();
     }
+    if (int bar = MenuBarHeight(topLevel); bar > 0) {
+        canvas.Save();
+        canvas.SetOrigin(insets.left, insets.top);
+        PaintMenuBar(topLevel, canvas);
+        canvas.Restore();
+    }
+    Point origin = topLevel.ClientOrigin();
     canvas.Save();
-    canvas.SetOrigin(insets.left, insets.top);
+    canvas.SetOrigin(origin.x, origin.y);
     PaintClient(topLevel, canvas, topLevel.GetCliRect());
     canvas.Restore();
+}
+
+void PaintMenuBar(TWindow& topLevel, Canvas& canvas) {
+    if (!topLevel.oMenu || topLevel.oMenu->lPopup) return;
+    MenuTracker* tracker = MenuTracker::Active();
+    int lit = tracker && &tracker->Owner() == &topLevel ? tracker->BarItem() : -1;
+    auto bar = topLevel.oMenu;
+    Size size{topLevel.GetCliRect().width(), bar->BarHeight()};
+    DrawMenuBarBand(canvas, *bar, size, lit);
+    topLevel.PaintMenuBarExtras(canvas, size);
 }
 
 }  // namespace kx::kit

@@ -15,5 +15,8 @@ void PaintClient(TWindow& topLevel, Canvas& canvas, const Rect& clip);
 // Paints the whole window, frame and caption included, in the classic look; the canvas origin is the
 // window's top left. For back ends that have no native decorations (headless) and for window captures.
 void PaintWindow(TWindow& topLevel, Canvas& canvas);
+// Paints the window's menu bar (nothing without one) as wide as the client area and MenuBarHeight high;
+// the canvas origin is the bar's top left. For back ends whose native frame leaves the bar to the kit.
+void PaintMenuBar(TWindow& topLevel, Canvas& canvas);
 
 }  // namespace kx::kit

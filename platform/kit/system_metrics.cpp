@@ -21,6 +21,8 @@ int GetSystemMetrics(int nIndex) {
         case SM_CXDLGFRAME:
         case SM_CYDLGFRAME:
             return 3;
+        case SM_CYMENU:
+            return 19;
         case SM_CXICON:
         case SM_CYICON:
             return 32;

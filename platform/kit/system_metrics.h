@@ -1,6 +1,6 @@
 #pragma once
 // GetSystemMetrics with the classic Windows values the kit draws with (caption 18, dialog frame 3, icons
-// 32, scroll bars 16); the screen size comes from the back end.
+// 32, scroll bars 16, menu bar 19); the screen size comes from the back end.
 
 namespace kx::kit {
 
@@ -15,6 +15,7 @@ inline constexpr int SM_CXDLGFRAME = 7;
 inline constexpr int SM_CYDLGFRAME = 8;
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
+inline constexpr int SM_CYMENU = 15;
 
 int GetSystemMetrics(int nIndex);
 

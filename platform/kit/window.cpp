@@ -5,9 +5,14 @@
 #include "platform/kit/backend.h"
 #include "platform/kit/brush.h"
 #include "platform/kit/canvas.h"
+#include "platform/kit/controls/msg_bar.h"
+#include "platform/kit/docking.h"
 #include "platform/kit/event_hooks.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/font.h"
+#include "platform/kit/menu/menu.h"
+#include "platform/kit/menu/menu_keys.h"
+#include "platform/kit/menu/menu_tracker.h"
 #include "platform/kit/message_loop.h"
 #include "platform/kit/notify.h"
 #include "platform/kit/remote_messages.h"
@@ -126,6 +131,7 @@ LResult TWindow::mHandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
         case WM_CHAR:
             return KeyChar(static_cast<unsigned>(nWParam), static_cast<unsigned>(nLParam));
         case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:  // with Alt held (IsKeyDown(VK_MENU) says so): a combo box's Alt+Down
             return KeyDown(static_cast<unsigned>(nWParam), static_cast<unsigned>(nLParam));
         case WM_SETFOCUS:
             return GotFocus();
@@ -133,6 +139,9 @@ LResult TWindow::mHandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
             return LostFocus();
         case WM_COMMAND:
             return Command(nWParam, nLParam);
+        case WM_SYSCOMMAND:
+            return SysCommand(static_cast<unsigned>(nWParam & 0xFFF0),
+                              LoWord(static_cast<std::uint64_t>(nLParam)));
         case WM_TIMER:
             return Timer(static_cast<int>(nWParam));
         case WM_SIZE:
@@ -213,6 +222,7 @@ LResult TWindow::KeyDown(unsigned nKey, unsigned nFlags) {
     return std::nullopt;
 }
 LResult TWindow::GotFocus() {
+    if (!cMsg.empty()) SetMsg(cMsg);
     if (bGotFocus) bGotFocus();
     return Unhandled();
 }
@@ -220,7 +230,21 @@ LResult TWindow::LostFocus() {
     if (bLostFocus) bLostFocus();
     return Unhandled();
 }
-LResult TWindow::Command(WParam, LParam) {
+LResult TWindow::Command(WParam nWParam, LParam nLParam) {
+    // A menu item or its accelerator (lParam 0; high word 0 or 1): the item's action.
+    if (nLParam == 0 && HiWord(nWParam) <= 1)
+        if (TMenuItem* item = MenuCommandItem(*this, static_cast<int>(LoWord(nWParam)))) {
+            item->Run();
+            return 0;
+        }
+    return std::nullopt;
+}
+
+LResult TWindow::SysCommand(unsigned nType, unsigned nLoWord) {
+    if (nType != SC_KEYMENU) return std::nullopt;
+    for (const auto& control : std::vector(aControls))
+        if (control->IsVisible() && control->SysCommand(nType, nLoWord) == 0) return 0;
+    if (oMenu && !IsChild() && OpenMenuByLetter(*this, nLoWord)) return 0;
     return std::nullopt;
 }
 LResult TWindow::Timer(int nTimerId) {
@@ -228,6 +252,7 @@ LResult TWindow::Timer(int nTimerId) {
     return 0;
 }
 LResult TWindow::ReSize(int, int, int) {
+    LayOutDocked(*this);
     return Unhandled();
 }
 LResult TWindow::Destroy() {
@@ -235,6 +260,10 @@ LResult TWindow::Destroy() {
 }
 unsigned TWindow::GetDlgCode(unsigned) {
     return 0;
+}
+
+bool TWindow::TranslateKey(unsigned, unsigned) {
+    return false;
 }
 void TWindow::Paint() {}
 
@@ -245,6 +274,45 @@ void TWindow::EraseBackground(Canvas& canvas) {
         return;
     }
     canvas.FillRect(GetCliRect(), oBrush ? oBrush->nRGBColor : nClrPane);
+}
+
+Rect TWindow::NonClientInsets() const {
+    Rect insets = FrameInsets(nStyle, nExStyle);
+    insets.top += IsChild() ? 0 : MenuBarHeight(*this);
+    return insets;
+}
+
+void TWindow::PaintNonClient(Canvas&) {}
+
+int TWindow::NcHitTest(Point) {
+    return HTNOWHERE;
+}
+
+void TWindow::PaintMenuBarExtras(Canvas&, Size) {}
+
+bool TWindow::MenuBarMouse(unsigned, Point) {
+    return false;
+}
+
+void TWindow::SetMenu(std::shared_ptr<TMenu> menu) {
+    if (oMenu == menu) return;
+    if (oMenu && oMenu->oWnd == this) oMenu->oWnd = nullptr;
+    oMenu = std::move(menu);
+    if (oMenu) oMenu->oWnd = this;
+    NonClientChanged();
+}
+
+void TWindow::NonClientChanged() {
+    if (!IsChild() && lCreated) CurrentBackend().WindowChanged(*this);
+    Rect client = GetCliRect();
+    SendMsg(WM_SIZE, 0,
+            MakeLong(static_cast<unsigned>(client.width()), static_cast<unsigned>(client.height())));
+    Refresh();
+}
+
+void TWindow::Resize() {
+    Rect client = GetCliRect();
+    ReSize(0, client.width(), client.height());
 }
 
 void TWindow::Refresh(bool) {
@@ -295,6 +363,10 @@ void TWindow::SetText(const std::string& cText) {
 }
 
 void TWindow::SetMsg(const std::string& cText) {
+    if (oMsgBar) {
+        oMsgBar->SetMsg(cText);
+        return;
+    }
     // A control's message goes to its frame's bar; a window without a bar of its own passes it to its owner.
     TWindow* next = IsChild() ? TopLevel() : oWnd;
     if (next && next != this) next->SetMsg(cText);
@@ -335,23 +407,23 @@ void TWindow::Move(int nNewTop, int nNewLeft, int nNewWidth, int nNewHeight, boo
     nRight = nNewLeft + nNewWidth;
     if (!IsChild()) {
         if (lCreated) CurrentBackend().WindowChanged(*this);
-        if (old.width() != nNewWidth || old.height() != nNewHeight)
-            SendMsg(WM_SIZE, 0,
-                    MakeLong(static_cast<unsigned>(GetCliRect().width()),
-                             static_cast<unsigned>(GetCliRect().height())));
     } else if (lRepaint && oWnd) {
         oWnd->RefreshRect(old.unite(GetRect()));
     }
+    if (old.width() != nNewWidth || old.height() != nNewHeight)
+        SendMsg(WM_SIZE, 0,
+                MakeLong(static_cast<unsigned>(GetCliRect().width()),
+                         static_cast<unsigned>(GetCliRect().height())));
 }
 
 Rect TWindow::GetCliRect() const {
-    Rect insets = FrameInsets(nStyle, nExStyle);
+    Rect insets = NonClientInsets();
     return {0, 0, std::max(0, nHeight() - insets.top - insets.bottom),
             std::max(0, nWidth() - insets.left - insets.right)};
 }
 
 Point TWindow::ClientOrigin() const {
-    Rect insets = FrameInsets(nStyle, nExStyle);
+    Rect insets = NonClientInsets();
     return {insets.left, insets.top};
 }
 
@@ -364,8 +436,10 @@ TWindow* TWindow::TopLevel() {
 
 Rect TWindow::RectInTopLevel() {
     Rect r = GetCliRect();
-    for (TWindow* w = this; w && w->IsChild(); w = w->oWnd)
-        r = r.offset(w->nLeft, w->nTop);
+    for (TWindow* w = this; w && w->IsChild(); w = w->oWnd) {
+        Point origin = w->ClientOrigin();
+        r = r.offset(w->nLeft + origin.x, w->nTop + origin.y);
+    }
     return r;
 }
 

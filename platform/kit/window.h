@@ -20,6 +20,10 @@ namespace kx::kit {
 class TFont;
 class TBrush;
 class TCursor;
+class TMenu;
+class TBar;
+class TMsgBar;
+class Canvas;
 
 using Handle = std::uint32_t;
 // What a handler answers: a number, or nothing when the message was not handled.
@@ -73,6 +77,16 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     KeyAction bKeyDown;
     PaintAction bPainted;
 
+    // What a window arranges around its client area: its menu bar (top-level windows), the bars along each
+    // side (oBar at the top), the message bar at the bottom, and the control that fills the rest (Resize).
+    std::shared_ptr<TMenu> oMenu;
+    std::shared_ptr<TBar> oBar;
+    std::shared_ptr<TWindow> oLeft;
+    std::shared_ptr<TWindow> oRight;
+    std::shared_ptr<TWindow> oBottom;
+    std::shared_ptr<TMsgBar> oMsgBar;
+    std::shared_ptr<TWindow> oClient;
+
     bool lDrag = false;  // design mode
     // The number of the test tool's registered message, set by Link and the dialog constructors through
     // the link hook; nothing on a window that went through neither.
@@ -117,6 +131,9 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     virtual LResult GotFocus();
     virtual LResult LostFocus();
     virtual LResult Command(WParam nWParam, LParam nLParam);
+    // WM_SYSCOMMAND: SC_KEYMENU (Alt and a letter in nLoWord) is offered to the controls until one answers
+    // 0, then to the menu bar.
+    virtual LResult SysCommand(unsigned nType, unsigned nLoWord);
     virtual LResult Timer(int nTimerId);
     virtual LResult ReSize(int nSizeType, int nWidth, int nHeight);
     virtual LResult Destroy();
@@ -127,6 +144,9 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     // Shows a text in the message bar of the window's frame (nothing when it has none); empty restores the
     // bar's default text.
     virtual void SetMsg(const std::string& cText);
+    // A key before it reaches the control with the focus (accelerators, the MDI keys): true when the window
+    // took it.
+    virtual bool TranslateKey(unsigned nMsg, unsigned nKey);
     // Draws the window's own look onto hDC; the background is already filled.
     virtual void Paint();
     virtual void EraseBackground(Canvas& hDC);
@@ -135,6 +155,17 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     virtual std::vector<std::string> PropertyNames() const;
     virtual std::string PropertyText(const std::string& cName) const;
     virtual Action Inspect(const std::string& cData);
+    // What lies between the outer rectangle and the client area: frame, caption and menu bar of a top-level
+    // window; a child window that draws its own frame (an MDI child) says so here and paints it in
+    // PaintNonClient (origin at its outer top left).
+    virtual Rect NonClientInsets() const;
+    virtual void PaintNonClient(Canvas& hDC);
+    // The hit-test code (HT*) of a point of the non-client area, in client coordinates.
+    virtual int NcHitTest(Point at);
+    // What a window shows at the right of its menu bar besides the entries (a maximised MDI child's boxes),
+    // and the mouse there (`at` in the bar): true when it took it.
+    virtual void PaintMenuBarExtras(Canvas& hDC, Size bar);
+    virtual bool MenuBarMouse(unsigned nMsg, Point at);
 
     // Operations.
     void Refresh(bool lErase = true);
@@ -177,6 +208,12 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     // this object first, and what this object leaves unhandled goes on to the window (nOldProc); then, in
     // every case, runs the link hook. False when nothing was adopted.
     bool Link(bool lSubclass = true);
+    // Replaces the menu bar (nullptr: none); the client area changes with it.
+    void SetMenu(std::shared_ptr<TMenu> menu);
+    // The non-client area changed (menu bar, frame): the back end and the layout follow the new client area.
+    void NonClientChanged();
+    // Lays out the bars, the message bar and oClient in the client area.
+    void Resize();
     // Messages to this window.
     LResult SendMsg(unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);
     void PostMsg(unsigned nMsg, WParam nWParam = 0, LParam nLParam = 0);

@@ -127,7 +127,7 @@ void HeadlessBackend::Pump() {
     if (scripted_ && script_.NextIsDuringWork()) {
         std::vector<TWindow*> tops = TopLevelWindows();
         std::erase_if(tops, [](TWindow* w) { return IsNonActivating(*w); });  // steps go to real windows
-        if (!tops.empty()) RunStep(script_.Take(), *tops.back(), heldKeys_);
+        if (!tops.empty()) RunStep(script_.Take(), *tops.back(), heldKeys_, script_);
     }
     std::vector<Handle> handles;
     for (auto& [handle, surface] : surfaces_)
@@ -143,7 +143,7 @@ void HeadlessBackend::Wait(std::optional<std::uint32_t> timeoutMs, TWindow& moda
         if (script_.Empty())
             throw ScriptExhausted("the dialog \"" + rt::toUtf8(modal.cCaption) +
                                   "\" waits for input and the test script has no more steps");
-        RunStep(script_.Take(), modal, heldKeys_);
+        RunStep(script_.Take(), modal, heldKeys_, script_);
         return;
     }
     answer(modal);

@@ -34,6 +34,12 @@ std::string Step::Describe() const {
             return "run";
         case Kind::Choose:
             return lCancel ? "cancel the chooser" : "answer a chooser";
+        case Kind::Menu: {
+            std::string path;
+            for (const auto& caption : aCaptions)
+                path += (path.empty() ? "" : " > ") + caption;
+            return "menu " + path;
+        }
     }
     return "?";
 }
@@ -164,6 +170,12 @@ Script& Script::ChooseFont(const FontChoice& font) {
 Script& Script::CancelChooser() {
     Step step = choose(Chooser::Any);
     step.lCancel = true;
+    return add(std::move(step));
+}
+
+Script& Script::Menu(std::vector<std::string> aCaptions) {
+    Step step = make(Step::Kind::Menu);
+    step.aCaptions = std::move(aCaptions);
     return add(std::move(step));
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/kit/backend.h"
 
@@ -33,7 +34,8 @@ struct Step {
         FireTimer,
         Advance,
         Run,
-        Choose
+        Choose,
+        Menu
     } eKind = Kind::Run;
     int nId = 0;
     std::optional<Point> at;  // mouse steps: in the control's client area; empty: its centre
@@ -47,7 +49,8 @@ struct Step {
     bool lCancel = false;
     Colour nColour = 0;
     FontChoice oFont;
-    std::string cExpectTitle;  // empty: any dialog
+    std::vector<std::string> aCaptions;  // Menu: the items' captions (CP1252, "&" may be left out)
+    std::string cExpectTitle;            // empty: any dialog
     bool lDuringWork = false;
     std::string Describe() const;
 };
@@ -87,6 +90,10 @@ class Script {
     Script& ChooseFont(const FontChoice& font);
     // Cancels the next common dialog, whatever its kind.
     Script& CancelChooser();
+    // Chooses a menu item by its captions, outermost first: from the menu bar of the window that waits, or
+    // in the menu being tracked (a pop-up the program opened). The pop-ups open on the way as they would
+    // for a user; naming a sub-menu last leaves it open, a greyed item is only lit.
+    Script& Menu(std::vector<std::string> aCaptions);
     // Runs code (inspect, change a flag) when the loop waits.
     Script& Run(std::function<void()> bAction);
     // The last step must happen in the dialog (or common dialog) with this title.
@@ -98,6 +105,8 @@ class Script {
     std::size_t Size() const { return steps_.size(); }
     bool NextIsDuringWork() const { return !steps_.empty() && steps_.front().lDuringWork; }
     Step Take();
+    // Puts a step back in front (the rest of a step that waits for a loop it starts).
+    void PushFront(Step step) { steps_.push_front(std::move(step)); }
 
   private:
     Script& add(Step step);

@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "platform/kit/input.h"
+#include "platform/kit/menu/menu.h"
+#include "platform/kit/menu/menu_popup.h"
+#include "platform/kit/menu/menu_tracker.h"
 #include "platform/kit/timer.h"
 #include "platform/kit/window.h"
 #include "platform/rt/clock.h"
@@ -75,6 +78,57 @@ void runMouse(const Step& step, TWindow& modal, unsigned flags) {
     }
 }
 
+int itemByCaption(const TMenu& menu, const std::string& cCaption) {
+    for (std::size_t i = 0; i < menu.aItems.size(); ++i) {
+        const TMenuItem& item = *menu.aItems[i];
+        if (!item.lSeparator && (item.GetText() == cCaption || item.cPrompt == cCaption))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string captionsOf(const TMenu& menu) {
+    std::string out;
+    for (const auto& item : menu.aItems)
+        if (!item->lSeparator) out += (out.empty() ? "\"" : ", \"") + rt::toUtf8(item->GetText()) + "\"";
+    return out;
+}
+
+int findItem(const TMenu& menu, const std::string& cCaption, const Step& step) {
+    int found = itemByCaption(menu, cCaption);
+    if (found < 0)
+        throw ScriptError("step \"" + step.Describe() + "\": no item \"" + rt::toUtf8(cCaption) +
+                          "\" in the menu, which has " + captionsOf(menu));
+    return found;
+}
+
+void runMenu(const Step& step, TWindow& modal, Script& script) {
+    if (step.aCaptions.empty()) return;
+    MenuTracker* tracker = MenuTracker::Active();
+    if (!tracker) {
+        TWindow* top = modal.TopLevel();
+        if (!top->oMenu || top->oMenu->lPopup)
+            throw ScriptError("step \"" + step.Describe() + "\": \"" + rt::toUtf8(top->cCaption) +
+                              "\" has no menu bar and no menu is open");
+        int entry = findItem(*top->oMenu, step.aCaptions.front(), step);
+        if (step.aCaptions.size() > 1) {
+            // The rest is taken by the loop the open menu runs.
+            Step rest = step;
+            rest.aCaptions.erase(rest.aCaptions.begin());
+            rest.cExpectTitle.clear();
+            script.PushFront(std::move(rest));
+        }
+        MenuTracker::TrackBar(*top, entry, true);
+        return;
+    }
+    for (const std::string& caption : step.aCaptions) {
+        if (tracker->lEnded()) break;
+        auto popups = tracker->Popups();
+        const TMenu& menu = popups.empty() ? *tracker->Bar() : *popups.back()->oPopupMenu;
+        tracker->Pick(findItem(menu, caption, step));
+    }
+}
+
 }  // namespace
 
 void HeldKeys::Set(unsigned nVirtualKey, bool lDown) {
@@ -89,7 +143,7 @@ unsigned HeldKeys::MouseFlags() const {
     return (IsDown(VK_SHIFT) ? MK_SHIFT : 0u) | (IsDown(VK_CONTROL) ? MK_CONTROL : 0u);
 }
 
-void RunStep(const Step& step, TWindow& modal, HeldKeys& keys) {
+void RunStep(const Step& step, TWindow& modal, HeldKeys& keys, Script& script) {
     if (!step.cExpectTitle.empty() && step.cExpectTitle != modal.cCaption)
         throw ScriptError("step \"" + step.Describe() + "\" expected the dialog \"" +
                           rt::toUtf8(step.cExpectTitle) + "\" but \"" + rt::toUtf8(modal.cCaption) +
@@ -113,9 +167,15 @@ void RunStep(const Step& step, TWindow& modal, HeldKeys& keys) {
                 KeyInput(modal, WM_CHAR, c);
             break;
         }
-        case Step::Kind::Key:
-            KeyInput(modal, WM_KEYDOWN, step.nKey, keys.MouseFlags());
-            KeyInput(modal, WM_KEYUP, step.nKey, keys.MouseFlags());
+        case Step::Kind::Key: {
+            // With Alt held the keys are system keys, as Windows sends them.
+            bool alt = keys.IsDown(VK_MENU) && step.nKey != VK_MENU;
+            KeyInput(modal, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, step.nKey, keys.MouseFlags());
+            KeyInput(modal, alt ? WM_SYSKEYUP : WM_KEYUP, step.nKey, keys.MouseFlags());
+            break;
+        }
+        case Step::Kind::Menu:
+            runMenu(step, modal, script);
             break;
         case Step::Kind::Close:
             CloseRequest(modal);

@@ -36,8 +36,9 @@ class HeldKeys {
     std::set<unsigned> keys_;
 };
 
-// One step in the window whose loop waits for it.
-void RunStep(const Step& step, TWindow& modal, HeldKeys& keys);
+// One step in the window whose loop waits for it; a step that starts a loop of its own (a menu) may put
+// its rest back in front of the script.
+void RunStep(const Step& step, TWindow& modal, HeldKeys& keys, Script& script);
 
 // The script's answer for a common dialog that opens (`cDescribed` names it in a failure); nothing when the
 // step cancels it. Anything but an answer of its kind fails the test.

@@ -1,0 +1,121 @@
+#include "platform/kit/controls/bar.h"
+
+#include <algorithm>
+
+#include "platform/kit/backend.h"
+#include "platform/kit/canvas.h"
+#include "platform/kit/controls/btn_bmp.h"
+
+namespace kx::kit {
+namespace {
+
+constexpr int kEdge = 3;
+constexpr int kGroupGap = 8;
+
+bool startsGroup(const TWindow& control) {
+    auto* button = dynamic_cast<const TBtnBmp*>(&control);
+    return button && button->lGroup;
+}
+
+}  // namespace
+
+TBar& TBar::New(TWindow* oWnd, int nNewBtnWidth, int nNewBtnHeight, bool lNew3D, int nNewMode) {
+    nBtnWidth = std::max(0, nNewBtnWidth);
+    nBtnHeight = std::max(0, nNewBtnHeight);
+    l3D = lNew3D;
+    nMode = std::clamp(nNewMode, 1, 5);
+    auto self = std::static_pointer_cast<TBar>(shared_from_this());
+    if (nMode == 5) {
+        // A floating bar lives in a tool window of its own, owned by the window.
+        oFloat = std::make_shared<TWindow>();
+        oFloat->nStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        oFloat->nExStyle = WS_EX_TOOLWINDOW;
+        oFloat->oWnd = oWnd;
+        Rect insets = oFloat->NonClientInsets();
+        int top = oWnd ? oWnd->nTop + 40 : 0;
+        int left = oWnd ? oWnd->nLeft + 40 : 0;
+        oFloat->Move(top, left, Thickness() + insets.left + insets.right,
+                     Thickness() + insets.top + insets.bottom);
+        CreateIn(oFloat.get(), 0, 0, Thickness(), Thickness(), WS_VISIBLE);
+        oFloat->oClient = self;
+        oFloat->nStyle |= WS_VISIBLE;
+        oFloat->lCreated = true;
+        CurrentBackend().CreateWindow(*oFloat);
+        CurrentBackend().ShowWindow(*oFloat, true);
+        return *this;
+    }
+    Rect client = oWnd ? oWnd->GetCliRect() : Rect{};
+    if (lVertical())
+        CreateIn(oWnd, 0, 0, Thickness(), client.height(), WS_VISIBLE);
+    else
+        CreateIn(oWnd, 0, 0, client.width(), Thickness(), WS_VISIBLE);
+    if (oWnd) {
+        switch (nMode) {
+            case 1:
+                oWnd->oBar = self;
+                break;
+            case 2:
+                oWnd->oLeft = self;
+                break;
+            case 3:
+                oWnd->oRight = self;
+                break;
+            default:
+                oWnd->oBottom = self;
+                break;
+        }
+        oWnd->Resize();
+    }
+    return *this;
+}
+
+int TBar::Thickness() const {
+    return (lVertical() ? nBtnWidth : nBtnHeight) + 2 * kEdge;
+}
+
+void TBar::Arrange() {
+    int at = kEdge;
+    bool first = true;
+    for (auto& control : aControls) {
+        if (!control->IsVisible()) continue;
+        if (!first && startsGroup(*control)) at += kGroupGap;
+        first = false;
+        bool button = dynamic_cast<TBtnBmp*>(control.get()) != nullptr;
+        int width = button ? nBtnWidth : control->nWidth();
+        int height = button ? nBtnHeight : control->nHeight();
+        if (lVertical()) {
+            control->Move(at, kEdge + (nBtnWidth - width) / 2, width, height, false);
+            at += height;
+        } else {
+            control->Move(kEdge + (nBtnHeight - height) / 2, at, width, height, false);
+            at += width;
+        }
+    }
+    if (oFloat) {
+        Rect insets = oFloat->NonClientInsets();
+        int length = std::max(at + kEdge, Thickness());
+        oFloat->Move(oFloat->nTop, oFloat->nLeft, length + insets.left + insets.right,
+                     Thickness() + insets.top + insets.bottom);
+        Move(0, 0, length, Thickness(), false);
+    }
+    Refresh();
+}
+
+void TBar::Paint() {
+    Canvas& canvas = *hDC;
+    Rect r = GetCliRect();
+    if (l3D) canvas.Edge(r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    bool first = true;
+    for (auto& control : aControls) {
+        if (!control->IsVisible()) continue;
+        if (!first && startsGroup(*control)) {
+            int middle = (lVertical() ? control->nTop : control->nLeft) - kGroupGap / 2;
+            Rect line = lVertical() ? Rect{middle - 1, kEdge, middle + 1, r.right - kEdge}
+                                    : Rect{kEdge, middle - 1, r.bottom - kEdge, middle + 1};
+            canvas.Edge(line, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        }
+        first = false;
+    }
+}
+
+}  // namespace kx::kit
