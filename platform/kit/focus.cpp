@@ -36,6 +36,16 @@ void ClearFocus() {
     MoveFocus(nullptr);
 }
 
+bool IsWithin(const TWindow* window, const TWindow* ancestor) {
+    for (const TWindow* w = window; w; w = w->IsChild() ? w->oWnd : nullptr)
+        if (w == ancestor) return true;
+    return false;
+}
+
+void ClearFocusWithin(const TWindow& window) {
+    if (IsWithin(focused, &window)) ClearFocus();
+}
+
 TWindow* LastFocusedIn(TWindow& topLevel) {
     auto found = lastFocus().find(topLevel.hWnd);
     if (found == lastFocus().end()) return nullptr;

@@ -11,6 +11,10 @@ TWindow* FocusedWindow();
 // Sends WM_KILLFOCUS to the window losing the focus and WM_SETFOCUS to the one receiving it.
 void MoveFocus(TWindow* window);
 void ClearFocus();
+// Whether `window` is `ancestor` or lies inside it (through parents, not owners).
+bool IsWithin(const TWindow* window, const TWindow* ancestor);
+// A window going away gives up the focus held inside it.
+void ClearFocusWithin(const TWindow& window);
 // The window inside `topLevel` that had the focus last, if it is still there.
 TWindow* LastFocusedIn(TWindow& topLevel);
 TWindow* CapturedWindow();

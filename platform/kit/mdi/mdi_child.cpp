@@ -192,11 +192,7 @@ bool TMdiChild::End() {
     if (bValid && !bValid()) return false;
     ended_ = true;
     auto keep = shared_from_this();
-    for (TWindow* f = FocusedWindow(); f; f = f->IsChild() ? f->oWnd : nullptr)
-        if (f == this) {
-            ClearFocus();
-            break;
-        }
+    ClearFocusWithin(*this);
     SendMsg(WM_DESTROY);
     if (TMdiClient* client = Client()) client->Forget(this);
     return true;

@@ -11,12 +11,6 @@
 namespace kx::kit {
 namespace {
 
-bool isInside(TWindow* window, TWindow* ancestor) {
-    for (TWindow* w = window; w; w = w->IsChild() ? w->oWnd : nullptr)
-        if (w == ancestor) return true;
-    return false;
-}
-
 TWindow* firstTabStop(TWindow& window) {
     for (auto& child : window.Children()) {
         auto* control = dynamic_cast<TControl*>(child.get());
@@ -84,7 +78,7 @@ void TMdiClient::ActivateChild(TMdiChild* child) {
     active_ = child->hWnd;
     if (previous && previous != child) {
         TWindow* focused = FocusedWindow();
-        previous->lastFocus_ = isInside(focused, previous) ? focused->hWnd : 0;
+        previous->lastFocus_ = IsWithin(focused, previous) ? focused->hWnd : 0;
         // A maximised child hands its state on, as Windows keeps the pile maximised.
         if (previous->lZoomed() && !child->lIconic()) {
             previous->Restore();
@@ -93,13 +87,13 @@ void TMdiClient::ActivateChild(TMdiChild* child) {
         RefreshRect(previous->GetRect());
     }
     RefreshRect(child->GetRect());
-    if (!isInside(FocusedWindow(), child) && !child->lIconic()) {
+    if (!IsWithin(FocusedWindow(), child) && !child->lIconic()) {
         TWindow* back = WindowFromHandle(child->lastFocus_);
-        if (!back || !isInside(back, child) || !back->IsVisible() || !back->IsEnabled())
+        if (!back || !IsWithin(back, child) || !back->IsVisible() || !back->IsEnabled())
             back = firstTabStop(*child);
         if (back)
             back->SetFocus();
-        else if (isInside(FocusedWindow(), this))
+        else if (IsWithin(FocusedWindow(), this))
             ClearFocus();
     }
     if (oFrame && previous != child) oFrame->ChildActivated();

@@ -79,11 +79,7 @@ bool TMdiFrame::End() {
     if (bValid && !bValid()) return false;
     ended_ = true;
     auto keep = shared_from_this();
-    for (TWindow* f = FocusedWindow(); f; f = f->IsChild() ? f->oWnd : nullptr)
-        if (f == this) {
-            ClearFocus();
-            break;
-        }
+    ClearFocusWithin(*this);
     for (const auto& child : std::vector(client_->aWnd))
         child->SendMsg(WM_DESTROY);
     SendMsg(WM_DESTROY);
