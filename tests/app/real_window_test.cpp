@@ -86,7 +86,8 @@ TEST_F(RealWindowUpdate, TheDialogShowsTheProgressAndRefusesToCloseWhileItWorks)
             rest = inside(dialog, 120, dialog.ControlById(120)->RectInTopLevel().width() - 4);
             banner = inside(dialog, 160, 8);
             between = (dialog.ControlById(120)->RectInTopLevel().bottom +
-                       dialog.ControlById(121)->RectInTopLevel().top) / 2;
+                       dialog.ControlById(121)->RectInTopLevel().top) /
+                      2;
         }
         return copy(args);
     });
