@@ -33,7 +33,9 @@ using namespace rt::literals;
 
 constexpr kit::Colour kWhite = 16777215;
 constexpr kit::Colour kLinkBlue = 16711680;
-// The dialog is laid out taller than it is shown; it loses this much height when it starts.
+// The dialog's window in pixels; it is laid out taller than it is shown and loses kHeightCut pixels of height
+// when it starts, keeping its place.
+constexpr kit::Rect kCrashWindow{293, 423, 613, 919};
 constexpr int kHeightCut = 116;
 
 std::shared_ptr<kit::TFont> crashFont(bool lBold, bool lUnderline) {
@@ -64,6 +66,10 @@ bool showCrashPass(const std::string& cProgram, const std::string& cDescription,
     bool lSend = false;
     auto dialog = kit::TDialog::New(kCrashDialog);
     dialog->cCaption = cProgram;
+    dialog->nTop = kCrashWindow.top;
+    dialog->nLeft = kCrashWindow.left;
+    dialog->nBottom = kCrashWindow.bottom;
+    dialog->nRight = kCrashWindow.right;
     auto header = std::make_shared<kit::TBitmap>();
     header->ReDefine(kCrashHeader, "", "", dialog.get());
     header->bPainted = [&cProgram](kit::Canvas& hDC) { PINTA2(hDC, cProgram); };

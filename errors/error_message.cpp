@@ -19,7 +19,7 @@ std::string ERRORMESSAGE(const rt::Error& oError) {
     }
     text += oError.subSystem;
     text += "/" + plainNumber(oError.subCode);
-    if (!oError.description.empty()) text += " " + oError.description;
+    text += " " + oError.description;
     if (!oError.fileName.empty()) {
         text += ": " + oError.fileName;
     } else if (!oError.operation.empty()) {

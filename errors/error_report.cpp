@@ -89,7 +89,8 @@ void addArguments(std::string& report, const rt::Value& args) {
     for (std::size_t n = 1; n <= list.size(); ++n) {
         const rt::Value& arg = list.at(n);
         addLine(report, " [" + rightAligned(static_cast<std::int64_t>(n), 4) +
-                            "] = " + std::string(1, arg.typeLetter()) + " " + foundation::CVALTOCHAR(arg));
+                            "] = " + std::string(1, arg.typeLetter()) + " " +
+                            (arg.isSecret() ? std::string(kSecretText) : foundation::CVALTOCHAR(arg)));
     }
 }
 

@@ -73,7 +73,7 @@ kit::LResult TSayRef::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
     if (lDrag) return TSay::LButtonDown(nRow, nCol, nKeyFlags);
     if (bLClicked) {
         bLClicked(nRow, nCol, nKeyFlags);
-        return 0;
+        return kit::LResult();
     }
     showHandCursor();
     return 0;
@@ -83,7 +83,7 @@ kit::LResult TSayRef::LButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
     if (lDrag) return TSay::LButtonUp(nRow, nCol, nKeyFlags);
     if (bLButtonUp) {
         bLButtonUp(nRow, nCol, nKeyFlags);
-        return 0;
+        return kit::LResult();
     }
     showHandCursor();
     // The desktop's opener, never a shell command; a link without a target opens nothing.
@@ -94,7 +94,7 @@ kit::LResult TSayRef::LButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
 kit::LResult TSayRef::LDblClick(int nRow, int nCol, unsigned nKeyFlags) {
     if (bLDblClick) {
         bLDblClick(nRow, nCol, nKeyFlags);
-        return 0;
+        return kit::LResult();
     }
     showHandCursor();
     return 0;
@@ -118,7 +118,7 @@ kit::LResult TSayRef::MouseMove(int nRow, int nCol, unsigned nKeyFlags) {
     if (lDrag) return TSay::MouseMove(nRow, nCol, nKeyFlags);
     if (bMMoved) {
         bMMoved(nRow, nCol, nKeyFlags);
-        return 0;
+        return kit::LResult();
     }
     showHandCursor();
     return 0;

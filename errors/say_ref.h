@@ -2,6 +2,8 @@
 // TSayRef: a static text that acts as a link. A left click runs its button-up action, or else opens its
 // target (a document or an address; "mailto:" put in front when lMailTo) with the desktop's opener; the hand
 // cursor shows over it. A mouse move shows its message in the frame's message bar and checks its tooltip.
+// A mouse handler that runs the control's action answers what the action answers: the kit's actions answer
+// nothing, so the message goes on to the default handling. One that runs no action answers 0.
 
 #include <memory>
 #include <optional>

@@ -128,11 +128,29 @@ TEST_F(CrashDialogTest, WithoutAComposerTheDialogComesBackWithoutAMessage) {
     EXPECT_EQ(titles, (Args{program, kMailTitle, program, "Alert"}));
 }
 
+TEST_F(CrashDialogTest, TheDialogResourceHasTheFixedGeometry) {
+    kit::headless::ScopedHeadless headless;
+    auto dialog = kit::TDialog::New(kCrashDialog);
+    std::vector<std::vector<int>> items;
+    for (const kit::DialogItem& item : dialog->Template()->aItems)
+        items.push_back({item.nId, item.x, item.y, item.cx, item.cy});
+    // The header is 36 units tall instead of 28, so the rows under it are 8 units lower; the link follows its
+    // sentence.
+    EXPECT_EQ(items, (std::vector<std::vector<int>>{{kCrashHeader, 0, 0, 270, 36},
+                                                    {kCrashSeparator, 0, 36, 600, 1},
+                                                    {kCrashDescription, 21, 46, 216, 20},
+                                                    {kCrashSeeReport, 21, 78, 216, 16},
+                                                    {kCrashLink, 212, 78, 47, 9},
+                                                    {kCrashSend, 85, 92, 103, 13},
+                                                    {kCrashDontSend, 196, 92, 36, 13}}));
+}
+
 TEST_F(CrashDialogTest, ShowsTheErrorAndItsPlaceAndTheLinkOpensTheNewReport) {
     FakeDesktop desktop;
     { std::ofstream(reportFile()) << "old report"; }
     std::string description;
     bool buttonsShown = false;
+    kit::Size window{};
     std::string viewed;
     Script script;
     script.Run([&] {
@@ -142,6 +160,7 @@ TEST_F(CrashDialogTest, ShowsTheErrorAndItsPlaceAndTheLinkOpensTheNewReport) {
         kit::Rect client = dialog->GetCliRect();
         buttonsShown = dialog->ControlById(kCrashDontSend)->nBottom <= client.bottom &&
                        dialog->ControlById(kCrashSeparator)->nHeight() == 1;
+        window = {dialog->nWidth(), dialog->nHeight()};
     });
     script.Click(kCrashLink).In(program);
     script.Run([&] {
@@ -157,6 +176,9 @@ TEST_F(CrashDialogTest, ShowsTheErrorAndItsPlaceAndTheLinkOpensTheNewReport) {
     EXPECT_EQ(description,
               "Descripción del error: Error BASE/1081 Argument error: +\r\nLlamado desde ACTUALIZA(345)"_cp);
     EXPECT_TRUE(buttonsShown);
+    // The window of pixels 293, 423 to 613, 919, then 116 pixels shorter.
+    EXPECT_EQ(window.cx, 496);
+    EXPECT_EQ(window.cy, 320 - 116);
     EXPECT_EQ(viewed, lastReportText(reportFile()));
     EXPECT_EQ(viewed.rfind("Aplicacion", 0), 0u);
     EXPECT_EQ(viewed.find("old report"), std::string::npos);

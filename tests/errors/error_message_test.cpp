@@ -37,9 +37,10 @@ TEST(ErrorMessage, ComposesTheOneLineText) {
          "Error BASE/1081 Argument error: +"},
         {"file wins over operation", makeError(2, 2, "DBFCDX", 1021, "Open error", "USE", "C:\\EMP\\A.DBF"),
          "(Error DOS 2) DBFCDX/1021 Open error: C:\\EMP\\A.DBF"},
-        {"no description", makeError(3, 0, "BASE", 1003, "", "X", ""), "Error BASE/1003: X"},
+        {"an empty description keeps its blank", makeError(3, 0, "BASE", 1003, "", "X", ""),
+         "Error BASE/1003 : X"},
         {"nothing after the code", makeError(2, 32, "DBFCDX", 1020, "", "", ""),
-         "(Error DOS 32) DBFCDX/1020"},
+         "(Error DOS 32) DBFCDX/1020 "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(kx::errors::ERRORMESSAGE(c.error), c.expected) << c.name;

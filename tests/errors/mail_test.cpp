@@ -194,6 +194,31 @@ TEST(SayRef, OpensItsTargetWithTheDesktopsOpenerUnlessItHasItsOwnAction) {
     EXPECT_EQ(calls[1], Args{"mailto:soporte@orvan.example"});
 }
 
+TEST(SayRef, AHandlerThatRunsTheActionAnswersWhatTheActionAnswers) {
+    ScopedHeadless headless;
+    auto dialog = kit::TDialog::NewInMemory(0, 0, 100, 200, "Enlace");
+    auto own = std::make_shared<TSayRef>();
+    own->New(10, 10, kit::Text("propio"), dialog.get());
+    int runs = 0;
+    own->bLClicked = own->bLButtonUp = own->bLDblClick = own->bMMoved = [&](int, int, unsigned) { ++runs; };
+    auto plain = std::make_shared<TSayRef>();
+    plain->New(30, 10, kit::Text("sin acciones"), dialog.get());
+    std::vector<kit::LResult> answers;
+    dialog->bStart = [&] {
+        for (auto* link : {own.get(), plain.get()}) {
+            answers.push_back(link->LButtonDown(1, 1, 0));
+            answers.push_back(link->LButtonUp(1, 1, 0));
+            answers.push_back(link->LDblClick(1, 1, 0));
+            answers.push_back(link->MouseMove(1, 1, 0));
+        }
+        dialog->End();
+    };
+    dialog->Activate();
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(answers, (std::vector<kit::LResult>{std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0,
+                                                  0, 0, 0}));
+}
+
 // A frame with a message bar of its own: it keeps what it was asked to show.
 class FrameWithBar : public kit::TWindow {
   public:

@@ -146,4 +146,18 @@ TEST_F(ReportTest, WritesTheGoldenReport) {
               (std::vector<std::string>{" Llamado desde ACTUALIZA(345)", " Llamado desde MAIN(12)"}));
 }
 
+TEST_F(ReportTest, ASecretArgumentPrintsAsAsterisks) {
+    kxtest::ManualClock clock;
+    kxtest::FakeSystemProbe probe;
+    Value password = Value::string("clave");
+    password.markSecret();
+    kx::rt::Error error = kx::rt::standardError(kx::rt::GenCode::Argument, 1081, "+",
+                                                std::vector<Value>{password, Value::integer(5)});
+    ASSERT_EQ(runToEnd(error), 1);
+    const std::string report = readReport();
+    EXPECT_NE(report.find(" Args:\r\n [   1] = C ********\r\n [   2] = N 5\r\n"), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("clave"), std::string::npos);
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ std::string unquoted(const std::string& canonical) {
     return canonical.size() >= 2 ? canonical.substr(1, canonical.size() - 2) : canonical;
 }
 
-// The due items as the Part's steps make them from the old rows: at releases 01-02 the amount with expense
+// The due items as the migration makes them from the old rows: at releases 01-02 the amount with expense
 // is the expense plus the amount and nobody bears it; at release 03 the rows come in the order of the first
 // tag (date, then code), the bearer coded in one letter, and without an expense neither account nor bearer.
 Records expectedDueItems(Records old, int release) {
