@@ -8,6 +8,7 @@
 // changes) and platform/kit/paint.h (painting a client area or a whole window).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ class TWindow;
 class TDialog;
 class TMeter;
 class TCursor;
+class Canvas;
 
 struct FileRequest {
     std::string cTitle{};
@@ -63,6 +65,9 @@ class Backend {
     // Until called with nullptr, the mouse goes to this top-level window from anywhere on the screen (a
     // menu being tracked); back ends without a pointer of their own ignore it.
     virtual void CaptureMouse(TWindow*) {}
+    // Draws over what the window shows now, outside a paint (the canvas origin is the window's top left,
+    // frame included); the next paint of that part covers it again.
+    virtual void DrawOverWindow(TWindow&, const std::function<void(Canvas&)>& /*draw*/) {}
 
     // The loop. Pump delivers the input that is already waiting and paints what is invalid, without
     // blocking. Wait blocks until input arrives, a watched descriptor becomes readable (descriptor_watch.h;

@@ -1,6 +1,7 @@
 #include "platform/kit/paint.h"
 
 #include "platform/kit/canvas.h"
+#include "platform/kit/device_context.h"
 #include "platform/kit/font.h"
 #include "platform/kit/menu/menu.h"
 #include "platform/kit/menu/menu_painter.h"
@@ -16,12 +17,15 @@ void paintTree(TWindow& window, Canvas& canvas, const Rect& clip) {
     canvas.Save();
     canvas.IntersectClip(clip);
     canvas.SelectFont(window.Font());
-    window.EraseBackground(canvas);
     window.hDC = &canvas;
     struct Release {
         TWindow& w;
         ~Release() { w.hDC = nullptr; }
     } release{window};
+    {
+        PaintDC dc(canvas);
+        window.SendMsg(WM_ERASEBKGND, dc.Handle());
+    }
     window.SendMsg(WM_PAINT);
     window.hDC = nullptr;
     for (const auto& child : std::vector(window.Children())) {
@@ -50,6 +54,10 @@ void paintTree(TWindow& window, Canvas& canvas, const Rect& clip) {
 
 void PaintClient(TWindow& topLevel, Canvas& canvas, const Rect& clip) {
     paintTree(topLevel, canvas, clip.intersect(topLevel.GetCliRect()));
+}
+
+void PaintSubtree(TWindow& window, Canvas& canvas) {
+    paintTree(window, canvas, window.GetCliRect());
 }
 
 void PaintWindow(TWindow& topLevel, Canvas& canvas) {

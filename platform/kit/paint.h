@@ -18,5 +18,8 @@ void PaintWindow(TWindow& topLevel, Canvas& canvas);
 // Paints the window's menu bar (nothing without one) as wide as the client area and MenuBarHeight high;
 // the canvas origin is the bar's top left. For back ends whose native frame leaves the bar to the kit.
 void PaintMenuBar(TWindow& topLevel, Canvas& canvas);
+// Paints any window's client area with everything inside it, origin at its top left: the kit's own painting
+// of a control, for captures.
+void PaintSubtree(TWindow& window, Canvas& canvas);
 
 }  // namespace kx::kit

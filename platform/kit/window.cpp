@@ -207,7 +207,8 @@ LResult TWindow::Notify(WParam nIdCtrl, LParam pNmHdr) {
     return std::nullopt;
 }
 LResult TWindow::EraseBkGnd(std::uint32_t) {
-    if (hDC) EraseBackground(*hDC);
+    if (!hDC) return Unhandled();
+    EraseBackground(*hDC);
     return 1;
 }
 LResult TWindow::MouseWheel(unsigned, int, int, int) {

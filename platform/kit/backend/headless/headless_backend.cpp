@@ -123,6 +123,19 @@ void HeadlessBackend::Update(TWindow& window) {
     if (!unseen && (!surface.dirty.empty() || surface.wholeWindow)) paint(window, surface);
 }
 
+void HeadlessBackend::DrawOverWindow(TWindow& window, const std::function<void(Canvas&)>& draw) {
+    auto found = surfaces_.find(window.hWnd);
+    if (found == surfaces_.end()) return;
+    Surface& surface = *found->second;
+    if (surface.wholeWindow || !surface.dirty.empty()) paint(window, surface);  // over what is shown now
+    cairo_t* cr = cairo_create(surface.image);
+    {
+        Canvas canvas(cr);
+        draw(canvas);
+    }
+    cairo_destroy(cr);
+}
+
 void HeadlessBackend::Pump() {
     if (scripted_ && script_.NextIsDuringWork()) {
         std::vector<TWindow*> tops = TopLevelWindows();

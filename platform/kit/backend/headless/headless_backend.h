@@ -55,6 +55,7 @@ class HeadlessBackend final : public Backend {
     void WindowChanged(TWindow& window) override;
     void Invalidate(TWindow& window, const Rect& rect) override;
     void Update(TWindow& window) override;
+    void DrawOverWindow(TWindow& window, const std::function<void(Canvas&)>& draw) override;
     void Pump() override;
     void Wait(std::optional<std::uint32_t> timeoutMs, TWindow& modal) override;
     void ModalStarted(TDialog& dialog) override;

@@ -74,6 +74,7 @@ KitFrame::KitFrame(TWindow& window, wxWindow* owner)
 }
 
 KitFrame::~KitFrame() {
+    if (shown_) cairo_surface_destroy(shown_);
     if (onGone_) onGone_();
 }
 
@@ -109,7 +110,27 @@ void KitFrame::onPaint() {
     }
     cairo_destroy(cr);
     dc.DrawBitmap(wxBitmap(ToWxImage(image), -1, scale), 0, 0);
-    cairo_surface_destroy(image);
+    if (shown_) cairo_surface_destroy(shown_);
+    shown_ = image;
+}
+
+void KitFrame::DrawOver(const std::function<void(Canvas&)>& draw) {
+    TWindow* window = kitWindow();
+    if (!window || !shown_) return;
+    double scale = surface_->GetContentScaleFactor();
+    cairo_t* cr = cairo_create(shown_);
+    cairo_scale(cr, scale, scale);
+    {
+        Canvas canvas(cr);
+        // The frame is the desktop's: what falls on it is not seen.
+        Point origin = window->ClientOrigin();
+        canvas.SetOrigin(-origin.x, -origin.y);
+        draw(canvas);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(shown_);
+    wxClientDC dc(surface_);
+    dc.DrawBitmap(wxBitmap(ToWxImage(shown_), -1, scale), 0, 0);
 }
 
 void KitFrame::onMouse(wxMouseEvent& event) {

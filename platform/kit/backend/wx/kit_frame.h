@@ -6,9 +6,15 @@
 
 #include <wx/frame.h>
 
+#include <cairo.h>
+
 #include <functional>
 
 #include "platform/kit/window.h"
+
+namespace kx::kit {
+class Canvas;
+}
 
 namespace kx::kit::wx {
 
@@ -23,6 +29,8 @@ class KitFrame final : public wxFrame {
     wxWindow& Surface() { return *surface_; }
     // The kit window is being destroyed: no more input or paints reach it.
     void Detach() { hWnd_ = 0; }
+    // Draws over the picture shown now (window coordinates, frame included) and shows the result.
+    void DrawOver(const std::function<void(Canvas&)>& draw);
     // Runs when wx deletes the frame (also when it goes with its owner's frame).
     void OnGone(std::function<void()> bGone) { onGone_ = std::move(bGone); }
 
@@ -39,6 +47,7 @@ class KitFrame final : public wxFrame {
     void onSize(wxSizeEvent& event);
     Handle hWnd_;
     wxWindow* surface_;
+    cairo_surface_t* shown_ = nullptr;  // the client area's last picture, at the display's density
     std::function<void()> onGone_;
 };
 

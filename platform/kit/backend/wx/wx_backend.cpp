@@ -162,6 +162,10 @@ void WxBackend::RaiseWindow(TWindow& window, bool lActivate) {
     }
 }
 
+void WxBackend::DrawOverWindow(TWindow& window, const std::function<void(Canvas&)>& draw) {
+    if (KitFrame* frame = frameOf(window)) frame->DrawOver(draw);
+}
+
 void WxBackend::Pump() {
     // GTK runs on GLib's default context, whose iteration nests safely, which wx's Yield does not: kit
     // handlers call SysRefresh from inside the input that wx delivered.

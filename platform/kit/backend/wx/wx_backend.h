@@ -43,6 +43,7 @@ class WxBackend final : public Backend {
     void Invalidate(TWindow& window, const Rect& rect) override;
     void Update(TWindow& window) override;
     void RaiseWindow(TWindow& window, bool lActivate) override;
+    void DrawOverWindow(TWindow& window, const std::function<void(Canvas&)>& draw) override;
     void Pump() override;
     void Wait(std::optional<std::uint32_t> timeoutMs, TWindow& modal) override;
     Size ScreenSize() override;
