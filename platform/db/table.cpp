@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/db/engine_error.h"
+#include "platform/db/scoped_lock.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/clock.h"
 
@@ -168,20 +169,18 @@ void Table::checkExclusiveWrite(const char* operation) {
 std::optional<std::uint32_t> Table::appendLocked(const Record& record) {
     checkWritable();
     if (options_.exclusive) return file_->appendRecord(record);
-    if (!takeLock(locks_.header())) return std::nullopt;
-    std::optional<std::uint32_t> recno;
-    try {
-        file_->refreshRecordCount();
-        std::uint32_t next = file_->recordCount() + 1;
-        if (fileLocked_ || (locks_.lockable(next) && takeLock(locks_.record(next)))) {
-            recno = file_->appendRecord(record);
-            if (!fileLocked_) records_.insert(*recno);
-        }
-    } catch (...) {
-        releaseLock(locks_.header());
-        throw;
-    }
-    releaseLock(locks_.header());
+    ScopedLock header(dbf_, locks_.header(), os::LockKind::Exclusive);
+    if (!header.held()) return std::nullopt;
+    file_->refreshRecordCount();
+    if (fileLocked_) return file_->appendRecord(record);
+    std::uint32_t next = file_->recordCount() + 1;
+    if (!locks_.lockable(next)) return std::nullopt;
+    // The new record's lock stays with this open only when the record was written.
+    ScopedLock recordLock(dbf_, locks_.record(next), os::LockKind::Exclusive);
+    if (!recordLock.held()) return std::nullopt;
+    std::uint32_t recno = file_->appendRecord(record);
+    recordLock.keep();
+    records_.insert(recno);
     return recno;
 }
 
@@ -201,21 +200,15 @@ void Table::setValue(Record& record, std::size_t index, const FieldValue& value)
     checkWritable();
     if (!file_->field(index).isMemo() || options_.exclusive || !memo_)
         return file_->setValue(record, index, value);
-    int attempts = 0;
-    while (memo_->lock(0, 1, os::LockKind::Exclusive) != os::WinError::None) {
-        if (++attempts == kMemoLockAttempts) {
+    for (int attempt = 1;; ++attempt) {
+        ScopedLock memoLock(*memo_, {0, 1}, os::LockKind::Exclusive);
+        if (memoLock.held()) return file_->setValue(record, index, value);
+        if (attempt == kMemoLockAttempts) {
             throw EngineError(GenCode::Write,
                               "the memo file of " + path_.filename().string() + " stays locked", 33);
         }
         rt::clock().sleep(kMemoLockPause);
     }
-    try {
-        file_->setValue(record, index, value);
-    } catch (...) {
-        memo_->unlock(0, 1);
-        throw;
-    }
-    memo_->unlock(0, 1);
 }
 
 void clearProductionIndexFlag(std::string_view windowsPath) {

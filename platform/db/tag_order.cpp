@@ -9,15 +9,16 @@ cdx::Cursor::Match cursorMatch(SeekMatch match) {
 
 }  // namespace
 
-TagOrder::TagOrder(IndexFile& bag, const cdx::TagInfo& info, RecordSource& records)
+TagOrder::TagOrder(IndexFile& bag, const cdx::TagDefinition& definition, RecordSource& records)
     : bag_(bag),
-      info_(info),
+      definition_(definition),
       records_(records),
-      keys_(info.name, info.keyExpression, info.forExpression, records, info.keyLength) {}
+      keys_(definition.name, definition.keyExpression, definition.forExpression, records,
+            definition.keyLength) {}
 
 cdx::Tag& TagOrder::tag(cdx::CompoundIndex& index) {
     if (!tag_ || tagChanges_ != bag_.changes() || bag_.shared()) {
-        tag_ = index.tag(info_.name, {.keyType = keys_.type(), .collation = &keys_.collation()});
+        tag_ = index.tag(definition_.name, {.keyType = keys_.type(), .collation = &keys_.collation()});
         tagChanges_ = bag_.changes();
     }
     return *tag_;
@@ -32,19 +33,19 @@ cdx::Cursor& TagOrder::cursor(cdx::CompoundIndex& index) {
 }
 
 bool TagOrder::step(cdx::Cursor& cursor, bool forward) const {
-    bool stored = forward != info_.descending;
+    bool stored = forward != definition_.descending;
     if (!cursor.valid()) return stored ? false : cursor.last();
     return stored ? cursor.next() : cursor.prev();
 }
 
 bool TagOrder::seekFrom(cdx::Cursor& cursor, const Key& bound, SeekMatch match, bool atOrAfter) const {
-    bool storedFirst = atOrAfter != info_.descending;
+    bool storedFirst = atOrAfter != definition_.descending;
     return storedFirst ? cursor.seek(bound, cursorMatch(match)) : cursor.seekLast(bound, cursorMatch(match));
 }
 
 bool TagOrder::inScope(const cdx::Cursor& cursor) const {
     if (!cursor.valid()) return false;
-    int direction = info_.descending ? -1 : 1;
+    int direction = definition_.descending ? -1 : 1;
     if (top_ && keys_.compare(cursor.key(), *top_, SeekMatch::Partial) * direction < 0) return false;
     if (bottom_ && keys_.compare(cursor.key(), *bottom_, SeekMatch::Partial) * direction > 0) return false;
     return true;
@@ -61,7 +62,7 @@ std::uint32_t TagOrder::edge(bool top) {
         if (bound) {
             seekFrom(c, *bound, SeekMatch::Partial, top);
         } else {
-            top != info_.descending ? c.first() : c.last();
+            top != definition_.descending ? c.first() : c.last();
         }
         return here(c);
     });
@@ -83,7 +84,7 @@ std::uint32_t TagOrder::neighbour(std::uint32_t recno, bool forward) {
             records_.readRecord(recno, image);
             // A record outside the tag (its FOR condition false) stands where its key would be.
             bool listed = c.seekEntry(keys_.key(recno, image), recno);
-            bool storedForward = forward != info_.descending;
+            bool storedForward = forward != definition_.descending;
             if (!listed && storedForward) return here(c);
             if (!listed) {
                 c.valid() ? c.prev() : c.last();
@@ -96,9 +97,9 @@ std::uint32_t TagOrder::neighbour(std::uint32_t recno, bool forward) {
         if (c.valid()) {
             int order = keys_.collation().compare(c.key(), from.key);
             bool ahead = order > 0 || (order == 0 && c.record() > from.record);
-            if (ahead != (forward != info_.descending)) {
-                throw corruption(bag_.path().filename().string() + ": damaged index: tag " + info_.name +
-                                 " leads back in its order");
+            if (ahead != (forward != definition_.descending)) {
+                throw corruption(bag_.path().filename().string() + ": damaged index: tag " +
+                                 definition_.name + " leads back in its order");
             }
         }
         return here(c);
@@ -122,7 +123,7 @@ SeekResult TagOrder::seek(const Key& key, SeekMatch match, bool fromEnd) {
         cdx::Cursor& c = cursor(index);
         bool found = seekFrom(c, key, match, !fromEnd);
         // Seeking the last match stands, when there is none, on the first key after the sought one.
-        if (!found && fromEnd && !step(c, true) && !c.valid()) info_.descending ? c.last() : c.first();
+        if (!found && fromEnd && !step(c, true) && !c.valid()) definition_.descending ? c.last() : c.first();
         std::uint32_t recno = here(c);
         return SeekResult{recno, found && recno != 0};
     });
@@ -142,7 +143,7 @@ void TagOrder::setScope(std::optional<Key> top, std::optional<Key> bottom) {
 
 void TagOrder::insert(cdx::CompoundIndex& index, const Key& key, std::uint32_t recno) {
     cdx::Tag& t = tag(index);
-    if (t.insert(key, recno) || !info_.unique) return;
+    if (t.insert(key, recno) || !definition_.unique) return;
     // A unique tag lists the lowest record of each key.
     cdx::Cursor holder = t.cursor();
     holder.seek(key);
@@ -154,7 +155,7 @@ void TagOrder::insert(cdx::CompoundIndex& index, const Key& key, std::uint32_t r
 
 void TagOrder::remove(cdx::CompoundIndex& index, const Key& key, std::uint32_t recno) {
     cdx::Tag& t = tag(index);
-    if (!t.remove(key, recno) || !info_.unique) return;
+    if (!t.remove(key, recno) || !definition_.unique) return;
     // The next record with the same key takes the removed one's place in a unique tag.
     Record image;
     for (std::uint32_t other = 1; other <= records_.recordCount(); ++other) {

@@ -15,15 +15,15 @@ namespace kx::db {
 
 class TagOrder final : public Order {
   public:
-    TagOrder(IndexFile& bag, const cdx::TagInfo& info, RecordSource& records);
+    TagOrder(IndexFile& bag, const cdx::TagDefinition& definition, RecordSource& records);
 
-    std::string name() const override { return info_.name; }
-    std::string keyExpression() const override { return info_.keyExpression; }
-    std::string forExpression() const override { return info_.forExpression; }
+    std::string name() const override { return definition_.name; }
+    std::string keyExpression() const override { return definition_.keyExpression; }
+    std::string forExpression() const override { return definition_.forExpression; }
     IndexFile& bag() { return bag_; }
     const TagKeys& keys() const { return keys_; }
-    bool unique() const { return info_.unique; }
-    bool descending() const { return info_.descending; }
+    bool unique() const { return definition_.unique; }
+    bool descending() const { return definition_.descending; }
     const std::optional<Key>& scopeTop() const { return top_; }
     const std::optional<Key>& scopeBottom() const { return bottom_; }
 
@@ -60,7 +60,7 @@ class TagOrder final : public Order {
     void remove(cdx::CompoundIndex& index, const Key& key, std::uint32_t recno);
 
     IndexFile& bag_;
-    cdx::TagInfo info_;
+    cdx::TagDefinition definition_;
     RecordSource& records_;
     TagKeys keys_;
     std::optional<Key> top_, bottom_;

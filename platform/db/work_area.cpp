@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/engine_error.h"
+#include "platform/db/scope_guard.h"
 #include "platform/db/value_conversion.h"
 
 namespace kx::db {
@@ -194,11 +195,7 @@ WorkArea& WorkArea::of(expr::Area& view) {
 }
 
 rt::Value WorkArea::evaluateOn(const expr::Expression& expression, std::uint32_t recno, const Record& image) {
-    struct Restore {
-        std::optional<Keying>& keying;
-        std::optional<Keying> saved;
-        ~Restore() { keying = saved; }
-    } restore{keying_, keying_};
+    ScopeGuard restore([this, saved = keying_] { keying_ = saved; });
     keying_ = Keying{recno, &image};
     if (!inArea_) return expression.evaluate();
     return inArea_(*this, [&] { return expression.evaluate(); });

@@ -76,7 +76,7 @@ void WorkArea::openProductionIndex() {
 }
 
 void WorkArea::addOrdersOf(IndexFile& bag) {
-    std::vector<cdx::TagInfo> tags = bag.read([](cdx::CompoundIndex& index) { return index.tags(); });
+    std::vector<cdx::TagDefinition> tags = bag.read([](cdx::CompoundIndex& index) { return index.tags(); });
     // Orders of later bags and orders of no file stay after this bag's.
     auto position = std::find_if(orders_.begin(), orders_.end(), [&](const std::unique_ptr<Order>& order) {
         TagOrder* tag = tagOrder(order);
@@ -87,7 +87,7 @@ void WorkArea::addOrdersOf(IndexFile& bag) {
         return bagIndex(&tag->bag()) > bagIndex(&bag);
     });
     std::vector<std::unique_ptr<Order>> added;
-    for (const cdx::TagInfo& info : tags)
+    for (const cdx::TagDefinition& info : tags)
         added.push_back(std::make_unique<TagOrder>(bag, info, *this));
     orders_.insert(position, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
@@ -196,15 +196,16 @@ void WorkArea::rebuildOrders() {
     std::string controllingName = controllingOrder().name();
     const IndexFile* controllingBag = bagOf(controlling_);
     for (auto& bag : bags_) {
-        std::vector<cdx::TagInfo> tags = bag->read([](cdx::CompoundIndex& index) { return index.tags(); });
+        std::vector<cdx::TagDefinition> tags =
+            bag->read([](cdx::CompoundIndex& index) { return index.tags(); });
         // Every stored text compiles before the file is emptied.
         std::vector<TagKeys> keys;
-        for (const cdx::TagInfo& info : tags)
+        for (const cdx::TagDefinition& info : tags)
             keys.emplace_back(info.name, info.keyExpression, info.forExpression, *this);
         dropOrdersOf(*bag);
         bag->rewrite([&](cdx::CompoundIndex&) {
             for (std::size_t i = 0; i < tags.size(); ++i) {
-                const cdx::TagInfo& info = tags[i];
+                const cdx::TagDefinition& info = tags[i];
                 TagOrder::build(*bag,
                                 {info.name, info.keyExpression, info.forExpression, keys[i].length(),
                                  keys[i].type(), info.unique, info.descending},

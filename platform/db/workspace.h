@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/scope_guard.h"
 #include "platform/db/settings.h"
 #include "platform/db/work_area.h"
 
@@ -44,11 +45,7 @@ class Workspace {
     // Runs action with another area current, then makes the previous one current again, also on errors.
     template <class Action>
     auto evaluateIn(int number, Action&& action) {
-        struct Restore {
-            Workspace& workspace;
-            int previous;
-            ~Restore() { workspace.current_ = previous; }
-        } restore{*this, current_};
+        ScopeGuard restore([this, previous = current_] { current_ = previous; });
         current_ = number;
         return action();
     }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/os/file_observer.h"
+
 namespace kx::os {
 namespace {
 
@@ -87,6 +89,9 @@ bool validRange(std::uint64_t offset, std::uint64_t length) {
 Result<File> File::open(const std::filesystem::path& path, Access access, Share share,
                         Disposition disposition) {
     bool empties = disposition == Disposition::CreateAlways || disposition == Disposition::TruncateExisting;
+    if (creationFlags(disposition) != 0 && ::access(path.c_str(), F_OK) != 0) {
+        if (auto error = noteNaming(path.parent_path()); error != WinError::None) return error;
+    }
     auto descriptor = openDescriptor(path, empties ? Access::ReadWrite : access, creationFlags(disposition));
     if (!descriptor) return descriptor.error();
     File file(*descriptor, access, share);
@@ -96,6 +101,7 @@ Result<File> File::open(const std::filesystem::path& path, Access access, Share 
     }
     // Only an open that excludes every other may empty the file; it then keeps the share mode asked for.
     if (auto error = takeShareLock(*descriptor, Share::Exclusive); error != WinError::None) return error;
+    if (auto error = noteChange(*descriptor); error != WinError::None) return error;
     if (::ftruncate(*descriptor, 0) != 0) return winErrorFromErrno(errno);
     if (share == Share::Shared) {
         if (auto error = takeShareLock(*descriptor, Share::Shared); error != WinError::None) return error;
@@ -105,6 +111,12 @@ Result<File> File::open(const std::filesystem::path& path, Access access, Share 
 
 Result<File> File::create(const std::filesystem::path& path, Share share) {
     return open(path, Access::ReadWrite, share, Disposition::CreateAlways);
+}
+
+Result<File> File::adopt(int descriptor, Access access, Share share) {
+    File file(descriptor, access, share);
+    if (auto error = takeShareLock(descriptor, share); error != WinError::None) return error;
+    return file;
 }
 
 File::File(File&& other) noexcept
@@ -145,6 +157,7 @@ Result<std::size_t> File::readAt(std::uint64_t offset, std::span<std::byte> buff
 WinError File::writeAt(std::uint64_t offset, std::span<const std::byte> bytes) {
     if (access_ != Access::ReadWrite) return WinError::AccessDenied;
     if (offset > kLargestOffset - bytes.size()) return WinError::InvalidParameter;
+    if (auto error = noteChange(descriptor_); error != WinError::None) return error;
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t put = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
@@ -165,12 +178,14 @@ Result<std::uint64_t> File::size() const {
 WinError File::truncate(std::uint64_t size) {
     if (access_ != Access::ReadWrite) return WinError::AccessDenied;
     if (size > kLargestOffset) return WinError::InvalidParameter;
+    if (auto error = noteChange(descriptor_); error != WinError::None) return error;
     if (::ftruncate(descriptor_, static_cast<off_t>(size)) != 0) return winErrorFromErrno(errno);
     return WinError::None;
 }
 
 WinError File::sync() {
     if (::fdatasync(descriptor_) != 0) return winErrorFromErrno(errno);
+    noteSync(descriptor_);
     return WinError::None;
 }
 
@@ -203,6 +218,7 @@ WinError eraseFile(const std::filesystem::path& path) {
         if (::fcntl(file->descriptor(), F_OFD_GETLK, &request) != 0) return winErrorFromErrno(errno);
         if (request.l_type != F_UNLCK) return WinError::SharingViolation;
     }
+    if (auto error = noteNaming(path.parent_path()); error != WinError::None) return error;
     if (::unlink(path.c_str()) != 0) return winErrorFromErrno(errno, path);
     return WinError::None;
 }

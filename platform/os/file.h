@@ -45,6 +45,9 @@ class File {
                              Disposition disposition = Disposition::OpenExisting);
     // Creates a file, or empties an existing one, open for reading and writing.
     static Result<File> create(const std::filesystem::path& path, Share share);
+    // Takes over a descriptor this layer's own code opened for reading and writing, with the share mode asked
+    // for; the descriptor is closed when the share mode is refused.
+    static Result<File> adopt(int descriptor, Access access, Share share);
 
     File() = default;
     File(File&& other) noexcept;

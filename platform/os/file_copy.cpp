@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/os/file.h"
+#include "platform/os/file_observer.h"
 #include "platform/os/temporary_file.h"
 
 namespace kx::os {
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 // Copies every byte of `from` to `to`: in the kernel where it can, else through a buffer.
 WinError copyBytes(int from, int to) {
+    if (auto error = noteChange(to); error != WinError::None) return error;
     for (;;) {
         ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
         if (copied == 0) return WinError::None;
@@ -60,7 +62,7 @@ WinError copyFileResolved(const fs::path& source, const fs::path& target, bool f
     }
 
     TemporaryFile copy(target, sourceFacts.st_mode & 0777);
-    if (copy.descriptor() < 0) return winErrorFromErrno(errno, target);
+    if (!copy.isOpen()) return copy.openError();
     if (auto error = copyBytes(from->descriptor(), copy.descriptor()); error != WinError::None) return error;
     // A replaced file keeps its owner and permissions, as when overwritten in place; the copy keeps the
     // source's time of last write.

@@ -10,6 +10,7 @@
 
 #include "platform/os/file.h"
 #include "platform/os/file_copy.h"
+#include "platform/os/file_observer.h"
 #include "platform/os/file_time.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/text.h"
@@ -65,6 +66,9 @@ WinError moveFile(std::string_view from, std::string_view to) {
         auto opened = File::open(*source, Access::ReadOnly, Share::Exclusive);
         if (!opened) return opened.error();
         holder = std::move(*opened);
+    }
+    for (const fs::path& folder : {source->parent_path(), target->parent_path()}) {
+        if (auto error = noteNaming(folder); error != WinError::None) return error;
     }
     // A target that resolves to the source itself differs from it only in case: the name takes the new case.
     if (*target == *source) {

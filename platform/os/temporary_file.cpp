@@ -9,18 +9,12 @@
 #include <random>
 #include <string>
 
+#include "platform/os/file_observer.h"
+
 namespace kx::os {
 namespace {
 
 namespace fs = std::filesystem;
-
-WinError syncFolder(const fs::path& folder) {
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return winErrorFromErrno(errno, folder);
-    int result = ::fsync(descriptor);
-    ::close(descriptor);
-    return result == 0 ? WinError::None : winErrorFromErrno(errno);
-}
 
 // A link is written through, as Windows writes through it, rather than replaced by a plain file.
 fs::path throughLinks(const fs::path& target) {
@@ -31,24 +25,48 @@ fs::path throughLinks(const fs::path& target) {
 
 }  // namespace
 
-TemporaryFile::TemporaryFile(const fs::path& target, mode_t mode) : target_(throughLinks(target)) {
+WinError syncFolder(const fs::path& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return winErrorFromErrno(errno, folder);
+    int result = ::fsync(descriptor);
+    if (result == 0) noteSync(descriptor);
+    ::close(descriptor);
+    return result == 0 ? WinError::None : winErrorFromErrno(errno);
+}
+
+TemporaryFile::TemporaryFile(const fs::path& target, mode_t mode, Share share)
+    : target_(throughLinks(target)) {
+    openError_ = noteNaming(target_.parent_path());
+    if (openError_ != WinError::None) return;
     std::random_device random;
-    for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !file_.isOpen(); ++attempt) {
         fs::path candidate =
             target_.parent_path() / (".~kx" + target_.filename().native() + "." + std::to_string(random()));
-        descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (descriptor_ >= 0) path_ = candidate;
-        if (descriptor_ < 0 && errno != EEXIST) break;
+        int descriptor = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor < 0 && errno == EEXIST) continue;
+        if (descriptor < 0) {
+            openError_ = winErrorFromErrno(errno, target_);
+            return;
+        }
+        path_ = candidate;
+        auto adopted = File::adopt(descriptor, Access::ReadWrite, share);
+        if (!adopted) {
+            openError_ = adopted.error();
+            return;
+        }
+        file_ = std::move(*adopted);
     }
+    if (!file_.isOpen()) openError_ = WinError::FileExists;
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    file_.close();
     if (!path_.empty()) ::unlink(path_.c_str());
 }
 
 WinError TemporaryFile::putInPlace(bool noReplace) {
-    if (::fsync(descriptor_) != 0) return winErrorFromErrno(errno);
+    if (auto error = file_.sync(); error != WinError::None) return error;
+    if (auto error = noteNaming(target_.parent_path()); error != WinError::None) return error;
     if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), noReplace ? RENAME_NOREPLACE : 0) !=
         0)
         return errno == EEXIST ? WinError::FileExists : winErrorFromErrno(errno, target_);
@@ -67,14 +85,10 @@ WinError keepOwnerAndPermissions(int descriptor, const fs::path& replaced) {
 
 WinError replaceFileContents(const fs::path& path, std::string_view bytes) {
     TemporaryFile file(path, 0666);
-    if (file.descriptor() < 0) return winErrorFromErrno(errno, path);
+    if (!file.isOpen()) return file.openError();
     if (auto error = keepOwnerAndPermissions(file.descriptor(), path); error != WinError::None) return error;
-    for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t put = ::write(file.descriptor(), bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return winErrorFromErrno(errno);
-        done += static_cast<std::size_t>(put);
-    }
+    if (auto error = file.file().writeAt(0, std::as_bytes(std::span(bytes))); error != WinError::None)
+        return error;
     return file.putInPlace();
 }
 

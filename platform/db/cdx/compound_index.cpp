@@ -35,7 +35,7 @@ TagTree directoryOf(IndexState& state) {
     return TagTree(state.pages, 0, kDirectoryLayout, Collation::machine());
 }
 
-TagTree treeOf(IndexState& state, const TagInfo& info, const Collation& collation) {
+TagTree treeOf(IndexState& state, const TagDefinition& info, const Collation& collation) {
     return TagTree(state.pages, info.headerOffset, {info.keyLength, fillByte(info.keyType)}, collation);
 }
 
@@ -94,7 +94,7 @@ void forEachEntry(TagTree& tree, const std::function<void(const Entry&)>& visit)
 }
 
 // The file does not say what type a tag's keys have; guess from their first bytes (see README).
-KeyType inferKeyType(IndexState& state, TagInfo info) {
+KeyType inferKeyType(IndexState& state, TagDefinition info) {
     if (info.keyLength != 1 && info.keyLength != 8) return KeyType::Character;
     TagTree tree = treeOf(state, info, Collation::machine());
     const TagTree::Leaf first = tree.edgeLeaf(false), last = tree.edgeLeaf(true);
@@ -108,14 +108,15 @@ KeyType inferKeyType(IndexState& state, TagInfo info) {
     return !printable(a) && !printable(b) ? KeyType::Numeric : KeyType::Character;
 }
 
-TagInfo readTagInfo(IndexState& state, std::string name, std::uint32_t offset, std::optional<KeyType> type) {
+TagDefinition readTagDefinition(IndexState& state, std::string name, std::uint32_t offset,
+                                std::optional<KeyType> type) {
     if (offset < kHeaderSize)
         fail(CdxError::Code::Corrupt, "damaged index: a tag header inside the file header");
     const HeaderPage header = readHeader(state.pages, offset);
-    TagInfo info{std::move(name),      header.keyExpression,
-                 header.forExpression, header.keyLength,
-                 KeyType::Character,   bool(header.options & kOptionUnique),
-                 header.descending,    offset};
+    TagDefinition info{std::move(name),      header.keyExpression,
+                       header.forExpression, header.keyLength,
+                       KeyType::Character,   bool(header.options & kOptionUnique),
+                       header.descending,    offset};
     info.keyType = type ? *type : inferKeyType(state, info);
     return info;
 }
@@ -133,43 +134,44 @@ const Collation& collationFor(KeyType type, const TagOptions& options) {
 
 // ---- Tag
 
-Tag::Tag(std::shared_ptr<IndexState> state, TagInfo info, const Collation& collation)
+Tag::Tag(std::shared_ptr<IndexState> state, TagDefinition definition, const Collation& collation)
     : state_(std::move(state)),
-      info_(std::move(info)),
+      definition_(std::move(definition)),
       collation_(collation),
       seenDirectoryChanges_(state_->directoryChanges) {}
 
 void Tag::checkStillListed() const {
     if (seenDirectoryChanges_ == state_->directoryChanges) return;
-    const auto offset = findTag(*state_, info_.name);
-    if (!offset || *offset != info_.headerOffset) {
-        fail(CdxError::Code::NoSuchTag, "the tag " + info_.name + " was deleted");
+    const auto offset = findTag(*state_, definition_.name);
+    if (!offset || *offset != definition_.headerOffset) {
+        fail(CdxError::Code::NoSuchTag, "the tag " + definition_.name + " was deleted");
     }
     seenDirectoryChanges_ = state_->directoryChanges;
 }
 
 std::string Tag::normalised(std::string_view key) const {
-    if (key.size() > info_.keyLength) {
+    if (key.size() > definition_.keyLength) {
         fail(CdxError::Code::KeyTooLong, "a key of " + std::to_string(key.size()) + " bytes in tag " +
-                                             info_.name + " of key length " +
-                                             std::to_string(info_.keyLength));
+                                             definition_.name + " of key length " +
+                                             std::to_string(definition_.keyLength));
     }
     std::string padded(key);
-    padded.resize(info_.keyLength, fillByte(info_.keyType));
+    padded.resize(definition_.keyLength, fillByte(definition_.keyType));
     return padded;
 }
 
 bool Tag::insert(std::string_view key, std::uint32_t record) {
     if (record == 0) fail(CdxError::Code::BadArgument, "record numbers start at 1");
     checkStillListed();
-    const bool added = treeOf(*state_, info_, collation_).insert({normalised(key), record}, info_.unique);
+    const bool added =
+        treeOf(*state_, definition_, collation_).insert({normalised(key), record}, definition_.unique);
     if (added) state_->pages.commit();
     return added;
 }
 
 bool Tag::remove(std::string_view key, std::uint32_t record) {
     checkStillListed();
-    const bool removed = treeOf(*state_, info_, collation_).remove({normalised(key), record});
+    const bool removed = treeOf(*state_, definition_, collation_).remove({normalised(key), record});
     if (removed) state_->pages.commit();
     return removed;
 }
@@ -181,14 +183,14 @@ Cursor Tag::cursor() const {
 std::vector<Entry> Tag::entries() const {
     std::vector<Entry> all;
     checkStillListed();
-    TagTree tree = treeOf(*state_, info_, collation_);
+    TagTree tree = treeOf(*state_, definition_, collation_);
     forEachEntry(tree, [&](const Entry& e) { all.push_back(e); });
     return all;
 }
 
 void Tag::validate(std::optional<std::uint32_t> maxRecord) const {
     checkStillListed();
-    treeOf(*state_, info_, collation_).validate(maxRecord);
+    treeOf(*state_, definition_, collation_).validate(maxRecord);
 }
 
 // ---- Cursor
@@ -215,7 +217,7 @@ void landOn(TagTree::Leaf&& leaf, std::uint32_t& page, std::uint32_t& left, std:
 
 bool Cursor::edge(bool last) {
     tag_->checkStillListed();
-    TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
+    TagTree tree = treeOf(*tag_->state_, tag_->definition_, tag_->collation_);
     landOn(tree.edgeLeaf(last), page_, left_, right_, entries_);
     index_ = last && !entries_.empty() ? entries_.size() - 1 : 0;
     return valid();
@@ -247,7 +249,7 @@ bool Cursor::step(bool forward) {
         return false;
     }
     tag_->checkStillListed();
-    TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
+    TagTree tree = treeOf(*tag_->state_, tag_->definition_, tag_->collation_);
     TagTree::Leaf from{page_, {0, left_, right_}, std::move(entries_)};
     landOn(tree.sibling(from, forward), page_, left_, right_, entries_);
     index_ = forward ? 0 : entries_.size() - 1;
@@ -267,7 +269,7 @@ bool Cursor::seekWith(std::string_view key, Match match, bool after) {
     const std::string padded = tag_->normalised(key);
     const std::string sought = match == Match::Exact ? padded : std::string(key);
     tag_->checkStillListed();
-    TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
+    TagTree tree = treeOf(*tag_->state_, tag_->definition_, tag_->collation_);
     auto compare = [&](std::string_view stored) {
         return tree.compareKeys(stored.substr(0, sought.size()), sought);
     };
@@ -290,7 +292,7 @@ bool Cursor::seekLast(std::string_view key, Match match) {
 bool Cursor::seekEntry(std::string_view key, std::uint32_t record) {
     const Entry sought{tag_->normalised(key), record};
     tag_->checkStillListed();
-    TagTree tree = treeOf(*tag_->state_, tag_->info_, tag_->collation_);
+    TagTree tree = treeOf(*tag_->state_, tag_->definition_, tag_->collation_);
     auto [leaf, i] = tree.findFirst(
         [&](std::string_view k, std::uint32_t r) { return tree.compareEntries(k, r, sought) >= 0; });
     landOn(std::move(leaf), page_, left_, right_, entries_);
@@ -368,15 +370,10 @@ std::shared_ptr<Tag> TagBuilder::finish() {
     directoryOf(state).insert({directoryKey(b.definition.name), headerOffset}, true);
     state.pages.commit();
 
-    TagInfo info{trimmed(directoryKey(b.definition.name)),
-                 b.definition.keyExpression,
-                 b.definition.forExpression,
-                 b.definition.keyLength,
-                 b.definition.keyType,
-                 b.definition.unique,
-                 b.definition.descending,
-                 headerOffset};
-    return std::make_shared<Tag>(b.state, std::move(info), b.collation);
+    TagDefinition built = b.definition;
+    built.name = trimmed(directoryKey(built.name));
+    built.headerOffset = headerOffset;
+    return std::make_shared<Tag>(b.state, std::move(built), b.collation);
 }
 
 // ---- CompoundIndex
@@ -404,22 +401,22 @@ CompoundIndex CompoundIndex::create(std::unique_ptr<PageFile> file) {
     return CompoundIndex(std::move(state));
 }
 
-std::vector<TagInfo> CompoundIndex::tags() const {
+std::vector<TagDefinition> CompoundIndex::tags() const {
     std::vector<std::pair<std::string, std::uint32_t>> listed;
     TagTree directory = directoryOf(*state_);
     forEachEntry(directory, [&](const Entry& e) { listed.emplace_back(trimmed(e.key), e.record); });
-    std::vector<TagInfo> infos;
+    std::vector<TagDefinition> infos;
     for (auto& [name, offset] : listed)
-        infos.push_back(readTagInfo(*state_, std::move(name), offset, std::nullopt));
+        infos.push_back(readTagDefinition(*state_, std::move(name), offset, std::nullopt));
     std::sort(infos.begin(), infos.end(),
-              [](const TagInfo& a, const TagInfo& b) { return a.headerOffset < b.headerOffset; });
+              [](const TagDefinition& a, const TagDefinition& b) { return a.headerOffset < b.headerOffset; });
     return infos;
 }
 
 std::shared_ptr<Tag> CompoundIndex::tag(std::string_view name, const TagOptions& options) const {
     const auto offset = findTag(*state_, name);
     if (!offset) fail(CdxError::Code::NoSuchTag, "the index has no tag " + std::string(name));
-    TagInfo info = readTagInfo(*state_, trimmed(directoryKey(name)), *offset, options.keyType);
+    TagDefinition info = readTagDefinition(*state_, trimmed(directoryKey(name)), *offset, options.keyType);
     const Collation& collation = collationFor(info.keyType, options);
     return std::make_shared<Tag>(state_, std::move(info), collation);
 }
@@ -467,7 +464,7 @@ void CompoundIndex::validate(std::optional<std::uint32_t> maxRecord, const Colla
     claim({0, kPageSize});
     claim(directoryOf(*state_).validate(std::nullopt));
     claim(state_->pages.freePages());
-    for (const TagInfo& info : tags()) {
+    for (const TagDefinition& info : tags()) {
         claim({info.headerOffset, info.headerOffset + kPageSize});
         claim(treeOf(*state_, info,
                      collationFor(info.keyType, {.keyType = std::nullopt, .collation = collation}))

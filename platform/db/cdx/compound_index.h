@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/cdx/collation.h"
+#include "platform/db/cdx/entry.h"
 #include "platform/db/cdx/error.h"
 #include "platform/db/cdx/key_encoding.h"
 #include "platform/db/cdx/page_file.h"
@@ -18,21 +19,11 @@ namespace detail {
 struct IndexState;
 }
 
-// What a new tag is: name (up to 10 characters, stored in upper case), key and FOR texts as the user typed
-// them (code page bytes; the FOR text empty when there is none), the key's length (1-240) and type.
+// A tag: name (up to 10 characters, stored in upper case), key and FOR texts as the user typed them (code
+// page bytes; the FOR text empty when there is none), the key's length (1-240) and type, and where the file
+// holds its header (0 for a tag not built yet). The file does not record the key type: a tag listed from the
+// file has it inferred (see README), a tag opened has what the caller said.
 struct TagDefinition {
-    std::string name;
-    std::string keyExpression;
-    std::string forExpression;
-    std::uint16_t keyLength = 0;
-    KeyType keyType = KeyType::Character;
-    bool unique = false;
-    bool descending = false;
-};
-
-// A tag as the file describes it. `keyType` is what the caller said when it opened the tag; when listing, it
-// is inferred (see README) since the file itself does not record it.
-struct TagInfo {
     std::string name;
     std::string keyExpression;
     std::string forExpression;
@@ -48,12 +39,6 @@ struct TagInfo {
 struct TagOptions {
     std::optional<KeyType> keyType;
     const Collation* collation = nullptr;  // must outlive the tag; nullptr = plain byte order
-};
-
-struct Entry {
-    std::string key;  // exactly the tag's key length
-    std::uint32_t record = 0;
-    bool operator==(const Entry&) const = default;
 };
 
 // Bounds of a bulk build: keys beyond `memoryBudget` bytes are sorted in runs on a temporary file in
@@ -106,7 +91,7 @@ class Cursor {
 // One tag of an open compound file. Handles share the file; a dropped tag's handles fail with an error.
 class Tag : public std::enable_shared_from_this<Tag> {
   public:
-    const TagInfo& info() const { return info_; }
+    const TagDefinition& definition() const { return definition_; }
 
     // Adds (key, record); a shorter key is padded with the fill byte, a longer one is an error. A unique tag
     // keeps the first record of a key value: returns false (and changes nothing) when the value is there.
@@ -122,7 +107,7 @@ class Tag : public std::enable_shared_from_this<Tag> {
     void validate(std::optional<std::uint32_t> maxRecord = std::nullopt) const;
 
     // Internal: built by CompoundIndex.
-    Tag(std::shared_ptr<detail::IndexState> state, TagInfo info, const Collation& collation);
+    Tag(std::shared_ptr<detail::IndexState> state, TagDefinition definition, const Collation& collation);
 
   private:
     friend class Cursor;
@@ -131,7 +116,7 @@ class Tag : public std::enable_shared_from_this<Tag> {
     void checkStillListed() const;
 
     std::shared_ptr<detail::IndexState> state_;
-    TagInfo info_;
+    TagDefinition definition_;
     const Collation& collation_;
     mutable std::uint64_t seenDirectoryChanges_ = 0;
 };
@@ -160,7 +145,7 @@ class CompoundIndex {
     static CompoundIndex create(std::unique_ptr<PageFile> file);
 
     // The tags in creation order.
-    std::vector<TagInfo> tags() const;
+    std::vector<TagDefinition> tags() const;
     std::shared_ptr<Tag> tag(std::string_view name, const TagOptions& options = {}) const;
 
     // Starts a new tag (the name must be new); it appears in the directory when the builder finishes.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/db/cdx/error.h"
+
 namespace kx::db::cdx {
 namespace {
 

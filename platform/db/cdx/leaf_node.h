@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/db/cdx/compound_index.h"
+#include "platform/db/cdx/entry.h"
 #include "platform/db/cdx/page.h"
 
 namespace kx::db::cdx {

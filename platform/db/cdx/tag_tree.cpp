@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/db/cdx/error.h"
 #include "platform/db/cdx/header_page.h"
 #include "platform/db/cdx/leaf_node.h"
 #include "platform/db/cdx/tree_levels.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/db/cdx/collation.h"
-#include "platform/db/cdx/compound_index.h"
+#include "platform/db/cdx/entry.h"
 #include "platform/db/cdx/interior_node.h"
 #include "platform/db/cdx/page_store.h"
 

@@ -8,6 +8,7 @@
 #include "platform/db/lock_layout.h"
 #include "platform/db/workspace.h"
 #include "tests/platform/os/lock_holder.h"
+#include "tests/platform/os/power_cut.h"
 #include "tests/support/temp_data_root.h"
 
 namespace kx::db {
@@ -109,6 +110,19 @@ TEST_F(SharingTest, TwoOpensOfOneProcessShareRowsAndLocks) {
     ASSERT_TRUE(first.lockRecord());
     second.goTo(2);
     EXPECT_FALSE(second.lockRecord());
+}
+
+// An append whose write fails takes no lock with it: the next process appends in its place.
+TEST_F(SharingTest, AFailedAppendLeavesNoLockTaken) {
+    WorkArea& first = workspace.use(path, "FIRST", {});
+    WorkArea& second = workspace.use(path, "SECOND", {});
+    {
+        kxtest::PowerCut full(root.path(), 0, kxtest::PowerCut::Mode::DiskFull);
+        EXPECT_EQ(failureOf([&] { first.appendBlank(); }), "24/112");
+    }
+    EXPECT_EQ(second.recordCount(), 3u);
+    EXPECT_TRUE(second.appendBlank());
+    EXPECT_EQ(second.recno(), 4u);
 }
 
 // A process killed in the middle of appends leaves a table that opens, its count matching whole records.

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         auto index = cdx::CompoundIndex::open(std::make_unique<MemoryFile>(bytes));
-        for (const cdx::TagInfo& info : index.tags()) {
+        for (const cdx::TagDefinition& info : index.tags()) {
             auto tag = index.tag(info.name);
             tag->entries();
             auto cursor = tag->cursor();

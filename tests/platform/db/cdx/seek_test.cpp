@@ -102,7 +102,7 @@ TEST_F(Seek, WalksBothWaysAcrossLeaves) {
     auto definition = kxtest::cdx::tagSpec("K", 12);
     definition.descending = true;
     auto tag = build(definition, entries);
-    EXPECT_TRUE(tag->info().descending);
+    EXPECT_TRUE(tag->definition().descending);
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.key != b.key ? a.key < b.key : a.record < b.record;
     });
@@ -159,7 +159,7 @@ TEST_F(Seek, UniqueTagKeepsTheFirstRecordOfEachValue) {
     EXPECT_FALSE(tag->insert("A", 1));
     EXPECT_TRUE(tag->insert("C", 1));
     auto reopened = index_.tag("u");
-    EXPECT_TRUE(reopened->info().unique);
+    EXPECT_TRUE(reopened->definition().unique);
 }
 
 }  // namespace

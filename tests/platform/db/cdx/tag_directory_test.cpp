@@ -12,7 +12,7 @@ namespace cdx = kx::db::cdx;
 
 namespace {
 
-std::vector<std::string> names(const std::vector<cdx::TagInfo>& tags) {
+std::vector<std::string> names(const std::vector<cdx::TagDefinition>& tags) {
     std::vector<std::string> out;
     for (const auto& t : tags)
         out.push_back(t.name);
@@ -160,8 +160,8 @@ TEST(TagDirectory, ValidationFindsPagesSharedByTwoTags) {
     std::uint32_t firstHeader = 0, secondHeader = 0;
     {
         auto index = cdx::CompoundIndex::create(cdx::createPath(path));
-        firstHeader = index.buildTag(kxtest::cdx::tagSpec("ONE", 6)).finish()->info().headerOffset;
-        secondHeader = index.buildTag(kxtest::cdx::tagSpec("TWO", 6)).finish()->info().headerOffset;
+        firstHeader = index.buildTag(kxtest::cdx::tagSpec("ONE", 6)).finish()->definition().headerOffset;
+        secondHeader = index.buildTag(kxtest::cdx::tagSpec("TWO", 6)).finish()->definition().headerOffset;
         index.validate();
     }
     {
