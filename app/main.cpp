@@ -66,6 +66,20 @@ void echoMessagesOnStandardError() {
     kx::rt::exitProgram(1);
 }
 
+// Closes every table; a table that cannot be written at its close goes to the error handler like any failure.
+int closeTables(int exitCode) {
+    try {
+        try {
+            kx::db::workspace().closeAll();
+        } catch (const std::exception& failure) {
+            reportFailure(failure);
+        }
+    } catch (const kx::rt::ProgramExit& end) {
+        return end.code;
+    }
+    return exitCode;
+}
+
 int runUpdater(const std::string& cRoot) {
     try {
         try {
@@ -74,11 +88,9 @@ int runUpdater(const std::string& cRoot) {
             reportFailure(failure);
         }
     } catch (const kx::rt::ProgramExit& end) {
-        kx::db::workspace().closeAll();
-        return end.code;
+        return closeTables(end.code);
     }
-    kx::db::workspace().closeAll();
-    return kx::rt::errorLevel();
+    return closeTables(kx::rt::errorLevel());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ BufferedStorage::Page& BufferedStorage::page(std::uint64_t number) {
     } else {
         slot = &*std::min_element(pages_.begin(), pages_.end(),
                                   [](const Page& a, const Page& b) { return a.lastUse < b.lastUse; });
+        if (slot->dirty && beforeEviction_) beforeEviction_();
         writeBack(*slot);
     }
     slot->number = number;
@@ -110,6 +111,28 @@ void BufferedStorage::flush() {
     for (Page& current : pages_)
         writeBack(current);
     file_.flush();
+}
+
+void BufferedStorage::sync() {
+    flush();
+    file_.sync();
+}
+
+void BufferedStorage::writeThrough(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    file_.writeAt(offset, bytes);
+    size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
+    for (Page& cached : pages_) {
+        std::uint64_t start = cached.number * pageSize_;
+        std::uint64_t from = std::max(start, offset), to = std::min(start + pageSize_, offset + bytes.size());
+        if (from < to)
+            std::copy_n(bytes.begin() + std::ptrdiff_t(from - offset), to - from,
+                        cached.bytes.begin() + std::ptrdiff_t(from - start));
+    }
+}
+
+void BufferedStorage::discard() {
+    pages_.clear();
+    size_ = file_.size();
 }
 
 void BufferedStorage::dropPages() {

@@ -4,6 +4,7 @@
 // what a table shared with other processes needs.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/db/storage.h"
@@ -20,9 +21,17 @@ class BufferedStorage final : public Storage {
     std::uint64_t size() override;
     void resize(std::uint64_t newSize) override;
     void flush() override;
+    void sync() override;
 
     // Writes back and forgets every page; while off, reads and writes go straight to the file.
     void setBuffering(bool on);
+    // Writes bytes to the file at once, past the pages (a page holding them keeps them too).
+    void writeThrough(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    // Called before a changed page must leave memory to make room, so that the owner writes what belongs
+    // with it (the table: its header count).
+    void setBeforeEviction(std::function<void()> action) { beforeEviction_ = std::move(action); }
+    // Forgets every page, changed or not, without writing it (the file is being replaced).
+    void discard();
 
   private:
     struct Page {
@@ -44,6 +53,7 @@ class BufferedStorage final : public Storage {
     std::uint64_t useCounter_ = 0;
     std::uint64_t lastMissed_ = ~std::uint64_t{0};
     std::vector<Page> pages_;
+    std::function<void()> beforeEviction_;
 };
 
 }  // namespace kx::db

@@ -84,8 +84,9 @@ void registerEngineFunctions() {
         return useArea(a.logical(0, false), a.text(2, ""), a.text(3, ""), a.logical(4, !rt::sets().exclusive),
                        a.logical(5, false));
     });
-    define("DBCLOSEAREA", [](Arguments&) { workspace().closeCurrent(); });
-    define("DBCLOSEALL", [](Arguments&) { workspace().closeAll(); });
+    // A table that cannot be written as it closes is closed all the same, and the failure raised.
+    define("DBCLOSEAREA", [](Arguments&) { guarded("DBCLOSEAREA", "", [] { workspace().closeCurrent(); }); });
+    define("DBCLOSEALL", [](Arguments&) { guarded("DBCLOSEALL", "", [] { workspace().closeAll(); }); });
     define("DBGOTOP",
            [](Arguments&) { return onCurrent("DBGOTOP", [](WorkArea& area) { return goTop(area); }); });
     define("DBGOBOTTOM", [](Arguments&) {

@@ -35,4 +35,8 @@ void FileStorage::resize(std::uint64_t newSize) {
     check(file_.truncate(newSize), GenCode::Write, "setting the file's size");
 }
 
+void FileStorage::sync() {
+    check(file_.sync(), GenCode::Write, "making the file durable");
+}
+
 }  // namespace kx::db

@@ -15,6 +15,7 @@ class FileStorage final : public Storage {
     std::uint64_t size() override;
     void resize(std::uint64_t newSize) override;
     void flush() override {}
+    void sync() override;
 
   private:
     os::File& file_;

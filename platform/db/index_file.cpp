@@ -4,6 +4,9 @@
 #include <thread>
 
 #include "platform/db/engine_error.h"
+#include "platform/db/index_pages.h"
+#include "platform/db/scope_guard.h"
+#include "platform/os/temporary_file.h"
 #include "platform/rt/text.h"
 
 namespace kx::db {
@@ -14,6 +17,9 @@ namespace {
 constexpr std::uint64_t kIndexLockOffset = 0x7FFFFFFE;
 constexpr int kIndexLockAttempts = 2000;
 constexpr auto kIndexLockPause = std::chrono::milliseconds(5);
+
+// The mark of an exclusive open; shared opens count their writes below it.
+constexpr std::uint32_t kExclusiveMark = 0x80000000u;
 
 [[noreturn]] void fail(GenCode genCode, os::WinError error, const std::string& what) {
     throw EngineError(genCode, what + " (system code " + std::to_string(os::code(error)) + ")",
@@ -32,6 +38,7 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::filesystem::path& path, Op
     if (!file) fail(GenCode::Open, file.error(), "cannot open the index " + path.string());
     std::unique_ptr<IndexFile> bag(new IndexFile(path, options, std::move(*file)));
     bag->attach(false);
+    bag->unfinishedAtOpen_ = bag->read([](cdx::CompoundIndex& index) { return index.unfinishedChanges(); });
     return bag;
 }
 
@@ -43,18 +50,12 @@ std::unique_ptr<IndexFile> IndexFile::create(const std::filesystem::path& path, 
     return bag;
 }
 
-IndexFile::~IndexFile() {
-    try {
-        flush();
-    } catch (...) {
-        // Nothing to raise it to while closing; the table's own close does the same with its pages.
-    }
-}
+IndexFile::~IndexFile() = default;
 
 void IndexFile::attach(bool empty) {
     Guard guard(*this, empty);
     guarded([&] {
-        auto pages = cdx::borrowDescriptor(file_.descriptor());
+        auto pages = std::make_unique<IndexPages>(file_, path_.filename().string());
         index_.emplace(empty ? cdx::CompoundIndex::create(std::move(pages))
                              : cdx::CompoundIndex::open(std::move(pages)));
         // No other process can open the file: its changed pages may wait in memory until a flush or close.
@@ -62,18 +63,72 @@ void IndexFile::attach(bool empty) {
     });
 }
 
-void IndexFile::flush() {
-    if (index_) guarded([&] { index_->writeKeptPages(); });
+bool IndexFile::mayNotMatch() const {
+    // Only an exclusive open knows that no writer is still at work.
+    return options_.exclusive ? unfinishedAtOpen_ != 0 : (unfinishedAtOpen_ & kExclusiveMark) != 0;
 }
 
-void IndexFile::rewrite(const std::function<void(cdx::CompoundIndex&)>& writeTags) {
-    Guard guard(*this, true);
-    ++changes_;
-    // The old pages reach the file first, so a failed rewrite leaves no older index than before.
-    flush();
-    index_.reset();
-    attach(true);
-    guarded([&] { writeTags(*index_); });
+void IndexFile::mark() {
+    if (!options_.exclusive || options_.readOnly || marked_) return;
+    guarded([&] { index_->setUnfinishedChanges(kExclusiveMark, true); });
+    marked_ = true;
+}
+
+IndexFile::Writing::Writing(IndexFile& file) : file_(file) {
+    if (!file.shared()) {
+        file.mark();
+        return;
+    }
+    guard_ = std::make_unique<Guard>(file, true);
+    file.guarded([&] { file.index_->setUnfinishedChanges(file.index_->unfinishedChanges() + 1, false); });
+    raised_ = true;
+}
+
+IndexFile::Writing::~Writing() = default;
+
+void IndexFile::Writing::done() {
+    if (!raised_) return;
+    raised_ = false;
+    file_.guarded([&] {
+        std::uint32_t count = file_.index_->unfinishedChanges();
+        file_.index_->setUnfinishedChanges(count == 0 ? 0 : count - 1, false);
+    });
+}
+
+void IndexFile::flush() {
+    if (!marked_) return;
+    guarded([&] {
+        index_->flush();
+        index_->setUnfinishedChanges(0, false);
+    });
+    marked_ = false;
+}
+
+void IndexFile::rebuild(const std::function<void(cdx::CompoundIndex&)>& writeTags) {
+    os::TemporaryFile replacement(path_, 0666, os::Share::Exclusive);
+    if (!replacement.isOpen())
+        fail(GenCode::Create, replacement.openError(), "cannot write a new index beside " + path_.string());
+    if (auto error = os::keepOwnerAndPermissions(replacement.descriptor(), path_);
+        error != os::WinError::None)
+        fail(GenCode::Create, error, "cannot give the new index the rights of " + path_.string());
+    guarded([&] {
+        cdx::CompoundIndex built = cdx::CompoundIndex::create(
+            std::make_unique<IndexPages>(replacement.file(), path_.filename().string()));
+        built.deferWrites(true);
+        writeTags(built);
+        built.writeKeptPages();
+    });
+    os::WinError error = replacement.putInPlace();
+    if (replacement.placed()) {
+        ++changes_;
+        index_.reset();
+        file_ = std::move(replacement.file());
+        marked_ = false;
+        unfinishedAtOpen_ = 0;
+        attach(false);
+    }
+    if (error != os::WinError::None)
+        fail(GenCode::Write, error, "cannot replace the index " + path_.string());
 }
 
 std::string IndexFile::bagName() const {
@@ -113,16 +168,14 @@ IndexFile::Guard::Guard(IndexFile& file, bool exclusive) : file_(file) {
         }
         std::this_thread::sleep_for(kIndexLockPause);
     }
-    if (file.index_) {
-        try {
-            file.index_->refresh();
-        } catch (const cdx::CdxError& failure) {
-            file.file_.unlock(kIndexLockOffset, 1);
-            --file.guards_;
-            locked_ = false;
-            throw file.translated(failure);
-        }
-    }
+    if (!file.index_) return;
+    ScopeGuard release([&] {
+        file.file_.unlock(kIndexLockOffset, 1);
+        --file.guards_;
+        locked_ = false;
+    });
+    file.guarded([&] { file.index_->refresh(); });
+    release.dismiss();
 }
 
 IndexFile::Guard::~Guard() {

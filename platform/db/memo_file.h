@@ -28,6 +28,8 @@ class MemoFile {
     std::uint32_t write(std::string_view text, std::uint32_t previous);
     // Empties the file (keeps its block size).
     void clear();
+    // Makes the texts written durable.
+    void sync() { storage_.sync(); }
 
     std::uint16_t blockSize() const { return blockSize_; }
     std::uint32_t firstBlock() const { return (kMemoHeaderSize + blockSize_ - 1) / blockSize_; }

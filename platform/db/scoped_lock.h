@@ -10,7 +10,9 @@ namespace kx::db {
 class ScopedLock {
   public:
     ScopedLock(os::File& file, LockRange range, os::LockKind kind)
-        : file_(file), range_(range), held_(file.lock(range.offset, range.length, kind) == os::WinError::None) {}
+        : file_(file),
+          range_(range),
+          held_(file.lock(range.offset, range.length, kind) == os::WinError::None) {}
     ~ScopedLock() {
         if (held_) file_.unlock(range_.offset, range_.length);
     }

@@ -19,6 +19,8 @@ class Storage {
     virtual void resize(std::uint64_t newSize) = 0;
     // Hands buffered writes to the operating system.
     virtual void flush() = 0;
+    // Hands them over and makes everything written durable (on the disk, past a power cut).
+    virtual void sync() = 0;
 };
 
 // A file held in memory.
@@ -32,6 +34,7 @@ class MemoryStorage final : public Storage {
     std::uint64_t size() override { return bytes_.size(); }
     void resize(std::uint64_t newSize) override { bytes_.resize(newSize); }
     void flush() override {}
+    void sync() override {}
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/engine_error.h"
 #include "platform/db/scoped_lock.h"
+#include "platform/os/temporary_file.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/clock.h"
 
@@ -54,6 +55,7 @@ std::unique_ptr<Table> Table::open(std::string_view windowsPath, OpenOptions opt
     FileStorage probe(*dbf);
     std::vector<std::uint8_t> prefix(kHeaderPrefix);
     std::optional<os::File> memo;
+    std::filesystem::path memoPath;
     bool wantsMemo = false;
     if (probe.readAt(0, prefix) == kHeaderPrefix) {
         std::vector<std::uint8_t> header(std::max<std::size_t>(headerLengthOf(prefix), kHeaderPrefix));
@@ -61,12 +63,13 @@ std::unique_ptr<Table> Table::open(std::string_view windowsPath, OpenOptions opt
         wantsMemo = parseLayout(header, probe.size()).hasMemoFields();
     }
     if (wantsMemo) {
-        std::string memoPath = memoPathFor(tablePath);
-        auto opened = os::File::open(resolve(memoPath, GenCode::Open), access, share);
-        if (!opened) fail(GenCode::Open, opened.error(), "cannot open the memo file " + memoPath);
+        std::string memoName = memoPathFor(tablePath);
+        memoPath = resolve(memoName, GenCode::Open);
+        auto opened = os::File::open(memoPath, access, share);
+        if (!opened) fail(GenCode::Open, opened.error(), "cannot open the memo file " + memoName);
         memo = std::move(*opened);
     }
-    return std::unique_ptr<Table>(new Table(path, options, std::move(*dbf), std::move(memo)));
+    return std::unique_ptr<Table>(new Table(path, options, std::move(*dbf), std::move(memo), memoPath));
 }
 
 void Table::create(std::string_view windowsPath, const std::vector<FieldSpec>& structure) {
@@ -84,8 +87,10 @@ void Table::create(std::string_view windowsPath, const std::vector<FieldSpec>& s
     TableFile::create(dbfStorage, &memoStorage, structure);
 }
 
-Table::Table(std::filesystem::path path, OpenOptions options, os::File dbf, std::optional<os::File> memo)
+Table::Table(std::filesystem::path path, OpenOptions options, os::File dbf, std::optional<os::File> memo,
+             std::filesystem::path memoPath)
     : path_(std::move(path)),
+      memoPath_(std::move(memoPath)),
       options_(options),
       dbf_(std::move(dbf)),
       memo_(std::move(memo)),
@@ -93,6 +98,10 @@ Table::Table(std::filesystem::path path, OpenOptions options, os::File dbf, std:
       file_(nullptr),
       locks_(TableLayout{}) {
     if (memo_) memoStorage_.emplace(*memo_);
+    reattach();
+}
+
+void Table::reattach() {
     file_ = std::make_unique<TableFile>(dbfStorage_, memoStorage_ ? &*memoStorage_ : nullptr);
     locks_ = LockLayout(file_->layout());
     // Only a table no other process can write may keep pages in memory.
@@ -138,9 +147,9 @@ bool Table::lockFile() {
 }
 
 void Table::unlockAll() {
+    if (options_.exclusive) return;
     // What was written under the locks reaches the file before another process may take them.
     file_->flush();
-    if (options_.exclusive) return;
     if (fileLocked_) releaseLock(locks_.file());
     for (std::uint32_t recno : records_)
         releaseLock(locks_.record(recno));
@@ -164,6 +173,71 @@ void Table::checkExclusiveWrite(const char* operation) {
         throw EngineError(GenCode::Unlocked,
                           std::string(operation) + " needs the table open exclusively or locked");
     }
+}
+
+void Table::checkExclusiveUse(const char* operation) {
+    checkWritable();
+    if (!options_.exclusive)
+        throw EngineError(GenCode::Shared, std::string(operation) + " needs the table open exclusively");
+}
+
+namespace {
+
+// A file beside `target` that will replace it, with its owner and rights.
+std::unique_ptr<os::TemporaryFile> replacementFor(const std::filesystem::path& target) {
+    auto replacement = std::make_unique<os::TemporaryFile>(target, 0666, os::Share::Exclusive);
+    if (!replacement->isOpen())
+        fail(GenCode::Create, replacement->openError(), "cannot write a new file beside " + target.string());
+    if (auto error = os::keepOwnerAndPermissions(replacement->descriptor(), target);
+        error != os::WinError::None)
+        fail(GenCode::Create, error, "cannot give the new file the rights of " + target.string());
+    return replacement;
+}
+
+// Renames the replacement over its target, durably, and makes it the open file in place of `current`. A
+// failure is returned; when the rename was made the open file is the new one all the same.
+os::WinError putOver(os::TemporaryFile& replacement, os::File& current) {
+    os::WinError error = replacement.putInPlace();
+    if (replacement.placed()) current = std::move(replacement.file());
+    return error;
+}
+
+void checkReplaced(os::WinError error, const std::filesystem::path& target) {
+    if (error != os::WinError::None) fail(GenCode::Write, error, "cannot replace " + target.string());
+}
+
+}  // namespace
+
+void Table::pack() {
+    checkExclusiveUse("PACK");
+    file_->flush();
+    auto packed = replacementFor(path_);
+    FileStorage packedStorage(packed->file());
+    file_->writePacked(packedStorage);
+    file_->discard();
+    os::WinError error = putOver(*packed, dbf_);
+    reattach();
+    checkReplaced(error, path_);
+}
+
+void Table::zap() {
+    checkExclusiveUse("ZAP");
+    file_->flush();
+    auto zapped = replacementFor(path_);
+    std::unique_ptr<os::TemporaryFile> emptyMemo;
+    FileStorage zappedStorage(zapped->file());
+    std::optional<FileStorage> emptyMemoStorage;
+    if (memo_) {
+        emptyMemo = replacementFor(memoPath_);
+        emptyMemoStorage.emplace(emptyMemo->file());
+    }
+    file_->writeZapped(zappedStorage, emptyMemoStorage ? &*emptyMemoStorage : nullptr);
+    file_->discard();
+    // The table goes first: an emptied table beside its old memo texts is whole, the reverse is not.
+    os::WinError error = putOver(*zapped, dbf_);
+    if (error == os::WinError::None && emptyMemo) error = putOver(*emptyMemo, *memo_);
+    reattach();
+    checkReplaced(error, path_);
 }
 
 std::optional<std::uint32_t> Table::appendLocked(const Record& record) {

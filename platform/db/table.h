@@ -66,15 +66,26 @@ class Table {
     std::uint32_t recordCount();
     // Raises read-only (39) or, in shared use, unlocked (38) unless the whole table may be rewritten.
     void checkExclusiveWrite(const char* operation);
+    // Raises read-only (39) or, in shared use, exclusive required (37).
+    void checkExclusiveUse(const char* operation);
     void setProductionIndexFlag(bool on);
 
+    // PACK and ZAP (exclusive use): the new table is written beside the old one and renamed over it (the
+    // emptied memo file after it), so that a kill or a power cut leaves the old table or the new one.
+    void pack();
+    void zap();
+
   private:
-    Table(std::filesystem::path path, OpenOptions options, os::File dbf, std::optional<os::File> memo);
+    Table(std::filesystem::path path, OpenOptions options, os::File dbf, std::optional<os::File> memo,
+          std::filesystem::path memoPath);
+    // Builds the table's view of its files again, after they were replaced.
+    void reattach();
     bool takeLock(LockRange range);
     void releaseLock(LockRange range);
     void checkWritable();
 
     std::filesystem::path path_;
+    std::filesystem::path memoPath_;
     OpenOptions options_;
     os::File dbf_;
     std::optional<os::File> memo_;

@@ -33,6 +33,8 @@ TableFile::TableFile(Storage& dbf, Storage* memo)
     : rawDbf_(dbf), dbf_(dbf), layout_(readLayout(dbf)), codec_(layout_) {
     // The memo file is never buffered: a memo text reaches the file before any record that points at it.
     if (memo && layout_.hasMemoFields()) memo_ = std::make_unique<MemoFile>(*memo);
+    // A page of records that leaves memory takes the header's count along (the count stays current).
+    dbf_.setBeforeEviction([this] { flush(); });
 }
 
 TableFile::~TableFile() {
@@ -128,33 +130,31 @@ void TableFile::setValue(Record& record, std::size_t index, const FieldValue& va
     codec_.encode(index, value, record);
 }
 
-void TableFile::pack() {
+void TableFile::writePacked(Storage& into) {
+    TableLayout packed = layout_;
+    packed.recordCount = 0;
+    stampToday(packed);
+    std::vector<std::uint8_t> header = encodeLayout(packed);
+    into.writeAt(0, header);
     Record record;
-    std::uint32_t kept = 0;
     for (std::uint32_t recno = 1; recno <= layout_.recordCount; ++recno) {
         readRecord(recno, record);
         if (record[0] == kDeletedFlag) continue;
-        ++kept;
-        if (kept != recno) dbf_.writeAt(layout_.recordOffset(kept), record);
+        into.writeAt(packed.recordOffset(++packed.recordCount), record);
     }
-    layout_.recordCount = kept;
-    changed_ = true;
-    flush();
-    dbf_.resize(layout_.recordOffset(kept + 1));
     const std::uint8_t end = kEndOfFile;
-    dbf_.writeAt(layout_.recordOffset(kept + 1), std::span(&end, 1));
-    dbf_.flush();
+    into.writeAt(packed.recordOffset(packed.recordCount + 1), std::span(&end, 1));
+    into.writeAt(0, encodeHeaderPrefix(packed));
 }
 
-void TableFile::zap() {
-    layout_.recordCount = 0;
-    changed_ = true;
-    flush();
-    dbf_.resize(layout_.headerLength);
-    const std::uint8_t end = kEndOfFile;
-    dbf_.writeAt(layout_.headerLength, std::span(&end, 1));
-    dbf_.flush();
-    if (memo_) memo_->clear();
+void TableFile::writeZapped(Storage& into, Storage* memoInto) const {
+    TableLayout zapped = layout_;
+    zapped.recordCount = 0;
+    stampToday(zapped);
+    std::vector<std::uint8_t> bytes = encodeLayout(zapped);
+    bytes.push_back(kEndOfFile);
+    into.writeAt(0, bytes);
+    if (memo_ && memoInto) MemoFile::create(*memoInto, memo_->blockSize());
 }
 
 void TableFile::setProductionIndexFlag(bool on) {
@@ -174,15 +174,24 @@ void TableFile::setBuffering(bool on) {
 
 void TableFile::writeHeaderPrefix() {
     stampToday(layout_);
-    dbf_.writeAt(0, encodeHeaderPrefix(layout_));
+    dbf_.writeThrough(0, encodeHeaderPrefix(layout_));
 }
 
 void TableFile::flush() {
     if (!changed_) return;
-    // Records reach the file before the header that counts them, so a crash never leaves a count too high.
+    // Records reach the file before the header that counts them, so that a kill never leaves a count too
+    // high; buffered (no other process writes the table) the memo texts and then the records are durable
+    // first, so that a power cut does not either.
+    if (buffering_ && memo_) memo_->sync();
     dbf_.flush();
+    if (buffering_) rawDbf_.sync();
     writeHeaderPrefix();
-    dbf_.flush();
+    if (buffering_) rawDbf_.sync();
+    changed_ = false;
+}
+
+void TableFile::discard() {
+    dbf_.discard();
     changed_ = false;
 }
 

@@ -55,16 +55,19 @@ class TableFile {
     // Stores a value in a record image; a memo field takes a text and writes it to the memo file first.
     void setValue(Record& record, std::size_t index, const FieldValue& value);
 
-    // Moves the live records together and cuts the file after them.
-    void pack();
-    // Removes every record and memo.
-    void zap();
+    // Writes the table as PACK leaves it (the live records, in order) into an empty file.
+    void writePacked(Storage& into);
+    // Writes the table as ZAP leaves it (no record; an empty memo file) into empty files.
+    void writeZapped(Storage& into, Storage* memoInto) const;
     void setProductionIndexFlag(bool on);
 
     // Buffers reads and appends in memory (for a table no other process writes), or goes straight to disk.
     void setBuffering(bool on);
-    // Writes buffered pages, then the header with the count and the date of the last update.
+    // Writes buffered pages, then the header with the count and the date of the last update. Buffered, the
+    // records are durable before the header that counts them, and the header is durable after.
     void flush();
+    // Forgets what was not written (the file is being replaced by another).
+    void discard();
 
   private:
     void checkRecordNumber(std::uint32_t recno) const;

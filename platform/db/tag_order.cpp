@@ -168,36 +168,45 @@ void TagOrder::remove(cdx::CompoundIndex& index, const Key& key, std::uint32_t r
     }
 }
 
-void TagOrder::recordWritten(std::uint32_t recno, const Record* before, const Record& after) {
-    std::optional<Key> was;
+TagOrder::KeyChange TagOrder::keysOf(std::uint32_t recno, const Record* before, const Record& after) {
+    KeyChange change{recno, after, std::nullopt, keys_.qualifyingKey(recno, after)};
     if (before) {
         bool filedJustNow = lastFiled_ && lastFiled_->recno == recno && lastFiled_->image == *before;
-        was = filedJustNow ? lastFiled_->key : keys_.qualifyingKey(recno, *before);
+        change.was = filedJustNow ? lastFiled_->key : keys_.qualifyingKey(recno, *before);
     }
-    std::optional<Key> is = keys_.qualifyingKey(recno, after);
-    lastFiled_.reset();
-    if (was != is) {
-        bag_.change([&](cdx::CompoundIndex& index) {
-            if (was) remove(index, *was, recno);
-            if (is) insert(index, *is, recno);
-        });
-    }
-    lastFiled_ = Filed{recno, after, std::move(is)};
+    return change;
 }
 
-void TagOrder::build(IndexFile& bag, const cdx::TagDefinition& definition, const TagKeys& keys,
+bool TagOrder::keyChanges(std::uint32_t recno, const Record& before, const Record& after) {
+    pending_ = keysOf(recno, &before, after);
+    return pending_->was != pending_->is;
+}
+
+void TagOrder::recordWritten(std::uint32_t recno, const Record* before, const Record& after) {
+    bool found = pending_ && pending_->recno == recno && pending_->after == after;
+    KeyChange change = found ? std::move(*pending_) : keysOf(recno, before, after);
+    pending_.reset();
+    lastFiled_.reset();
+    if (change.was != change.is) {
+        bag_.change([&](cdx::CompoundIndex& index) {
+            if (change.was) remove(index, *change.was, recno);
+            if (change.is) insert(index, *change.is, recno);
+        });
+    }
+    lastFiled_ = Filed{recno, after, std::move(change.is)};
+}
+
+void TagOrder::build(cdx::CompoundIndex& index, const cdx::TagDefinition& definition, const TagKeys& keys,
                      RecordSource& records) {
-    bag.change([&](cdx::CompoundIndex& index) {
-        cdx::TagBuilder builder =
-            index.buildTag(definition, {.keyType = keys.type(), .collation = &keys.collation()});
-        Record image;
-        std::uint32_t count = records.recordCount();
-        for (std::uint32_t recno = 1; recno <= count; ++recno) {
-            records.readRecord(recno, image);
-            if (std::optional<Key> key = keys.qualifyingKey(recno, image)) builder.add(*key, recno);
-        }
-        builder.finish();
-    });
+    cdx::TagBuilder builder =
+        index.buildTag(definition, {.keyType = keys.type(), .collation = &keys.collation()});
+    Record image;
+    std::uint32_t count = records.recordCount();
+    for (std::uint32_t recno = 1; recno <= count; ++recno) {
+        records.readRecord(recno, image);
+        if (std::optional<Key> key = keys.qualifyingKey(recno, image)) builder.add(*key, recno);
+    }
+    builder.finish();
 }
 
 }  // namespace kx::db

@@ -38,11 +38,14 @@ class TagOrder final : public Order {
     // Every entry in stored (ascending) order.
     std::vector<cdx::Entry> entries();
 
+    // Whether writing `after` over `before` changes the record's key in this tag; the keys found serve the
+    // recordWritten that follows.
+    bool keyChanges(std::uint32_t recno, const Record& before, const Record& after);
     void recordWritten(std::uint32_t recno, const Record* before, const Record& after) override;
 
-    // Writes every qualifying record of the table into a new tag of the bag (a unique tag keeps the lowest
+    // Writes every qualifying record of the table into a new tag of the index (a unique tag keeps the lowest
     // record of each key).
-    static void build(IndexFile& bag, const cdx::TagDefinition& definition, const TagKeys& keys,
+    static void build(cdx::CompoundIndex& index, const cdx::TagDefinition& definition, const TagKeys& keys,
                       RecordSource& records);
 
   private:
@@ -76,6 +79,13 @@ class TagOrder final : public Order {
         std::optional<Key> key;
     };
     std::optional<Filed> lastFiled_;
+    struct KeyChange {
+        std::uint32_t recno = 0;
+        Record after;
+        std::optional<Key> was, is;
+    };
+    KeyChange keysOf(std::uint32_t recno, const Record* before, const Record& after);
+    std::optional<KeyChange> pending_;
 };
 
 }  // namespace kx::db

@@ -4,6 +4,7 @@
 
 #include "platform/db/engine_error.h"
 #include "platform/db/scope_guard.h"
+#include "platform/db/tag_order.h"
 #include "platform/db/value_conversion.h"
 
 namespace kx::db {
@@ -21,7 +22,13 @@ WorkArea::WorkArea(int number, std::string alias, std::unique_ptr<Table> table, 
     goTop();
 }
 
-WorkArea::~WorkArea() = default;
+WorkArea::~WorkArea() {
+    try {
+        flush();
+    } catch (...) {
+        // The failure was raised by the close that came first (Workspace::close), or nobody is left to hear.
+    }
+}
 
 void WorkArea::addOrder(std::unique_ptr<Order> order) {
     orders_.push_back(std::move(order));
@@ -201,10 +208,36 @@ rt::Value WorkArea::evaluateOn(const expr::Expression& expression, std::uint32_t
     return inArea_(*this, [&] { return expression.evaluate(); });
 }
 
+std::vector<std::unique_ptr<IndexFile::Writing>> WorkArea::beginWrite(std::uint32_t recno,
+                                                                      const Record* before,
+                                                                      const Record& after) {
+    std::vector<IndexFile*> files;
+    for (auto& bag : bags_) {
+        // In shared use a write that moves no key leaves the indexes alone; in exclusive use the mark costs
+        // nothing after the first write.
+        bool moves = !bag->shared() || !before;
+        for (auto& order : orders_) {
+            auto* tag = dynamic_cast<TagOrder*>(order.get());
+            if (!moves && tag && &tag->bag() == bag.get()) moves = tag->keyChanges(recno, *before, after);
+        }
+        if (moves) files.push_back(bag.get());
+    }
+    // Index locks are taken in one order by every process.
+    std::sort(files.begin(), files.end(),
+              [](const IndexFile* a, const IndexFile* b) { return a->path() < b->path(); });
+    std::vector<std::unique_ptr<IndexFile::Writing>> writings;
+    for (IndexFile* file : files)
+        writings.push_back(std::make_unique<IndexFile::Writing>(*file));
+    return writings;
+}
+
 void WorkArea::write(const Record& before) {
+    auto writings = beginWrite(recno_, &before, current_);
     table_->writeRecord(recno_, current_);
     for (auto& order : orders_)
         order->recordWritten(recno_, &before, current_);
+    for (auto& writing : writings)
+        writing->done();
 }
 
 void WorkArea::put(std::size_t index, const FieldValue& value) {
@@ -255,12 +288,19 @@ bool WorkArea::appendRecord(const Record& image) {
             table_->unlockRecord(held);
         }
     }
+    auto writings = beginWrite(0, nullptr, image);
     std::optional<std::uint32_t> recno = table_->appendLocked(image);
-    if (!recno) return false;
+    if (!recno) {
+        for (auto& writing : writings)
+            writing->done();
+        return false;
+    }
     if (!upkeepDeferred_) {
         for (auto& order : orders_)
             order->recordWritten(*recno, nullptr, image);
     }
+    for (auto& writing : writings)
+        writing->done();
     current_ = image;
     recno_ = *recno;
     bof_ = eof_ = found_ = false;
@@ -289,15 +329,20 @@ void WorkArea::appendInBulk(bool rebuild, const std::function<void()>& appends) 
 }
 
 void WorkArea::pack() {
-    table_->checkExclusiveWrite("PACK");
-    table_->file().pack();
+    table_->checkExclusiveUse("PACK");
+    // The new table comes before its new indexes: until they replace the old ones those are marked.
+    for (auto& bag : bags_)
+        bag->mark();
+    table_->pack();
     rebuildOrders();
     goTop();
 }
 
 void WorkArea::zap() {
-    table_->checkExclusiveWrite("ZAP");
-    table_->file().zap();
+    table_->checkExclusiveUse("ZAP");
+    for (auto& bag : bags_)
+        bag->mark();
+    table_->zap();
     rebuildOrders();
     goTop();
 }

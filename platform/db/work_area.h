@@ -52,6 +52,8 @@ class WorkArea final : public RecordSource {
   public:
     // Opens the production index (the table's name with ".cdx") when it exists; its tags become orders
     // 1..n. inArea makes the area current while key expressions run (nothing: run them as they come).
+    // The destructor writes what is left (see flush), leaving marked the indexes of a table it could not
+    // write.
     WorkArea(int number, std::string alias, std::unique_ptr<Table> table, const Settings& settings,
              InArea inArea = {});
     ~WorkArea();
@@ -149,7 +151,8 @@ class WorkArea final : public RecordSource {
     void setLocateCondition(std::function<bool()> condition) { locateCondition_ = std::move(condition); }
     const std::function<bool()>& locateCondition() const { return locateCondition_; }
 
-    // Writes buffered pages, the header and the index pages kept in memory.
+    // Writes buffered pages, the header and the index pages kept in memory: in exclusive use the table is
+    // durable before the index pages, and the indexes are unmarked only then.
     void flush();
 
     // The table as expressions see it: on the current record, or on the record whose key is evaluated.
@@ -178,6 +181,13 @@ class WorkArea final : public RecordSource {
     void openProductionIndex();
     // Rebuilds every index file's tags from their stored texts, and every other order.
     void rebuildOrders();
+    void rebuildBag(IndexFile& bag);
+    // The orders of a bag just opened; a bag a writer left unfinished is rebuilt first, or refused as damaged
+    // where this open cannot rebuild it.
+    void addOrdersOfOpened(IndexFile& bag);
+    // Marks the index files whose keys a write of the record may change (see IndexFile::Writing).
+    std::vector<std::unique_ptr<IndexFile::Writing>> beginWrite(std::uint32_t recno, const Record* before,
+                                                                const Record& after);
 
     bool visible(std::uint32_t recno);
     std::uint32_t firstVisibleFrom(std::uint32_t recno, bool forward);

@@ -61,7 +61,7 @@ void WorkArea::openProductionIndex() {
         // left as it is, unread and unwritten, and the damage is kept for whoever asks.
         try {
             bags_.push_back(IndexFile::open(path, options));
-            addOrdersOf(*bags_.back());
+            addOrdersOfOpened(*bags_.back());
         } catch (const EngineError& failure) {
             if (failure.genCode() != GenCode::Corruption) throw;
             orders_.clear();
@@ -73,6 +73,16 @@ void WorkArea::openProductionIndex() {
     bool marked = table_->file().layout().tableFlags & kFlagProductionIndex;
     if (marked != present && table_->exclusive() && !table_->readOnly())
         table_->setProductionIndexFlag(present);
+}
+
+void WorkArea::addOrdersOfOpened(IndexFile& bag) {
+    if (!bag.mayNotMatch()) return addOrdersOf(bag);
+    if (!table_->exclusive() || table_->readOnly()) {
+        throw corruption(bag.path().filename().string() +
+                         ": a writer that stopped left the index unfinished; open the table exclusively to "
+                         "rebuild it");
+    }
+    rebuildBag(bag);
 }
 
 void WorkArea::addOrdersOf(IndexFile& bag) {
@@ -145,7 +155,7 @@ void WorkArea::createTag(const TagRequest& request) {
     cdx::TagDefinition definition{request.name, request.keyExpression, request.forExpression, keys.length(),
                                   keys.type(),  request.unique,        request.descending};
     try {
-        TagOrder::build(*bag, definition, keys, *this);
+        bag->change([&](cdx::CompoundIndex& index) { TagOrder::build(index, definition, keys, *this); });
     } catch (...) {
         addOrdersOf(*bag);
         throw;
@@ -187,7 +197,7 @@ void WorkArea::deleteTag(std::string_view tagName, std::string_view bagName) {
 }
 
 void WorkArea::reindex() {
-    checkIndexWrite("REINDEX");
+    table_->checkExclusiveUse("REINDEX");
     rebuildOrders();
     goTop();
 }
@@ -195,40 +205,56 @@ void WorkArea::reindex() {
 void WorkArea::rebuildOrders() {
     std::string controllingName = controllingOrder().name();
     const IndexFile* controllingBag = bagOf(controlling_);
-    for (auto& bag : bags_) {
-        std::vector<cdx::TagDefinition> tags =
-            bag->read([](cdx::CompoundIndex& index) { return index.tags(); });
-        // Every stored text compiles before the file is emptied.
-        std::vector<TagKeys> keys;
-        for (const cdx::TagDefinition& info : tags)
-            keys.emplace_back(info.name, info.keyExpression, info.forExpression, *this);
-        dropOrdersOf(*bag);
-        bag->rewrite([&](cdx::CompoundIndex&) {
-            for (std::size_t i = 0; i < tags.size(); ++i) {
-                const cdx::TagDefinition& info = tags[i];
-                TagOrder::build(*bag,
-                                {info.name, info.keyExpression, info.forExpression, keys[i].length(),
-                                 keys[i].type(), info.unique, info.descending},
-                                keys[i], *this);
-            }
-        });
-        addOrdersOf(*bag);
-    }
+    // The table is durable before any index built from it is.
+    table_->file().flush();
+    for (auto& bag : bags_)
+        rebuildBag(*bag);
     for (std::size_t i = 0; i < orders_.size(); ++i) {
         if (bagOf(i + 1) == controllingBag && rt::equalIgnoringCase(orders_[i]->name(), controllingName))
             controlling_ = i + 1;
     }
 }
 
+void WorkArea::rebuildBag(IndexFile& bag) {
+    // The tag headers alone say what to build: the trees of a file left unfinished may be torn.
+    std::vector<cdx::TagDefinition> tags =
+        bag.read([](cdx::CompoundIndex& index) { return index.tagsFromHeaders(); });
+    // Every stored text compiles before anything is written.
+    std::vector<TagKeys> keys;
+    for (const cdx::TagDefinition& tag : tags)
+        keys.emplace_back(tag.name, tag.keyExpression, tag.forExpression, *this);
+    dropOrdersOf(bag);
+    try {
+        bag.rebuild([&](cdx::CompoundIndex& index) {
+            for (std::size_t i = 0; i < tags.size(); ++i) {
+                cdx::TagDefinition definition = tags[i];
+                definition.keyLength = keys[i].length();
+                definition.keyType = keys[i].type();
+                TagOrder::build(index, definition, keys[i], *this);
+            }
+        });
+    } catch (...) {
+        addOrdersOf(bag);
+        throw;
+    }
+    addOrdersOf(bag);
+}
+
 void WorkArea::addIndex(std::string_view bagName) {
     std::filesystem::path path = bagPath(bagName);
     if (openBag(path)) return;
-    bags_.push_back(
-        IndexFile::open(path, {.exclusive = table_->exclusive(), .readOnly = table_->readOnly()}));
-    addOrdersOf(*bags_.back());
+    auto bag = IndexFile::open(path, {.exclusive = table_->exclusive(), .readOnly = table_->readOnly()});
+    bags_.push_back(std::move(bag));
+    try {
+        addOrdersOfOpened(*bags_.back());
+    } catch (...) {
+        bags_.pop_back();
+        throw;
+    }
 }
 
 void WorkArea::clearIndexes() {
+    flush();
     std::filesystem::path production = bagPath({});
     for (std::size_t i = bags_.size(); i-- > 0;) {
         if (bags_[i]->path() == production) continue;

@@ -1,6 +1,7 @@
 #include "platform/db/workspace.h"
 
 #include <cctype>
+#include <exception>
 
 #include "platform/db/engine_error.h"
 
@@ -23,7 +24,11 @@ std::string aliasFromPath(std::string_view windowsPath) {
 }  // namespace
 
 Workspace::~Workspace() {
-    closeAll();
+    try {
+        closeAll();
+    } catch (const EngineError&) {
+        // Nobody is left to hear it; the indexes of a table that could not be written stay marked.
+    }
 }
 
 int Workspace::lowestFree() const {
@@ -90,12 +95,26 @@ void Workspace::close(int number) {
     if (found == areas_.end()) return;
     for (auto& [other, area] : areas_)
         area->forgetChild(found->second.get());
+    std::exception_ptr failure;
+    try {
+        found->second->flush();
+    } catch (const EngineError&) {
+        failure = std::current_exception();
+    }
     areas_.erase(found);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void Workspace::closeAll() {
-    while (!areas_.empty())
-        close(areas_.begin()->first);
+    std::exception_ptr failure;
+    while (!areas_.empty()) {
+        try {
+            close(areas_.begin()->first);
+        } catch (const EngineError&) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace kx::db

@@ -50,8 +50,11 @@ class Workspace {
         return action();
     }
 
+    // Writes what an area holds (WorkArea::flush) and closes it; a failure to write is raised once the area
+    // is closed all the same (its files released, its indexes left marked for a rebuild).
     void close(int number);
     void closeCurrent() { close(current_); }
+    // Closes every area; the first failure is raised after the last area closed.
     void closeAll();
 
   private:

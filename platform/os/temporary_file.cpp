@@ -71,6 +71,7 @@ WinError TemporaryFile::putInPlace(bool noReplace) {
         0)
         return errno == EEXIST ? WinError::FileExists : winErrorFromErrno(errno, target_);
     path_.clear();
+    placed_ = true;
     return syncFolder(target_.parent_path());
 }
 

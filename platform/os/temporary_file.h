@@ -35,12 +35,15 @@ class TemporaryFile {
     // Makes the written bytes durable, renames the file over the target (80 when `noReplace` and the target
     // exists) and makes the rename durable. The file stays open, now under the target's name.
     WinError putInPlace(bool noReplace = false);
+    // Whether the rename was made (the folder's sync may still have failed).
+    bool placed() const { return placed_; }
 
   private:
     std::filesystem::path target_;
     std::filesystem::path path_;
     File file_;
     WinError openError_ = WinError::None;
+    bool placed_ = false;
 };
 
 // Replaces a file's contents by `bytes` through a temporary file; a new file gets mode 0666 less the umask, a

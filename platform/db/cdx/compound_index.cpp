@@ -401,16 +401,26 @@ CompoundIndex CompoundIndex::create(std::unique_ptr<PageFile> file) {
     return CompoundIndex(std::move(state));
 }
 
-std::vector<TagDefinition> CompoundIndex::tags() const {
+namespace {
+std::vector<TagDefinition> listTags(IndexState& state, std::optional<KeyType> type) {
     std::vector<std::pair<std::string, std::uint32_t>> listed;
-    TagTree directory = directoryOf(*state_);
+    TagTree directory = directoryOf(state);
     forEachEntry(directory, [&](const Entry& e) { listed.emplace_back(trimmed(e.key), e.record); });
-    std::vector<TagDefinition> infos;
+    std::vector<TagDefinition> definitions;
     for (auto& [name, offset] : listed)
-        infos.push_back(readTagDefinition(*state_, std::move(name), offset, std::nullopt));
-    std::sort(infos.begin(), infos.end(),
+        definitions.push_back(readTagDefinition(state, std::move(name), offset, type));
+    std::sort(definitions.begin(), definitions.end(),
               [](const TagDefinition& a, const TagDefinition& b) { return a.headerOffset < b.headerOffset; });
-    return infos;
+    return definitions;
+}
+}  // namespace
+
+std::vector<TagDefinition> CompoundIndex::tags() const {
+    return listTags(*state_, std::nullopt);
+}
+
+std::vector<TagDefinition> CompoundIndex::tagsFromHeaders() const {
+    return listTags(*state_, KeyType::Character);
 }
 
 std::shared_ptr<Tag> CompoundIndex::tag(std::string_view name, const TagOptions& options) const {
@@ -486,6 +496,18 @@ void CompoundIndex::deferWrites(bool on) {
 
 void CompoundIndex::writeKeptPages() {
     state_->pages.writeKeptPages();
+}
+
+std::uint32_t CompoundIndex::unfinishedChanges() const {
+    return readUnfinished(state_->pages.read(0));
+}
+
+void CompoundIndex::setUnfinishedChanges(std::uint32_t count, bool durable) {
+    // The counter moves with it, so that other processes read the header again before they write it.
+    Page header = state_->pages.read(0);
+    writeUnfinished(header, count);
+    state_->pages.commitThrough(header);
+    if (durable) state_->file->flush();
 }
 
 }  // namespace kx::db::cdx

@@ -146,6 +146,8 @@ class CompoundIndex {
 
     // The tags in creation order.
     std::vector<TagDefinition> tags() const;
+    // The same from the tag headers alone, without reading the trees: key types are left Character.
+    std::vector<TagDefinition> tagsFromHeaders() const;
     std::shared_ptr<Tag> tag(std::string_view name, const TagOptions& options = {}) const;
 
     // Starts a new tag (the name must be new); it appears in the directory when the builder finishes.
@@ -166,6 +168,12 @@ class CompoundIndex {
     // while no other process can open the file, and the caller writes them before it closes the file.
     void deferWrites(bool on);
     void writeKeptPages();
+
+    // Changes begun on the table and this index and not finished on both, as a count kept in the file
+    // header where other readers do not look: while it is not 0 the index may not match its table.
+    std::uint32_t unfinishedChanges() const;
+    // Writes the count to the file at once, also while pages are kept; `durable` waits until the disk has it.
+    void setUnfinishedChanges(std::uint32_t count, bool durable);
 
   private:
     explicit CompoundIndex(std::shared_ptr<detail::IndexState> state) : state_(std::move(state)) {}

@@ -9,6 +9,7 @@ namespace kx::db::cdx {
 namespace {
 
 constexpr std::size_t kPool = kPageSize;
+constexpr std::size_t kUnfinishedOffset = 256;
 
 [[noreturn]] void corrupt(const char* what) {
     throw CdxError(CdxError::Code::Corrupt, std::string("damaged index header: ") + what);
@@ -77,6 +78,12 @@ std::uint32_t readCounter(const Page& firstPage) {
 }
 void writeCounter(Page& firstPage, std::uint32_t counter) {
     writeBe32(firstPage.data() + 8, counter);
+}
+std::uint32_t readUnfinished(const Page& firstPage) {
+    return readLe(firstPage.data() + kUnfinishedOffset, 4);
+}
+void writeUnfinished(Page& firstPage, std::uint32_t count) {
+    writeLe(firstPage.data() + kUnfinishedOffset, count, 4);
 }
 std::uint32_t readRoot(const Page& firstPage) {
     return readLe(firstPage.data(), 4);

@@ -38,6 +38,10 @@ std::uint32_t readFreeList(const Page& firstPage);
 void writeFreeList(Page& firstPage, std::uint32_t offset);
 std::uint32_t readCounter(const Page& firstPage);
 void writeCounter(Page& firstPage, std::uint32_t counter);
+// The file header's count of unfinished changes, in reserved bytes 256-259 (little-endian) that other
+// readers and writers leave alone; 0 in every file another writer made.
+std::uint32_t readUnfinished(const Page& firstPage);
+void writeUnfinished(Page& firstPage, std::uint32_t count);
 std::uint32_t readRoot(const Page& firstPage);
 void writeRoot(Page& firstPage, std::uint32_t root);
 

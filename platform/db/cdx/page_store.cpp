@@ -1,5 +1,7 @@
 #include "platform/db/cdx/page_store.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -22,7 +24,7 @@ bool isEmptyFreeList(std::uint32_t head) {
 }  // namespace
 
 PageStore::PageStore(PageFile& file) : file_(file) {
-    end_ = file_.size() / kPageSize * kPageSize;
+    end_ = writtenEnd_ = file_.size() / kPageSize * kPageSize;
     if (end_ >= kHeaderSize) counter_ = readCounter(read(0));
 }
 
@@ -59,16 +61,30 @@ void PageStore::write(std::uint32_t offset, const Page& page) {
         return;
     }
     file_.write(offset, page);
+    writtenEnd_ = std::max<std::uint64_t>(writtenEnd_, std::uint64_t(offset) + kPageSize);
     if (auto it = cache_.find(offset); it != cache_.end()) it->second = page;
 }
 
+void PageStore::writeThrough(std::uint32_t offset, const Page& page) {
+    file_.write(offset, page);
+    if (auto kept = kept_.find(offset); kept != kept_.end()) kept->second = page;
+    if (auto cached = cache_.find(offset); cached != cache_.end()) cached->second = page;
+}
+
 void PageStore::writeKeptPages() {
-    while (!kept_.empty()) {
-        auto first = kept_.begin();
-        file_.write(first->first, first->second);
-        if (cache_.size() < kCachePages) cache_[first->first] = first->second;
-        kept_.erase(first);
+    const auto firstAppended = kept_.lower_bound(
+        std::uint32_t(std::min<std::uint64_t>(writtenEnd_, std::numeric_limits<std::uint32_t>::max())));
+    for (auto page = firstAppended; page != kept_.end(); ++page)
+        file_.write(page->first, page->second);
+    if (firstAppended != kept_.end() && firstAppended != kept_.begin()) file_.flush();
+    for (auto page = kept_.begin(); page != firstAppended; ++page)
+        file_.write(page->first, page->second);
+    for (auto& [offset, page] : kept_) {
+        if (cache_.size() >= kCachePages) break;
+        cache_[offset] = std::move(page);
     }
+    kept_.clear();
+    writtenEnd_ = end_;
 }
 
 void PageStore::flush() {
@@ -131,6 +147,12 @@ void PageStore::commit() {
     write(0, header);
 }
 
+void PageStore::commitThrough(Page header) {
+    counter_ = readCounter(header) + 1;
+    writeCounter(header, counter_);
+    writeThrough(0, header);
+}
+
 bool PageStore::refresh() {
     writeKeptPages();
     Page fresh{};
@@ -142,7 +164,7 @@ bool PageStore::refresh() {
 
 void PageStore::dropCache() {
     cache_.clear();
-    end_ = file_.size() / kPageSize * kPageSize;
+    end_ = writtenEnd_ = file_.size() / kPageSize * kPageSize;
     counter_ = end_ >= kHeaderSize ? readCounter(read(0)) : 0;
     freeListChecked_ = false;
 }

@@ -19,6 +19,8 @@ class PageStore {
     // The page at `offset`; throws CdxError(Corrupt) when it is not a whole page inside the file.
     Page read(std::uint32_t offset);
     void write(std::uint32_t offset, const Page& page);
+    // Writes the page to the file at once, also while pages are kept (the copy kept is replaced).
+    void writeThrough(std::uint32_t offset, const Page& page);
     // Checks that `offset` names a page inside the file without reading it.
     void checkOffset(std::uint32_t offset) const;
 
@@ -32,6 +34,8 @@ class PageStore {
 
     // Bumps the change counter in the file header: other processes then drop their cached pages.
     void commit();
+    // The same with a changed file header, written to the file at once (also while pages are kept).
+    void commitThrough(Page header);
     // Drops the cache when the counter on disk differs from the one last seen; returns whether it did.
     bool refresh();
     // Writes the kept pages, then asks the file to reach the disk.
@@ -39,6 +43,8 @@ class PageStore {
     // On: changed pages stay in memory (up to a bound) until flush(), refresh() or off; only for a file no
     // other process can open, and whoever turns it on flushes before the file closes. Off writes them first.
     void deferWrites(bool on);
+    // Writes the kept pages: those past the end the file had on disk first, made durable before the pages
+    // changed in place, so that a page in place never points at one the disk does not hold yet.
     void writeKeptPages();
 
   private:
@@ -49,6 +55,7 @@ class PageStore {
     std::map<std::uint32_t, Page> kept_;  // changed, not yet written; in file order for the write-back
     bool deferred_ = false;
     std::uint64_t end_ = 0;
+    std::uint64_t writtenEnd_ = 0;  // the end of the file as the pages written so far left it
     std::uint32_t counter_ = 0;
     bool freeListChecked_ = false;
 };

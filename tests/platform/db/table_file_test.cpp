@@ -143,7 +143,7 @@ TEST(TableFile, TableWrittenByPythonDbfOpensWithTheSameValues) {
     EXPECT_EQ(engineRows(table), kxtest::dbfreadRows(path));
 }
 
-TEST(TableFile, PackKeepsLiveRowsAndZapEmptiesTableAndMemo) {
+TEST(TableFile, PackedCopyKeepsLiveRowsAndZappedCopyEmptiesTableAndMemo) {
     MemoryStorage dbf, fpt;
     TableFile::create(dbf, &fpt, kStructure);
     TableFile table(dbf, &fpt);
@@ -152,18 +152,21 @@ TEST(TableFile, PackKeepsLiveRowsAndZapEmptiesTableAndMemo) {
     table.readRecord(1, record);
     record[0] = kDeletedFlag;
     table.writeRecord(1, record);
-    table.pack();
-    ASSERT_EQ(table.recordCount(), 2u);
-    EXPECT_EQ(dbf.size(), table.layout().recordOffset(3) + 1);
-    table.readRecord(2, record);
-    EXPECT_EQ(table.value(record, 4), FieldValue(std::string(5000, 'z')));
 
-    table.zap();
-    EXPECT_EQ(table.recordCount(), 0u);
-    EXPECT_EQ(dbf.size(), table.layout().headerLength + 1u);
-    EXPECT_EQ(fpt.size(), kMemoHeaderSize);
-    TableFile reopened(dbf, &fpt);
-    EXPECT_EQ(reopened.recordCount(), 0u);
+    MemoryStorage packedDbf;
+    table.writePacked(packedDbf);
+    TableFile packed(packedDbf, &fpt);
+    ASSERT_EQ(packed.recordCount(), 2u);
+    EXPECT_EQ(packedDbf.size(), packed.layout().recordOffset(3) + 1);
+    packed.readRecord(2, record);
+    EXPECT_EQ(packed.value(record, 4), FieldValue(std::string(5000, 'z')));
+
+    MemoryStorage zappedDbf, zappedFpt;
+    table.writeZapped(zappedDbf, &zappedFpt);
+    TableFile zapped(zappedDbf, &zappedFpt);
+    EXPECT_EQ(zapped.recordCount(), 0u);
+    EXPECT_EQ(zappedDbf.size(), zapped.layout().headerLength + 1u);
+    EXPECT_EQ(zappedFpt.size(), kMemoHeaderSize);
 }
 
 TEST(TableFile, ProductionIndexFlagIsClearedInTheHeader) {

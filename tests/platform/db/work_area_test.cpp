@@ -110,7 +110,11 @@ TEST_F(WorkAreaTest, FieldWritesConvertCheckAndPersist) {
     EXPECT_EQ(genCodeOf([&] { area.put(0, 1.0); }), "38/0");
     ASSERT_TRUE(area.lockRecord());
     area.put(0, 7.0);
-    EXPECT_EQ(genCodeOf([&] { area.pack(); }), "38/0");
+    // PACK rewrites the whole table: only in exclusive use, whatever is locked.
+    EXPECT_EQ(genCodeOf([&] { area.pack(); }), "37/0");
+    ASSERT_TRUE(area.lockFile());
+    EXPECT_EQ(genCodeOf([&] { area.pack(); }), "37/0");
+    area.unlockAll();
     workspace.closeAll();
     WorkArea& readOnly = workspace.use(path, "R", {.readOnly = true});
     readOnly.goTo(3);
