@@ -1,5 +1,7 @@
 #include "app/step_table.h"
 
+#include <exception>
+#include <utility>
 #include <vector>
 
 #include "platform/db/engine.h"
@@ -46,13 +48,22 @@ StepTable::StepTable(StepTable&& other) noexcept : number_(other.number_), owned
     other.number_ = 0;
 }
 
-StepTable::~StepTable() {
-    close();
+StepTable::~StepTable() noexcept(false) {
+    if (std::uncaught_exceptions() == 0) {
+        close();
+        return;
+    }
+    try {
+        close();
+    } catch (...) {
+        // The step leaves by the failure already on its way; the indexes of a table not written stay marked.
+    }
 }
 
 void StepTable::close() {
-    if (opened() && owned_) db::workspace().close(number_);
-    number_ = 0;
+    const int number = std::exchange(number_, 0);
+    if (number == 0 || !owned_) return;
+    db::guarded("DBCLOSEAREA", db::workspace().area(number)->alias(), [&] { db::workspace().close(number); });
 }
 
 db::WorkArea& StepTable::area() const {

@@ -39,10 +39,12 @@ class StepTable {
 
     StepTable(StepTable&& other) noexcept;
     StepTable& operator=(StepTable&&) = delete;
-    ~StepTable();
+    // Closes the table (see close); may raise, unless the step is already leaving by a failure.
+    ~StepTable() noexcept(false);
 
     bool opened() const { return number_ != 0; }
-    // Closes the table now (when this object owns it).
+    // Closes the table now (when this object owns it); a table that cannot be written as it closes goes to
+    // the error handler like any failure of a step.
     void close();
     db::WorkArea& area() const;
 

@@ -240,22 +240,22 @@ void Table::zap() {
     checkReplaced(error, path_);
 }
 
-std::optional<std::uint32_t> Table::appendLocked(const Record& record) {
+std::optional<Table::Appended> Table::appendLocked(const Record& record) {
     checkWritable();
-    if (options_.exclusive) return file_->appendRecord(record);
+    if (options_.exclusive) return Appended{file_->appendRecord(record)};
     ScopedLock header(dbf_, locks_.header(), os::LockKind::Exclusive);
     if (!header.held()) return std::nullopt;
-    file_->refreshRecordCount();
-    if (fileLocked_) return file_->appendRecord(record);
+    bool adopted = file_->refreshRecordCount() > 0;
+    if (fileLocked_) return Appended{file_->appendRecord(record), adopted};
     std::uint32_t next = file_->recordCount() + 1;
     if (!locks_.lockable(next)) return std::nullopt;
     // The new record's lock stays with this open only when the record was written.
     ScopedLock recordLock(dbf_, locks_.record(next), os::LockKind::Exclusive);
     if (!recordLock.held()) return std::nullopt;
-    std::uint32_t recno = file_->appendRecord(record);
+    Appended appended{file_->appendRecord(record), adopted};
     recordLock.keep();
-    records_.insert(recno);
-    return recno;
+    records_.insert(appended.recno);
+    return appended;
 }
 
 void Table::checkRecordWrite(std::uint32_t recno) {

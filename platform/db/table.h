@@ -52,9 +52,15 @@ class Table {
     bool fileLocked() const { return fileLocked_; }
     const std::set<std::uint32_t>& lockedRecords() const { return records_; }
 
+    struct Appended {
+        std::uint32_t recno = 0;
+        // Whole records a writer that stopped left past the header's count now count too (their keys may be
+        // missing from the indexes).
+        bool adoptedUncounted = false;
+    };
     // Appends a record and, in shared use, locks it (the append lock); nothing when another open holds the
     // header lock.
-    std::optional<std::uint32_t> appendLocked(const Record& record);
+    std::optional<Appended> appendLocked(const Record& record);
     // Raises read-only (39), or in shared use unlocked (38) unless the record or the file is locked: the one
     // check before a record is changed.
     void checkRecordWrite(std::uint32_t recno);

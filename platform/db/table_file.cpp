@@ -1,8 +1,10 @@
 #include "platform/db/table_file.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
+#include "platform/db/bytes.h"
 #include "platform/db/engine_error.h"
 #include "platform/rt/clock.h"
 #include "platform/rt/text.h"
@@ -67,11 +69,15 @@ std::optional<std::size_t> TableFile::fieldIndex(std::string_view name) const {
     return std::nullopt;
 }
 
-void TableFile::refreshRecordCount() {
+std::uint32_t TableFile::refreshRecordCount() {
     std::uint64_t size = rawDbf_.size();
     std::uint64_t whole =
         size > layout_.headerLength ? (size - layout_.headerLength) / layout_.recordLength : 0;
     layout_.recordCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(whole, 0xFFFFFFFFu));
+    std::array<std::uint8_t, 4> counted{};
+    rawDbf_.readAt(4, counted);
+    std::uint32_t inHeader = readLe(counted);
+    return layout_.recordCount > inHeader ? layout_.recordCount - inHeader : 0;
 }
 
 void TableFile::checkRecordNumber(std::uint32_t recno) const {

@@ -289,20 +289,20 @@ bool WorkArea::appendRecord(const Record& image) {
         }
     }
     auto writings = beginWrite(0, nullptr, image);
-    std::optional<std::uint32_t> recno = table_->appendLocked(image);
-    if (!recno) {
+    std::optional<Table::Appended> appended = table_->appendLocked(image);
+    if (appended && !upkeepDeferred_) {
+        for (auto& order : orders_)
+            order->recordWritten(appended->recno, nullptr, image);
+    }
+    // Records a stopped writer left uncounted may lack their keys: the mark stays up for the next exclusive
+    // open.
+    if (!appended || !appended->adoptedUncounted) {
         for (auto& writing : writings)
             writing->done();
-        return false;
     }
-    if (!upkeepDeferred_) {
-        for (auto& order : orders_)
-            order->recordWritten(*recno, nullptr, image);
-    }
-    for (auto& writing : writings)
-        writing->done();
+    if (!appended) return false;
     current_ = image;
-    recno_ = *recno;
+    recno_ = appended->recno;
     bof_ = eof_ = found_ = false;
     moved();
     return true;

@@ -36,6 +36,31 @@ std::vector<cdx::Entry> freshSort(TagOrder& tag, TableFile& file) {
     return entries;
 }
 
+// The entries one list has and the other lacks, as text ("" when the lists are equal).
+std::string differences(const std::vector<cdx::Entry>& listed, const std::vector<cdx::Entry>& expected) {
+    std::string text;
+    auto show = [&](const char* what, const cdx::Entry& entry) {
+        text += std::string(what) + " \"" + entry.key + "\" " + std::to_string(entry.record) + "\n";
+    };
+    std::size_t i = 0, j = 0;
+    while (i < listed.size() || j < expected.size()) {
+        if (i < listed.size() && j < expected.size() && listed[i] == expected[j]) {
+            ++i, ++j;
+        } else if (j < expected.size() &&
+                   std::find(listed.begin() + i, listed.end(), expected[j]) == listed.end()) {
+            show("missing", expected[j++]);
+        } else if (i < listed.size()) {
+            show(std::find(expected.begin(), expected.end(), listed[i]) == expected.end() ? "extra"
+                                                                                          : "misplaced",
+                 listed[i]);
+            ++i;
+        } else {
+            show("missing", expected[j++]);
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 CheckedTable checkedTable(const std::string& windowsPath) {
@@ -52,7 +77,7 @@ CheckedTable checkedTable(const std::string& windowsPath) {
         auto* tag = dynamic_cast<TagOrder*>(&area.order(number));
         if (!tag) continue;
         checked.tags.push_back(tag->name());
-        EXPECT_EQ(tag->entries(), freshSort(*tag, file)) << "tag " << tag->name();
+        EXPECT_EQ(differences(tag->entries(), freshSort(*tag, file)), "") << "tag " << tag->name();
     }
     for (std::uint32_t recno = 1; recno <= file.recordCount(); ++recno)
         checked.rows.push_back(canonicalRow(file, recno));
