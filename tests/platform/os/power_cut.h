@@ -22,8 +22,8 @@ class PowerCut final : public kx::os::FileObserver {
   public:
     enum class Mode { Cut, DiskFull };
     static constexpr int kNever = -1;
-    // Watches the files under folder from now on; after `syncs` syncs (0: at once) the power goes, or the disk
-    // is full. kNever only counts the syncs.
+    // Watches the files under folder from now on; after `syncs` syncs (0: at once) the power goes, or the
+    // disk is full. kNever only counts the syncs.
     PowerCut(const std::filesystem::path& folder, int syncs, Mode mode = Mode::Cut);
     ~PowerCut() override;
     PowerCut(const PowerCut&) = delete;
