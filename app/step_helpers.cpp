@@ -149,10 +149,9 @@ bool CREAINDICE(std::string_view cAlias, std::string_view cKeyExpr, std::string_
     if (area == 0 || !areas.area(area)) return false;
     std::string tag = tables::withoutExtension(cBag);
     tag.erase(0, tag.find_last_of("\\/:") + 1);
-    return areas.evaluateIn(area, [&] {
-        if (lClear) db::setOrder(rt::Value::integer(0));
-        return db::createTag(tag, cKeyExpr, {}, lUnique, false, lNewBag ? cBag : std::string_view());
-    });
+    db::WorkArea& target = *areas.area(area);
+    if (lClear) db::setOrder(target, rt::Value::integer(0));
+    return db::createTag(target, tag, cKeyExpr, {}, lUnique, false, lNewBag ? cBag : std::string_view());
 }
 
 void buildNewIndex(std::string_view cTable, std::string_view cAlias, std::initializer_list<TagSpec> tags) {
