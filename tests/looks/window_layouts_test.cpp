@@ -1,0 +1,83 @@
+// Windows and lists made through the layout wrappers: a window with three lists saved when it closes and
+// made again with the same widths, fonts and colour; a dialog keeps the caller's place.
+
+#include "looks/window_layouts.h"
+#include "looks/layout_reading.h"
+#include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/dialog.h"
+#include "platform/kit/font.h"
+#include "tests/looks/looks_fixture.h"
+
+namespace kx::looks {
+namespace {
+
+class WindowLayouts : public kxtest::LooksTest {
+  protected:
+    WindowLayouts() { resetLayoutReading(); }
+    ~WindowLayouts() override { resetLayoutReading(); }
+
+    struct Window {
+        std::shared_ptr<kit::TDialog> dialog;
+        std::vector<std::shared_ptr<kit::TWBrowse>> lists;
+        std::vector<kit::TWBrowse*> raw() const {
+            std::vector<kit::TWBrowse*> all;
+            for (const auto& list : lists)
+                all.push_back(list.get());
+            return all;
+        }
+    };
+    // The window "Tres listas" at (10, 10) with three array lists, made through the wrappers.
+    static Window make(bool lCounting = false) {
+        Window window;
+        window.dialog = CONFDLGNEW(10, 10, 300, 500, "Tres listas", std::nullopt, 0, false, std::nullopt,
+                                   std::nullopt, std::nullopt, nullptr, nullptr, true);
+        for (int n = 0; n < 3; ++n) {
+            auto list = CONFBRWNEW(10 + n * 90, 10, 400, 80, nullptr, {"Uno", "Dos"}, {60, 60},
+                                   window.dialog.get(), "", {}, {}, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, std::nullopt, std::nullopt, "", false, "ARRAY", true, nullptr,
+                                   false, nullptr, nullptr, {}, lCounting);
+            window.lists.push_back(list);
+        }
+        return window;
+    }
+};
+
+TEST_F(WindowLayouts, AWindowWithThreeListsComesBackWithItsWidthsFontsAndColour) {
+    {
+        Window window = make();
+        window.lists[0]->aColSizes = {77, 88};
+        window.lists[1]->SetFont(kit::TFont::New("Courier New", 0, -13, true));
+        window.lists[2]->SetColor(255, window.lists[2]->nClrPane);
+        window.dialog->Move(50, 60);
+        CONFBROWSE(*window.dialog, window.raw());
+        for (const auto& list : window.lists)
+            EXPECT_EQ(list->cAlias, "");
+    }
+    EXPECT_NE(dbfread("CnfBrw07.dbf").find("CTITULO=\"Tres listas\" NTOP=50 NLEFT=60 "), std::string::npos);
+    const std::string lists = dbfread("CnfLbx07.dbf");
+    EXPECT_NE(lists.find("CTITWNDLB=\"Tres listas 1\" NCOL1=77 NCOL2=88 "), std::string::npos) << lists;
+    EXPECT_NE(lists.find("CFACENAME=\"Courier New\" NWIDTH=0.000000 NHEIGHT=-13 NESCAPEMEN=0 NORIENTATI=0 "
+                         "NWEIGHT=700 LBOLD=T"),
+              std::string::npos)
+        << lists;
+    EXPECT_NE(lists.find("NCOLOR=255\n"), std::string::npos) << lists;
+
+    Window again = make();
+    // A dialog keeps the caller's place; its lists take what was stored.
+    EXPECT_EQ(again.dialog->nTop, 10);
+    EXPECT_EQ(again.lists[0]->aColSizes, (std::vector<int>{77, 88}));
+    EXPECT_EQ(again.lists[1]->Font()->cFaceName(), "Courier New");
+    EXPECT_TRUE(again.lists[1]->Font()->lBold());
+    EXPECT_EQ(again.lists[1]->Font()->nHeight(), -13);
+    EXPECT_EQ(again.lists[2]->nClrText, 255u);
+    EXPECT_EQ(again.lists[0]->nLineStyle, 5);
+}
+
+TEST_F(WindowLayouts, ACountingListIsTheCountingBrowse) {
+    Window window = make(true);
+    EXPECT_EQ(window.lists[0]->ClassName(), "TWBROWSEEX");
+    EXPECT_EQ(make(false).lists[0]->ClassName(), "TWBROWSE");
+}
+
+}  // namespace
+}  // namespace kx::looks
