@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/kit/controls/combo_box.h"
+#include "platform/kit/native_records.h"
 #include "platform/kit/system_metrics.h"
 #include "platform/kit/window_functions.h"
 #include "platform/os/native_calls.h"
@@ -26,32 +27,11 @@ Handle handleArgument(Arguments a, std::size_t index) {
     return static_cast<Handle>(os::numberArgument(a, index));
 }
 
-// The record passed by reference at `index` when it has exactly `size` bytes (a longer buffer is cut to
-// the record, as Windows reads only the record), else nothing.
-std::string* record(Arguments a, std::size_t index, std::size_t size) {
-    if (index >= a.size()) return nullptr;
-    auto* text = std::get_if<std::string>(&a[index]);
-    return text && text->size() >= size ? text : nullptr;
-}
-
-std::int32_t readInt(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(v);
-}
-
-void writeInt(std::string& bytes, std::size_t at, std::int64_t value) {
-    auto v = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 void writeRect(std::string& bytes, std::size_t at, const Rect& r) {
-    writeInt(bytes, at, r.left);
-    writeInt(bytes, at + 4, r.top);
-    writeInt(bytes, at + 8, r.right);
-    writeInt(bytes, at + 12, r.bottom);
+    WriteInt32(bytes, at, r.left);
+    WriteInt32(bytes, at + 4, r.top);
+    WriteInt32(bytes, at + 8, r.right);
+    WriteInt32(bytes, at + 12, r.bottom);
 }
 
 // A text with an empty or missing argument as "any".
@@ -72,17 +52,17 @@ NativeValue copyOut(Arguments a, std::size_t bufferAt, std::size_t maxAt, const 
 }
 
 NativeValue pointFunction(Arguments a, std::optional<Point> (*convert)(Handle, Point)) {
-    std::string* point = record(a, 1, kPointSize);
+    std::string* point = NativeRecord(a, 1, kPointSize);
     if (!point) return number(0);
-    auto converted = convert(handleArgument(a, 0), {readInt(*point, 0), readInt(*point, 4)});
+    auto converted = convert(handleArgument(a, 0), {ReadInt32(*point, 0), ReadInt32(*point, 4)});
     if (!converted) return number(0);
-    writeInt(*point, 0, converted->x);
-    writeInt(*point, 4, converted->y);
+    WriteInt32(*point, 0, converted->x);
+    WriteInt32(*point, 4, converted->y);
     return number(1);
 }
 
 NativeValue rectFunction(Arguments a, std::optional<Rect> (*read)(Handle)) {
-    std::string* rect = record(a, 1, kRectSize);
+    std::string* rect = NativeRecord(a, 1, kRectSize);
     auto r = rect ? read(handleArgument(a, 0)) : std::nullopt;
     if (!r) return number(0);
     writeRect(*rect, 0, *r);
@@ -90,16 +70,16 @@ NativeValue rectFunction(Arguments a, std::optional<Rect> (*read)(Handle)) {
 }
 
 NativeValue comboBoxInfo(Arguments a) {
-    std::string* info = record(a, 1, kComboBoxInfoSize);
-    if (!info || readInt(*info, 0) != static_cast<std::int32_t>(kComboBoxInfoSize)) return number(0);
+    std::string* info = NativeRecord(a, 1, kComboBoxInfoSize);
+    if (!info || ReadInt32(*info, 0) != static_cast<std::int32_t>(kComboBoxInfoSize)) return number(0);
     ComboBoxInfo answer;
     if (!GetComboBoxInfo(handleArgument(a, 0), answer)) return number(0);
     writeRect(*info, 4, answer.rcItem);
     writeRect(*info, 20, answer.rcButton);
-    writeInt(*info, 36, answer.stateButton);
-    writeInt(*info, 40, answer.hwndCombo);
-    writeInt(*info, 44, answer.hwndItem);
-    writeInt(*info, 48, answer.hwndList);
+    WriteInt32(*info, 36, answer.stateButton);
+    WriteInt32(*info, 40, answer.hwndCombo);
+    WriteInt32(*info, 44, answer.hwndItem);
+    WriteInt32(*info, 48, answer.hwndList);
     return number(1);
 }
 
@@ -128,11 +108,11 @@ void RegisterUser32WindowFunctions() {
     add("ClientToScreen", [](Arguments a) { return pointFunction(a, &ClientToScreen); });
     add("ScreenToClient", [](Arguments a) { return pointFunction(a, &ScreenToClient); });
     add("GetCursorPos", [](Arguments a) {
-        std::string* point = record(a, 0, kPointSize);
+        std::string* point = NativeRecord(a, 0, kPointSize);
         if (!point) return number(0);
         Point at = GetCursorPos();
-        writeInt(*point, 0, at.x);
-        writeInt(*point, 4, at.y);
+        WriteInt32(*point, 0, at.x);
+        WriteInt32(*point, 4, at.y);
         return number(1);
     });
     // The point by value: two numbers (x, y), or one packed as Windows packs a POINT (x low, y high).

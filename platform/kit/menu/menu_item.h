@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/kit/actions.h"
+#include "platform/kit/gdi_handles.h"
 
 namespace kx::kit {
 
@@ -33,6 +34,7 @@ class TMenuItem {
     std::string cResName;  // picture: a bitmap resource
     std::string cBmpFile;  // or a bitmap file
     std::shared_ptr<Image> hBitmap;
+    GdiHandle hBmpHandle = 0;  // the handle the menu functions gave hBitmap
     unsigned nAccFlags = 0;
     unsigned nAccKey = 0;
     int nHelpId = 0;
