@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "platform/kit/brush.h"
-#include "platform/kit/image.h"
+#include "platform/kit/gdi_objects.h"
 #include "platform/kit/menu/menu.h"
 #include "platform/kit/native_records.h"
 #include "platform/kit/window.h"
@@ -91,8 +90,9 @@ NativeValue getMenuItemInfo(Arguments a) {
     if (!item) return number(0);
     bool withBitmap = static_cast<std::size_t>(ReadInt32(*info, 0)) == kMenuItemInfoSize;
     if ((static_cast<std::uint32_t>(ReadInt32(*info, 4)) & MIIM_BITMAP) && withBitmap) {
-        if (item->hBitmap && !GdiObject(item->hBmpHandle, GdiKind::Bitmap))
-            item->hBmpHandle = AddGdiObject(GdiKind::Bitmap, item->hBitmap, false);
+        // The same handle each time while it lasts.
+        if (item->hBitmap && BitmapOf(item->hBmpHandle) != item->hBitmap)
+            item->hBmpHandle = BitmapHandle(item->hBitmap);
         WriteInt32(*info, kItemBitmapAt, item->hBitmap ? item->hBmpHandle : 0);
     }
     return number(1);
@@ -106,7 +106,7 @@ NativeValue setMenuItemInfo(Arguments a) {
     bool withBitmap = static_cast<std::size_t>(ReadInt32(*info, 0)) == kMenuItemInfoSize;
     if ((static_cast<std::uint32_t>(ReadInt32(*info, 4)) & MIIM_BITMAP) && withBitmap) {
         auto handle = static_cast<GdiHandle>(ReadInt32(*info, kItemBitmapAt));
-        item->hBitmap = GdiObjectAs<Image>(handle, GdiKind::Bitmap);
+        item->hBitmap = BitmapOf(handle);
         item->hBmpHandle = item->hBitmap ? handle : 0;
     }
     // The item is measured again with the menu.

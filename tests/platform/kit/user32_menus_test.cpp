@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/brush.h"
+#include "platform/kit/gdi_objects.h"
 #include "platform/kit/image.h"
 #include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/menu/menu_builder.h"
@@ -51,7 +52,7 @@ class User32Menus : public ::testing::Test {
 
 TEST_F(User32Menus, MenuInfoSetsTheBackgroundOfTheBarAndWithTheFlagOfItsSubMenus) {
     auto dark = TBrush::New(0x353535);
-    GdiHandle hBrush = AddGdiObject(GdiKind::Brush, dark);
+    GdiHandle hBrush = BrushHandle(dark);
     auto sub = bar->aItems[0]->oSubMenu;
     struct Case {
         std::uint32_t mask;
@@ -105,7 +106,7 @@ TEST_F(User32Menus, ItemsAreCountedAndReadAndWrittenBackOneByOneFromTheLast) {
     EXPECT_EQ(call("GetMenuItemInfoA", badSize), 0);
 
     // With room for it, the item's bitmap goes in and comes back by its handle; an item by its command.
-    GdiHandle picture = AddGdiObject(GdiKind::Bitmap, Image::Blank(16, 16, 0xFF0000));
+    GdiHandle picture = BitmapHandle(Image::Blank(16, 16, 0xFF0000));
     std::string withBitmap = record(48, 48, 0x80);
     WriteInt32(withBitmap, 44, picture);
     std::vector<NativeValue> set{h(bar), std::int64_t{77}, std::int64_t{0}, withBitmap};
