@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include "platform/kit/controls/bar.h"
+#include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/resources.h"
 #include "platform/os/state_folder.h"
 #include "platform/os/windows_path.h"
@@ -92,8 +94,18 @@ void Hooks::ShowTeclado(kit::TWindow*, kit::TWindow*) {}
 
 void Hooks::KX_USERCONFIG(const std::string&) {}
 
-kit::TWindow* Hooks::NEWBAR2010(const BarButton&) {
-    return nullptr;
+kit::TWindow* Hooks::NEWBAR2010(const BarButton& oButton) {
+    auto* bar = dynamic_cast<kit::TBar*>(oButton.oBar);
+    if (!bar) return nullptr;
+    auto button = std::make_shared<kit::TBtnBmp>();
+    button->NewBar(*bar, {.cResName1 = oButton.cBitmap,
+                          .bAction = oButton.bAction,
+                          .cAction = oButton.cAction,
+                          .bWhen = oButton.bWhen,
+                          .cToolTip = oButton.cToolTip,
+                          .cPrompt = oButton.cCaption,
+                          .lGroup = oButton.lGroup});
+    return button.get();
 }
 
 void Hooks::ACTIVATECOLOR(std::int64_t) {}

@@ -26,14 +26,14 @@ namespace kx::host {
 
 // NEWBAR2010's arguments: one button for a bar.
 struct BarButton {
-    std::string cBitmap;  // the picture's resource name
-    std::string cToolTip;
-    kit::Action bAction;
+    std::string cBitmap{};  // the picture's resource name
+    std::string cToolTip{};
+    kit::Action bAction{};
     bool lGroup = false;  // starts a group
     kit::TWindow* oBar = nullptr;
-    kit::Predicate bWhen;  // the enabling condition, evaluated once; none: enabled
-    std::string cCaption;
-    std::string cAction;  // the action written as an expression, which the button keeps
+    kit::Predicate bWhen{};  // the enabling condition, evaluated once; none: enabled
+    std::string cCaption{};
+    std::string cAction{};  // the action written as an expression, which the button keeps
 };
 
 class Hooks {
@@ -56,7 +56,7 @@ class Hooks {
     virtual void SETUSER(const std::string& cCode);  // keeps the code (UserCode)
     virtual void ShowTeclado(kit::TWindow* oControl, kit::TWindow* oDlg);
     virtual void KX_USERCONFIG(const std::string& cAlias);
-    // Adds one button to a bar; the button, or nullptr when the host has no bar buttons.
+    // Adds one button to a bar (a TBtnBmp keeping the action's text); the button, nullptr without a bar.
     virtual kit::TWindow* NEWBAR2010(const BarButton& oButton);
     virtual void ACTIVATECOLOR(std::int64_t nColor);
     virtual rt::Value OCOLOR();  // an object with lPorProducto and nColorBase, or nothing

@@ -17,10 +17,14 @@
 #include "foundation/value_text.h"
 #include "host/hook_table.h"
 #include "host/kxdemo/check.h"
+#include "host/kxdemo/demo_functions.h"
 #include "host/kxdemo/demo_hooks.h"
+#include "host/kxdemo/demo_windows.h"
 #include "host/kxdemo/main_window.h"
+#include "host/kxdemo/message_log.h"
 #include "host/kxdemo/session.h"
 #include "host/print_hooks.h"
+#include "looks/registration.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/expr/expression.h"
@@ -33,6 +37,7 @@
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
 #include "tables/registration.h"
+#include "ui/registration.h"
 #include "web/registration.h"
 
 namespace {
@@ -83,6 +88,8 @@ void registerProgramFunctions() {
     tables::registerFunctions();
     errors::registerFunctions();
     web::registerFunctions();
+    looks::registerFunctions();
+    ui::registerFunctions();
     db::registerEngineFunctions();
     host::RegisterHooks();
     host::registerPrintHooks();
@@ -90,6 +97,7 @@ void registerProgramFunctions() {
     kit::RegisterUser32WindowFunctions();
     static kxdemo::DemoHooks demoHooks;
     host::SetHooks(&demoHooks);
+    kxdemo::RegisterDemoFunctions();
 }
 
 // The expression's result as CVALTOCHAR gives it, on a line; false when it does not compile.
@@ -115,21 +123,28 @@ int runHeadless(const Options& o, const std::optional<std::string>& cRoot) {
     }
     kit::SetBackend(std::make_unique<kit::headless::HeadlessBackend>(std::move(script), true));
     kxdemo::StartLibrary(cRoot);
-    kxdemo::OpenMainWindow();
-    if (!kxdemo::BeginSession()) {
-        std::fprintf(stderr, "kxdemo: nobody was identified\n");
-        return 1;
-    }
-    bool ran = runExpression(*o.cRun);
-    kxdemo::EndSession(false);
-    return ran ? 0 : 1;
+    int code = 1;
+    kxdemo::MakeMainWindow();
+    kxdemo::RunMainWindow([&] {
+        if (!kxdemo::BeginSession()) {
+            std::fprintf(stderr, "kxdemo: nobody was identified\n");
+        } else {
+            code = runExpression(*o.cRun) ? 0 : 1;
+            kxdemo::EndSession(false);
+        }
+        kxdemo::MainWindow()->End();
+    });
+    return code;
 }
 
 int runCheck(const std::optional<std::string>& cRoot) {
     kit::SetBackend(std::make_unique<kit::headless::HeadlessBackend>());
     kxdemo::StartLibrary(cRoot);
-    kxdemo::OpenMainWindow();
-    kxdemo::PrintCheck(std::cout);
+    kxdemo::MakeMainWindow();
+    kxdemo::RunMainWindow([] {
+        kxdemo::PrintCheck(std::cout);
+        kxdemo::MainWindow()->End();
+    });
     return 0;
 }
 
@@ -139,8 +154,14 @@ int runWindow(const std::optional<std::string>& cRoot) {
         return 1;
     }
     kxdemo::StartLibrary(cRoot);
-    kxdemo::OpenMainWindow([] { return kxdemo::EndSession(true); });
-    if (kxdemo::BeginSession()) kxdemo::RunMainWindow();
+    kxdemo::MakeMainWindow();
+    bool open = false;
+    kxdemo::RunMainWindow(
+        [&] {
+            open = kxdemo::BeginSession();
+            if (!open) kxdemo::MainWindow()->End();
+        },
+        [&] { return !open || kxdemo::EndSession(true); });
     return 0;
 }
 
@@ -180,6 +201,7 @@ int main(int argc, char** argv) {
         cRoot = std::get<os::WindowsPath>(root).text();
     }
     registerProgramFunctions();
+    kxdemo::StartMessageLog(kxdemo::RefreshMessagesWindow);
     errors::ERRORSYS();
     int code = run(*o, cRoot);
     kxdemo::ForgetMainWindow();

@@ -1,22 +1,26 @@
 #pragma once
-// kxdemo's main window: "kxdemo", with a line at its foot showing the user and the work date.
+// kxdemo's main window: the kit's MDI frame "kxdemo" with a fixed menu (until the menus of the menu tables
+// are built), a bar whose buttons are made through the host hook NEWBAR2010, and the message bar showing
+// the user and the work date. Its items call functions registered by name (demo_functions.h), as the menu
+// tables' items do.
 
 #include <string>
 
+#include "platform/kit/actions.h"
 #include "platform/kit/colour.h"
-#include "platform/kit/window.h"
+#include "platform/kit/mdi/mdi_frame.h"
 
 namespace kx::kxdemo {
 
-// Makes and shows the main window (not modal); the host's OWND from then on. It closes only when
-// `bCanClose` agrees.
-kit::TWindow& OpenMainWindow(kit::Predicate bCanClose = nullptr);
+// Makes the main window (not shown yet); the host's OWND from then on.
+kit::TMdiFrame& MakeMainWindow();
 // The main window, nullptr before it is made.
-kit::TWindow* MainWindow();
+kit::TMdiFrame* MainWindow();
+// Shows the main window and serves it until it ends: bStart once its loop runs, bCanClose on every close
+// request.
+void RunMainWindow(kit::Action bStart, kit::Predicate bCanClose = nullptr);
 void ShowUserInMainWindow(const std::string& cCode);
 void PaintMainWindow(kit::Colour nColour);
-// Serves the main window until it closes.
-void RunMainWindow();
 // Lets the main window go (at the end of the program).
 void ForgetMainWindow();
 

@@ -8,10 +8,13 @@
 
 #include "host/hook_table.h"
 #include "host/print_hooks.h"
+#include "platform/kit/controls/bar.h"
+#include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/resources.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/array.h"
+#include "platform/rt/block.h"
 #include "platform/rt/operators.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
@@ -142,6 +145,48 @@ TEST(HostHooks, DefaultsAnswerByName) {
                                             Value::logical(true)})
                   .asInteger(),
               13);
+}
+
+TEST(HostHooks, ABarButtonGoesAtTheEndOfTheBarKeepingItsActionsText) {
+    RegisterHooks();
+    auto window = kit::TDialog::NewInMemory(0, 0, 200, 300, "Agenda");
+    auto bar = std::make_shared<kit::TBar>();
+    bar->New(window.get());
+    int pressed = 0;
+    kit::TWindow* first = hooks().NEWBAR2010({.cBitmap = "PBmpNew1",
+                                              .cToolTip = "(A)ñadir",
+                                              .bAction = [&] { ++pressed; },
+                                              .oBar = bar.get(),
+                                              .cCaption = "Añadir",
+                                              .cAction = "ADDFICHA()"});
+    Value block = rt::makeBlock([&](rt::Args) {
+        pressed += 10;
+        return Value();
+    });
+    Value second = callFunction(
+        "NEWBAR2010",
+        {Value::string("PBmpEnd1"), Value(), Value(), Value(), Value::string("(S)alir"), block,
+         Value::logical(true), Value::integer(bar->hWnd), Value::logical(false), Value(),
+         Value::string("Salir"), Value::logical(false), Value(), Value::string("LCLSWNDAGENDA()")});
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(second.isNumber());
+    ASSERT_EQ(bar->aControls.size(), 2u);
+    auto* add = dynamic_cast<kit::TBtnBmp*>(bar->aControls[0].get());
+    auto* end = dynamic_cast<kit::TBtnBmp*>(bar->aControls[1].get());
+    ASSERT_TRUE(add && end);
+    EXPECT_EQ(add, first);
+    EXPECT_EQ(end->hWnd, second.asInteger());
+    EXPECT_EQ(add->ClassName(), "TBTNBMP");
+    EXPECT_EQ(add->cResName1, "PBmpNew1");
+    EXPECT_EQ(add->cAction, "ADDFICHA()");
+    EXPECT_EQ(end->cAction, "LCLSWNDAGENDA()");
+    EXPECT_EQ(end->cToolTip, "(S)alir");
+    EXPECT_FALSE(add->lGroup);
+    EXPECT_TRUE(end->lGroup);
+    EXPECT_LT(add->nLeft, end->nLeft);
+    add->Click();
+    end->Click();
+    EXPECT_EQ(pressed, 11);
 }
 
 TEST(HostHooks, AResourceIsExtractedToANewPrivateFile) {

@@ -29,7 +29,8 @@ class Kxdemo : public testing::Test {
 TEST_F(Kxdemo, CheckListsTheWindowsEveryHookAndTheSessionSteps) {
     kxtest::CommandRun check = RunCommand(KX_KXDEMO_PATH, {"--check", install("Z")});
     EXPECT_EQ(check.exitCode, 0);
-    for (const char* line : {"windows:\n", "\"kxdemo\"\n", "hooks:\n", "  __PRODUCT: predeterminado\n",
+    for (const char* line : {"windows:\n", "  TMDIFRAME TMdiFrame ", "\"kxdemo\"\n", "      TBTNBMP TBtnBmp ",
+                             "    TMSGBAR TMsgBar ", "hooks:\n", "  __PRODUCT: predeterminado\n",
                              "  OWND: kxdemo\n", "  SETUSER: kxdemo\n", "missing hooks: none\n",
                              "session steps:\n", "  LIDENTIFICA: ", "  CIERRE (at the end): "})
         EXPECT_NE(check.output.find(line), std::string::npos) << line << "\n" << check.output;

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "host/print_hooks.h"
+#include "host/table_listing.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/kit/backend/wx/display_choice.h"
@@ -19,7 +20,6 @@
 #include "platform/rt/set.h"
 #include "platform/rt/text.h"
 #include "tools/dbfprint/html_output.h"
-#include "tools/dbfprint/listing.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     if (!device || !device->hDC) return 1;
     device->cDocument = title;
     if (options->landscape) device->SetLandscape();
-    auto report = kx::dbfprint::TableListing(device, title);
+    auto report = kx::host::TableListing(device, *kx::db::usedArea("DBFPRINT"), title);
     report->Activate();
     if (!device->cProblem.empty()) return 1;
     if (html && !kx::dbfprint::htmlWritten(*html)) return 1;

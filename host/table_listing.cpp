@@ -1,4 +1,4 @@
-#include "tools/dbfprint/listing.h"
+#include "host/table_listing.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 
-namespace kx::dbfprint {
+namespace kx::host {
 namespace {
 
 using namespace rt::literals;
@@ -66,11 +66,10 @@ std::string shown(const rt::Value& value) {
 
 }  // namespace
 
-std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device,
+std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device, db::WorkArea& table,
                                              const std::string& cTitle) {
     auto report = std::make_shared<print::TReport>(device);
-    db::WorkArea* area = db::usedArea("DBFPRINT");
-    if (!area) return report;
+    db::WorkArea* area = &table;
     std::vector<FieldColumn> fields = fieldsOf(*area);
     report->aFont = {fittingFont(*device, fields)};
     report->cName = cTitle;
@@ -97,4 +96,4 @@ std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> de
     return report;
 }
 
-}  // namespace kx::dbfprint
+}  // namespace kx::host

@@ -1,20 +1,24 @@
 #pragma once
 // A table listed through the report engine: a column per field with the field name as its title, numeric
 // fields totalled, the table's name as the title and the page number in the footer, in a font small enough
-// for the widest sheet the device can turn to.
+// for the widest sheet the device can turn to (dbfprint, kxdemo's sample listing).
 
 #include <memory>
 #include <string>
 
+namespace kx::db {
+class WorkArea;
+}
 namespace kx::print {
 class TPrinter;
 class TReport;
 }  // namespace kx::print
 
-namespace kx::dbfprint {
+namespace kx::host {
 
-// A report of the current work area (every field) on the device, titled cTitle.
-std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device,
+// A report of the work area's table (every field) on the device, titled cTitle; the area stays open while
+// the report runs.
+std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device, db::WorkArea& area,
                                              const std::string& cTitle);
 
-}  // namespace kx::dbfprint
+}  // namespace kx::host
