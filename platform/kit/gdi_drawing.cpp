@@ -7,6 +7,7 @@
 #include "platform/kit/brush.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/device_context.h"
+#include "platform/kit/disabled_image.h"
 #include "platform/kit/image.h"
 
 namespace kx::kit {
@@ -44,22 +45,6 @@ bool transfer(HGdi hDestDC, const Rect& to, HGdi hSrcDC, const Rect& from, std::
     std::shared_ptr<Image> pixels = src ? src->Pixels() : nullptr;
     if (!pixels) return false;
     return dest->Draw([&](Canvas& canvas) { copyPixels(canvas, *pixels, from, to); });
-}
-
-// The picture's shape (every pixel but white and the transparent ones) in one colour.
-std::shared_ptr<Image> shapeOf(const Image& picture, Colour colour) {
-    auto shape = Image::Blank(picture.Width(), picture.Height(), 0);
-    cairo_surface_flush(shape->Surface());
-    unsigned char* data = cairo_image_surface_get_data(shape->Surface());
-    int stride = cairo_image_surface_get_stride(shape->Surface());
-    std::uint32_t ink = 0xFF000000u | (RedOf(colour) << 16) | (GreenOf(colour) << 8) | BlueOf(colour);
-    for (int y = 0; y < picture.Height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + stride * y);
-        for (int x = 0; x < picture.Width(); ++x)
-            row[x] = picture.AlphaAt(x, y) > 127 && picture.PixelAt(x, y) != 0xFFFFFF ? ink : 0;
-    }
-    cairo_surface_mark_dirty(shape->Surface());
-    return shape;
 }
 
 }  // namespace
@@ -116,12 +101,9 @@ bool DrawState(HGdi hDC, HGdi, HGdi hBitmap, int x, int y, int cx, int cy, unsig
     if (!dc || !bitmap || (nFlags & 0xF) != DST_BITMAP) return false;
     Rect to = Rect::fromSize(y, x, cx > 0 ? cx : bitmap->Width(), cy > 0 ? cy : bitmap->Height());
     if (!(nFlags & DSS_DISABLED)) return dc->Draw([&](Canvas& canvas) { canvas.DrawImage(*bitmap, to); });
-    // Embossed: the shape in the highlight colour one pixel down and right, then in the shadow colour.
-    auto light = shapeOf(*bitmap, GetSysColor(COLOR_BTNHIGHLIGHT));
-    auto dark = shapeOf(*bitmap, GetSysColor(COLOR_BTNSHADOW));
+    auto disabled = DisabledImage(*bitmap);
     return dc->Draw([&](Canvas& canvas) {
-        canvas.DrawImage(*light, to.offset(1, 1));
-        canvas.DrawImage(*dark, to);
+        canvas.DrawImage(*disabled, Rect::fromSize(to.top, to.left, to.width() + 1, to.height() + 1));
     });
 }
 
