@@ -23,6 +23,7 @@ using namespace rt::literals;
 constexpr std::array kOwnHooks = {"OWND",          "SETUSER", "KX_ACONFIG",
                                   "KX_USERCONFIG", "OCOLOR",  "ACTIVATECOLOR"};
 constexpr const char* kNotesField = "CNOTAS";
+constexpr int kNotesId = 101;
 
 // The colour object of the product's look: whether the colours go by product, and the base colour.
 const rt::Class& colourClass() {
@@ -65,8 +66,9 @@ void DemoHooks::KX_USERCONFIG(const std::string&) {
     auto dialog = kit::TDialog::NewInMemory(0, 0, 130, 360, "Configuración del usuario"_cp);
     std::make_shared<kit::TSay>()->New(16, 12, kit::Text("Notas:"), dialog.get(), "", nullptr, false, false,
                                        false, true, std::nullopt, std::nullopt, 60, 18);
-    std::make_shared<kit::TGet>()->New(14, 80, kit::SetGetBlock(notes), dialog.get(), 250, 22,
-                                       std::string(40, 'X'));
+    std::make_shared<kit::TGet>()
+        ->New(14, 80, kit::SetGetBlock(notes), dialog.get(), 250, 22, std::string(40, 'X'))
+        .nId = kNotesId;
     std::make_shared<kit::TButton>()
         ->New(60, 150, "&Aceptar", dialog.get(), nullptr, 90, 26, 0, nullptr, true)
         .nId = kit::IDOK;

@@ -1,8 +1,8 @@
 #pragma once
 // kxdemo's own answers to a few hooks, as examples of what a host supplies: OWND (its main window), SETUSER
-// (the user shown in its main window), KX_ACONFIG (one extra field of Config.dbf), KX_USERCONFIG (a small
-// dialog editing it), OCOLOR and ACTIVATECOLOR (the colour of the product's look). Every other hook keeps
-// its default.
+// (the user shown in its main window), KX_ACONFIG (one extra field of Config.dbf, CNOTAS), KX_USERCONFIG (a
+// small dialog editing it in the current row, its field 101), OCOLOR and ACTIVATECOLOR (the colour of the
+// product's look). Every other hook keeps its default.
 
 #include "host/hooks.h"
 

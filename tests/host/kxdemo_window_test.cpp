@@ -15,13 +15,20 @@
 #include "host/kxdemo/demo_windows.h"
 #include "host/kxdemo/main_window.h"
 #include "host/kxdemo/message_log.h"
+#include "platform/db/engine.h"
+#include "platform/db/engine_functions.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/backend/wx/wx_backend.h"
 #include "platform/kit/controls/list_box.h"
 #include "platform/kit/image.h"
 #include "platform/kit/mdi/mdi_child.h"
 #include "platform/kit/message_loop.h"
+#include "platform/os/windows_path.h"
+#include "platform/rt/array.h"
 #include "platform/rt/registry.h"
+#include "platform/rt/strings.h"
+#include "platform/rt/text.h"
 #include "tests/support/private_ipc_folder.h"
 #include "tests/support/xvfb.h"
 #include "tests/tools/kxpanel/panel_process.h"
@@ -104,6 +111,35 @@ TEST(KxdemoWindow, GanchosListsEveryHookWithWhoAnswersIt) {
     EXPECT_EQ(listed.front(), "__PRODUCT: predeterminado");
     EXPECT_NE(std::find(listed.begin(), listed.end(), "OWND: kxdemo"), listed.end());
     EXPECT_EQ(listed.back(), "LINEALISTADO: nadie");  // the print layer is not linked here
+}
+
+TEST(KxdemoWindow, ItsUserConfigurationEditsTheExtraFieldOfTheCurrentRow) {
+    kxtest::PrivateIpcFolder ipc;
+    db::registerEngineFunctions();
+    DemoHooks demoHooks;
+    rt::Value fields = demoHooks.KX_ACONFIG();
+    ASSERT_EQ(fields.array().size(), 1u);
+    rt::Value structure =
+        rt::Value::arrayOf({rt::Value::arrayOf({rt::Value::string("CCODIGO"), rt::Value::string("C"),
+                                                rt::Value::integer(2), rt::Value::integer(0)}),
+                            fields.array().at(1)});
+    std::string file = os::windowsPathFromLinux(ipc.around() / "Config.dbf");
+    ASSERT_TRUE(db::createTable(file, structure));
+    ASSERT_TRUE(db::useArea(true, file, "CONFIG", false, false));
+    ASSERT_TRUE(db::appendBlank());
+    using kit::headless::Script;
+    {
+        kit::headless::ScopedHeadless headless(
+            Script().Type(101, "Hola").Click(kit::IDOK).In(rt::toCp1252("Configuración del usuario")));
+        demoHooks.KX_USERCONFIG("CONFIG");
+    }
+    EXPECT_EQ(rt::rtrim(db::fieldGet(2).text()), "Hola");
+    {
+        kit::headless::ScopedHeadless headless(Script().Type(101, "Adios").Click(kit::IDCANCEL));
+        demoHooks.KX_USERCONFIG("CONFIG");
+    }
+    EXPECT_EQ(rt::rtrim(db::fieldGet(2).text()), "Hola");
+    db::workspace().closeAll();
 }
 
 }  // namespace
