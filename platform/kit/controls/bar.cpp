@@ -5,6 +5,7 @@
 #include "platform/kit/backend.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/controls/btn_bmp.h"
+#include "platform/kit/look.h"
 
 namespace kx::kit {
 namespace {
@@ -101,10 +102,37 @@ void TBar::Arrange() {
     Refresh();
 }
 
+void TBar::EraseBackground(Canvas& canvas) {
+    Rect r = GetCliRect();
+    if (LookIsClassic()) {
+        canvas.FillRect(r, nClrPane);
+        return;
+    }
+    // The house look: a light band fading into the dialogs' colour, over a line.
+    cairo_t* cr = canvas.cairo();
+    cairo_save(cr);
+    cairo_pattern_t* fade = lVertical() ? cairo_pattern_create_linear(r.left, 0, r.right, 0)
+                                        : cairo_pattern_create_linear(0, r.top, 0, r.bottom);
+    cairo_pattern_add_color_stop_rgb(fade, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(fade, 1, RedOf(kHouseDialogColour) / 255.0,
+                                     GreenOf(kHouseDialogColour) / 255.0, BlueOf(kHouseDialogColour) / 255.0);
+    cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+    cairo_restore(cr);
+}
+
 void TBar::Paint() {
     Canvas& canvas = *hDC;
     Rect r = GetCliRect();
-    if (l3D) canvas.Edge(r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    if (!LookIsClassic()) {
+        Rect line = lVertical() ? Rect{r.top, r.right - 1, r.bottom, r.right}
+                                : Rect{r.bottom - 1, r.left, r.bottom, r.right};
+        canvas.FillRect(line, GetSysColor(COLOR_BTNSHADOW));
+    } else if (l3D) {
+        canvas.Edge(r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    }
     bool first = true;
     for (auto& control : aControls) {
         if (!control->IsVisible()) continue;

@@ -31,6 +31,8 @@ class TBar : public TControl {
     void Arrange();
     // GetCoors: the bar's rectangle in its window.
     Rect GetCoors() const { return GetRect(); }
+    // The classic look draws the plain 3-D bar; the house look a light band with flat buttons.
+    void EraseBackground(Canvas& hDC) override;
     void Paint() override;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/kit/controls/bar.h"
 #include "platform/kit/font.h"
 #include "platform/kit/hot_letter.h"
+#include "platform/kit/look.h"
 #include "platform/kit/menu/menu.h"
 
 namespace kx::kit {
@@ -42,7 +43,7 @@ void TBtnBmp::take(BtnBmpSpec spec) {
 }
 
 TBtnBmp& TBtnBmp::NewBar(TBar& oBar, BtnBmpSpec spec) {
-    nClrPane = oBar.nClrPane;
+    lTransparent = true;  // the bar's band shows through
     CreateIn(&oBar, 0, 0, oBar.nBtnWidth, oBar.nBtnHeight, WS_VISIBLE);
     take(std::move(spec));
     oBar.Arrange();
@@ -138,7 +139,9 @@ void TBtnBmp::Paint() {
     Rect r = GetCliRect();
     bool pressed = lDrawnPressed();
     bool enabled = IsEnabled();
-    if (lBorder) {
+    // In the house look a bar's buttons are flat until pressed.
+    bool flat = dynamic_cast<TBar*>(oWnd) && !LookIsClassic();
+    if (lBorder && (pressed || !flat)) {
         if (pressed) {
             canvas.Edge(r, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
             canvas.Edge({r.top + 1, r.left + 1, r.bottom - 1, r.right - 1}, GetSysColor(COLOR_BTNSHADOW),

@@ -5,7 +5,8 @@
 // shifted or greyed. A caption (the window text) in nClrText below the picture, a latched pressed state
 // (lPressed), the action with its kept source text (cAction), the when-condition (asked at creation and
 // before each click), tooltips, the message-bar text, a group start in a bar, and an optional pop-up menu
-// shown under the button instead of the action. Alt and the caption's hot letter click it.
+// shown under the button instead of the action. Alt and the caption's hot letter click it. In a bar in the
+// house look the button is flat until pressed.
 
 #include <memory>
 #include <optional>

@@ -3,13 +3,17 @@
 #include <cairo.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/kit/backend/wx/image_conversion.h"
 #include "platform/kit/backend/wx/virtual_keys.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/input.h"
+#include "platform/kit/menu/menu.h"
 #include "platform/kit/paint.h"
 #include "platform/kit/popup.h"
 #include "platform/rt/text.h"
@@ -35,6 +39,37 @@ wxString caption(const TWindow& window) {
     return wxString::FromUTF8(rt::toUtf8(window.cCaption));
 }
 
+// The kit's drawing of part of a window (its client area, its menu bar) shown in a wx window of that size,
+// at the display's density.
+cairo_surface_t* drawInto(wxWindow& target, Size size, const std::function<void(Canvas&)>& paint) {
+    double scale = target.GetContentScaleFactor();
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(size.cx * scale)),
+                                   static_cast<int>(std::lround(size.cy * scale)));
+    cairo_t* cr = cairo_create(image);
+    cairo_scale(cr, scale, scale);
+    {
+        Canvas canvas(cr);
+        paint(canvas);
+    }
+    cairo_destroy(cr);
+    wxPaintDC dc(&target);
+    dc.DrawBitmap(wxBitmap(ToWxImage(image), -1, scale), 0, 0);
+    return image;
+}
+
+unsigned mouseMessage(const wxMouseEvent& event) {
+    auto type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN) return WM_LBUTTONDOWN;
+    if (type == wxEVT_LEFT_UP) return WM_LBUTTONUP;
+    if (type == wxEVT_LEFT_DCLICK) return WM_LBUTTONDBLCLK;
+    if (type == wxEVT_RIGHT_DOWN) return WM_RBUTTONDOWN;
+    if (type == wxEVT_RIGHT_UP) return WM_RBUTTONUP;
+    if (type == wxEVT_MIDDLE_DOWN) return WM_MBUTTONDOWN;
+    if (type == wxEVT_MIDDLE_UP) return WM_MBUTTONUP;
+    return WM_MOUSEMOVE;
+}
+
 unsigned keyFlags(const wxMouseState& state) {
     unsigned flags = 0;
     if (state.LeftIsDown()) flags |= MK_LBUTTON;
@@ -51,11 +86,17 @@ KitFrame::KitFrame(TWindow& window, wxWindow* owner)
     : wxFrame(owner, wxID_ANY, caption(window), wxPoint(window.nLeft, window.nTop), wxDefaultSize,
               frameStyle(window, owner != nullptr)),
       hWnd_(window.hWnd),
-      surface_(
-          new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE)) {
+      surface_(new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE)),
+      menuStrip_(new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     surface_->SetBackgroundStyle(wxBG_STYLE_PAINT);
     surface_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { onPaint(); });
+    menuStrip_->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    menuStrip_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { onMenuStripPaint(); });
+    for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MOTION})
+        menuStrip_->Bind(type, &KitFrame::onMenuStripMouse, this);
+    // The desktop took the mouse back (another grab): the kit's capture ends with it.
+    surface_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { grabbed_ = false; });
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
                       wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION})
         surface_->Bind(type, &KitFrame::onMouse, this);
@@ -85,33 +126,56 @@ void KitFrame::Sync(TWindow& window) {
     long topmost = (window.nExStyle & WS_EX_TOPMOST) ? wxSTAY_ON_TOP : 0;
     if ((style & wxSTAY_ON_TOP) != topmost) SetWindowStyleFlag((style & ~wxSTAY_ON_TOP) | topmost);
     Rect client = window.GetCliRect();
-    SetClientSize(client.width(), client.height());
-    surface_->SetSize(0, 0, client.width(), client.height());
+    int bar = MenuBarHeight(window);
+    SetClientSize(client.width(), client.height() + bar);
+    layOut({client.width(), client.height() + bar}, bar);
     Move(window.nLeft, window.nTop);
     Enable(window.IsEnabled());
 }
 
-void KitFrame::onPaint() {
-    wxPaintDC dc(surface_);
-    TWindow* window = kitWindow();
-    if (!window) return;
-    Rect client = window->GetCliRect();
-    if (client.width() <= 0 || client.height() <= 0) return;
-    // On a scaled (high-density) display the kit draws at the display's density, in its own coordinates.
-    double scale = surface_->GetContentScaleFactor();
-    cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(client.width() * scale)),
-                                   static_cast<int>(std::lround(client.height() * scale)));
-    cairo_t* cr = cairo_create(image);
-    cairo_scale(cr, scale, scale);
-    {
-        Canvas canvas(cr);
-        PaintClient(*window, canvas, client);
+void KitFrame::layOut(wxSize client, int bar) {
+    menuStrip_->Show(bar > 0);
+    menuStrip_->SetSize(0, 0, client.x, bar);
+    surface_->SetSize(0, bar, client.x, std::max(0, client.y - bar));
+}
+
+void KitFrame::GrabMouse(bool lGrab) {
+    if (lGrab == grabbed_) return;
+    grabbed_ = lGrab;
+    if (lGrab) {
+        if (!surface_->HasCapture()) surface_->CaptureMouse();
+    } else if (surface_->HasCapture()) {
+        surface_->ReleaseMouse();
     }
-    cairo_destroy(cr);
-    dc.DrawBitmap(wxBitmap(ToWxImage(image), -1, scale), 0, 0);
+}
+
+void KitFrame::onPaint() {
+    TWindow* window = kitWindow();
+    Rect client = window ? window->GetCliRect() : Rect{};
+    if (!window || client.width() <= 0 || client.height() <= 0) {
+        wxPaintDC dc(surface_);
+        return;
+    }
+    cairo_surface_t* image = drawInto(*surface_, {client.width(), client.height()},
+                                      [&](Canvas& canvas) { PaintClient(*window, canvas, client); });
     if (shown_) cairo_surface_destroy(shown_);
     shown_ = image;
+}
+
+void KitFrame::onMenuStripPaint() {
+    TWindow* window = kitWindow();
+    int bar = window ? MenuBarHeight(*window) : 0;
+    if (!window || bar <= 0) {
+        wxPaintDC dc(menuStrip_);
+        return;
+    }
+    cairo_surface_destroy(drawInto(*menuStrip_, {window->GetCliRect().width(), bar},
+                                   [&](Canvas& canvas) { PaintMenuBar(*window, canvas); }));
+}
+
+void KitFrame::onMenuStripMouse(wxMouseEvent& event) {
+    if (TWindow* window = kitWindow())
+        MenuBarMouseInput(*window, mouseMessage(event), {event.GetX(), event.GetY()});
 }
 
 void KitFrame::DrawOver(const std::function<void(Canvas&)>& draw) {
@@ -136,26 +200,15 @@ void KitFrame::DrawOver(const std::function<void(Canvas&)>& draw) {
 void KitFrame::onMouse(wxMouseEvent& event) {
     TWindow* window = kitWindow();
     if (!window) return;
-    unsigned message = 0;
-    auto type = event.GetEventType();
-    if (type == wxEVT_LEFT_DOWN)
-        message = WM_LBUTTONDOWN;
-    else if (type == wxEVT_LEFT_UP)
-        message = WM_LBUTTONUP;
-    else if (type == wxEVT_LEFT_DCLICK)
-        message = WM_LBUTTONDBLCLK;
-    else if (type == wxEVT_RIGHT_DOWN)
-        message = WM_RBUTTONDOWN;
-    else if (type == wxEVT_RIGHT_UP)
-        message = WM_RBUTTONUP;
-    else if (type == wxEVT_MIDDLE_DOWN)
-        message = WM_MBUTTONDOWN;
-    else if (type == wxEVT_MIDDLE_UP)
-        message = WM_MBUTTONUP;
-    else
-        message = WM_MOUSEMOVE;
-    if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) surface_->SetFocus();
+    unsigned message = mouseMessage(event);
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) surface_->SetFocus();
+    // A button pressed in the drawing holds the mouse until it is let go, wherever it goes; it lets go
+    // first, since the release may open a dialog or a menu that needs the mouse.
+    bool drag = surface_->HasCapture() && !grabbed_;
+    if (message == WM_LBUTTONUP && drag) surface_->ReleaseMouse();
     MouseInput(*window, message, {event.GetX(), event.GetY()}, keyFlags(event));
+    if (message == WM_LBUTTONDOWN && !surface_->HasCapture() && wxGetMouseState().LeftIsDown() && kitWindow())
+        surface_->CaptureMouse();
 }
 
 void KitFrame::onWheel(wxMouseEvent& event) {
@@ -178,14 +231,16 @@ void KitFrame::onKeyDown(wxKeyEvent& event) {
         CloseRequest(*window);
         return;
     }
-    KeyInput(*window, WM_KEYDOWN, key);
+    // With Alt held a key is a system key, as Windows sends it (menus, hot letters).
+    KeyInput(*window, event.AltDown() || key == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, key);
     event.Skip();  // lets wx make the WM_CHAR
 }
 
 void KitFrame::onKeyUp(wxKeyEvent& event) {
     TWindow* window = kitWindow();
     unsigned key = VirtualKey(event.GetKeyCode());
-    if (window && key != 0) KeyInput(*window, WM_KEYUP, key);
+    if (window && key != 0)
+        KeyInput(*window, event.AltDown() || key == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, key);
 }
 
 void KitFrame::onChar(wxKeyEvent& event) {
@@ -194,7 +249,8 @@ void KitFrame::onChar(wxKeyEvent& event) {
     if (!window || unicode == WXK_NONE) return;
     // Keys that Windows turns into control characters (Enter, Tab, Escape, Backspace) arrive here as such.
     std::string text = rt::toCp1252(wxString(unicode).ToStdString(wxConvUTF8));
-    if (text.size() == 1) KeyInput(*window, WM_CHAR, static_cast<unsigned char>(text[0]));
+    if (text.size() == 1)
+        KeyInput(*window, event.AltDown() ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(text[0]));
 }
 
 void KitFrame::onActivate(wxActivateEvent& event) {
@@ -215,11 +271,12 @@ void KitFrame::onClose(wxCloseEvent& event) {
 
 void KitFrame::onSize(wxSizeEvent& event) {
     wxSize client = GetClientSize();
-    surface_->SetSize(0, 0, client.x, client.y);
     TWindow* window = kitWindow();
+    int bar = window ? MenuBarHeight(*window) : 0;
+    layOut(client, bar);
     Rect known = window ? window->GetCliRect() : Rect{};
-    if (window && (known.width() != client.x || known.height() != client.y))
-        Resized(*window, {client.x, client.y});
+    if (window && (known.width() != client.x || known.height() != client.y - bar))
+        Resized(*window, {client.x, client.y - bar});
     event.Skip();
 }
 

@@ -143,6 +143,7 @@ void WxBackend::WindowChanged(TWindow& window) {
     if (KitFrame* frame = frameOf(window)) {
         frame->Sync(window);
         frame->Surface().Refresh(false);
+        frame->MenuStrip().Refresh(false);
     }
 }
 
@@ -164,6 +165,20 @@ void WxBackend::RaiseWindow(TWindow& window, bool lActivate) {
 
 void WxBackend::DrawOverWindow(TWindow& window, const std::function<void(Canvas&)>& draw) {
     if (KitFrame* frame = frameOf(window)) frame->DrawOver(draw);
+}
+
+void WxBackend::MenuBarChanged(TWindow& window) {
+    if (KitFrame* frame = frameOf(window)) frame->MenuStrip().Refresh(false);
+}
+
+void WxBackend::CaptureMouse(TWindow* window) {
+    TWindow* previous = WindowFromHandle(grabbing_);
+    if (KitFrame* frame = previous ? frameOf(*previous) : nullptr) frame->GrabMouse(false);
+    grabbing_ = 0;
+    if (KitFrame* frame = window ? frameOf(*window) : nullptr) {
+        frame->GrabMouse(true);
+        grabbing_ = window->hWnd;
+    }
 }
 
 void WxBackend::Pump() {
@@ -209,6 +224,18 @@ void WxBackend::watchDescriptors() {
         if (!descriptorSources_.contains(fd))
             descriptorSources_[fd] = g_unix_fd_add(
                 fd, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), wake, &descriptorSources_);
+}
+
+bool WxBackend::IsKeyToggled(unsigned nVirtualKey) {
+    // wx answers the toggle keys' state for these.
+    switch (nVirtualKey) {
+        case VK_CAPITAL:
+            return wxGetKeyState(WXK_CAPITAL);
+        case VK_NUMLOCK:
+            return wxGetKeyState(WXK_NUMLOCK);
+        default:
+            return false;
+    }
 }
 
 Size WxBackend::ScreenSize() {
@@ -279,7 +306,7 @@ std::optional<FontChoice> WxBackend::ChooseFont(const FontChoice& initial) {
 
 Point WxBackend::ClientToScreen(TWindow& window, Point client) {
     KitFrame* frame = frameOf(window);
-    if (!frame) return client;
+    if (!frame) return Backend::ClientToScreen(window, client);
     wxPoint at = frame->Surface().ClientToScreen(wxPoint(client.x, client.y));
     return {at.x, at.y};
 }

@@ -31,8 +31,8 @@ class WxBackend final : public Backend {
 
     // The client area as the X server shows it now (read back from the screen).
     std::shared_ptr<Image> CaptureClient(TWindow& window);
-    // A point of the window's client area on the screen (for input sent through the X server).
-    Point ClientToScreen(TWindow& window, Point client);
+    // A point of the window's client area on the screen, where the desktop put the window.
+    Point ClientToScreen(TWindow& window, Point client) override;
     // The wx frame showing a kit window, nullptr when it has none.
     wxWindow* FrameOf(const TWindow& window) const;
 
@@ -42,6 +42,8 @@ class WxBackend final : public Backend {
     void WindowChanged(TWindow& window) override;
     void Invalidate(TWindow& window, const Rect& rect) override;
     void Update(TWindow& window) override;
+    void MenuBarChanged(TWindow& window) override;
+    void CaptureMouse(TWindow* window) override;
     void RaiseWindow(TWindow& window, bool lActivate) override;
     void DrawOverWindow(TWindow& window, const std::function<void(Canvas&)>& draw) override;
     void Pump() override;
@@ -51,6 +53,7 @@ class WxBackend final : public Backend {
     std::string GetClipboardText() override;
     void MessageBeep(unsigned nType) override;
     bool IsKeyDown(unsigned nVirtualKey) override;
+    bool IsKeyToggled(unsigned nVirtualKey) override;
     void SetCursor(const TCursor* cursor) override;
     std::optional<std::string> ChooseFile(const FileRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) override;
@@ -71,6 +74,7 @@ class WxBackend final : public Backend {
     const TCursor* cursorShown_ = nullptr;
     DisplayProbe probe_;
     std::map<int, unsigned> descriptorSources_;  // descriptor -> GLib source id
+    Handle grabbing_ = 0;                        // the window that has the mouse from anywhere
 };
 
 }  // namespace kx::kit::wx
