@@ -52,6 +52,8 @@ void TControl::BindResource(int nCtlId, TWindow* oDlg) {
     Link(false);
 }
 
+void TControl::Initiate(Handle) {}
+
 void TControl::TakeResourceItem(const DialogItem& item) {
     cCaption = item.cText;
 }

@@ -32,6 +32,8 @@ class TControl : public TWindow {
     void BindResource(int nCtlId, TWindow* oDlg);
     // What a control takes from its resource item besides geometry and style; the default takes the text.
     virtual void TakeResourceItem(const DialogItem& item);
+    // WM_INITDIALOG of the dialog the control lives in, after the dialog's resource controls are placed.
+    virtual void Initiate(Handle hDlg);
 };
 
 }  // namespace kx::kit

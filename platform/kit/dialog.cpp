@@ -222,6 +222,8 @@ void TDialog::buildResourceChildren() {
 
 void TDialog::initiate() {
     if (template_) buildResourceChildren();
+    for (const auto& child : std::vector<std::shared_ptr<TWindow>>(Children()))
+        if (auto* control = dynamic_cast<TControl*>(child.get())) control->Initiate(hWnd);
     if (lCentered) Center();
     if (bInit) bInit();
 }
