@@ -7,6 +7,7 @@
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/button.h"
+#include "platform/kit/controls/combo_box.h"
 #include "platform/kit/font.h"
 #include "platform/rt/array.h"
 #include "ui/get_title.h"
@@ -69,32 +70,46 @@ bool TKXBrowse::lEditCol(int nCol, rt::Value& uValue, const std::string& cPictur
                                             kit::WS_POPUP, oWnd ? oWnd->TopLevel() : TopLevel());
     int width = cell.width();
     int height = cell.height();
-    rt::Value edited = uValue;
-    auto get = std::make_shared<TGet2>();
-    std::shared_ptr<kit::TControl> control = get;
-    kit::KeyAction change;
-    if (col.bChange)
-        change = [&col, get](unsigned nKey, unsigned nFlags) { return col.bChange(nKey, nFlags, *get); };
-    int left = 0;
-    if (col.bChange) {
-        lookupPicture(*editor, kit::Rect::fromSize(0, 0, height - 2, height - 2),
-                      [&col, get] { col.bChange('+', 0, *get); });
-        left = height;
+    // A logical cell with the drop-down is edited as "Si" or "No".
+    bool drop = uValue.isLogical() && lLogicDrop;
+    rt::Value edited = drop ? rt::Value::string(uValue.asLogical() ? "Si" : "No") : uValue;
+    std::shared_ptr<kit::TControl> control;
+    std::shared_ptr<TGet2> get;
+    if (drop) {
+        auto combo = std::make_shared<kit::TComboBox>();
+        combo->New(0, 0, kit::SetGetBlock(edited), {"Si", "No"}, editor.get(), width, 64, nullptr,
+                   kit::CBS_DROPDOWNLIST, font, cMsgEdit);
+        combo->bValid = bValidEdit;
+        if (nClrFore) combo->nClrText = *nClrFore;
+        if (nClrBack) combo->nClrPane = *nClrBack;
+        control = combo;
+    } else {
+        get = std::make_shared<TGet2>();
+        kit::KeyAction change;
+        int left = 0;
+        if (col.bChange) {
+            change = [&col, get](unsigned nKey, unsigned nFlags) { return col.bChange(nKey, nFlags, *get); };
+            lookupPicture(*editor, kit::Rect::fromSize(0, 0, height - 2, height - 2),
+                          [&col, get] { col.bChange('+', 0, *get); });
+            left = height;
+        }
+        get->New(0, left, kit::SetGetBlock(edited), editor.get(), width - left, height, cPicture, bValidEdit,
+                 nClrFore, nClrBack, font, false, nullptr, true, cMsgEdit, false, nullptr, false, false,
+                 change);
+        get->nStyle &= ~kit::WS_BORDER;
+        control = get;
     }
-    get->New(0, left, kit::SetGetBlock(edited), editor.get(), width - left, height, cPicture, bValidEdit,
-             nClrFore, nClrBack, font, false, nullptr, true, cMsgEdit, false, nullptr, false, false, change);
-    get->nStyle &= ~kit::WS_BORDER;
     if (col.bPostGet) col.bPostGet(*control);
     bool accepted = false;
     addHiddenDefault(*editor, [&] {
-        if (get->lChanged) get->Assign();
-        get->lChanged = false;
+        if (get && get->lChanged) get->Assign();
+        if (get) get->lChanged = false;
         if (bValidEdit && !bValidEdit()) return;
         accepted = true;
         editor->End(kit::IDOK);
     });
     editor->Activate();
-    if (accepted) uValue = edited;
+    if (accepted) uValue = drop ? rt::Value::logical(edited.string() == "Si") : edited;
     return accepted;
 }
 

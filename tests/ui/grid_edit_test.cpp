@@ -189,6 +189,32 @@ TEST_F(GridEdit, AMemoOpensTheMemoEditorTitledWithTheHeading) {
     EXPECT_EQ(cell("NOTES").string(), " morenote 1");
 }
 
+TEST_F(GridEdit, ALogicalCellWithTheDropDownEditsAsSiOrNo) {
+    makeTable(2);
+    makeGrid(false);
+    grid->lLogicDrop = true;
+    grid->aColumns[3]->lEdit = true;
+    grid->aColumns[3]->nEditMove = 2;
+    grid->HiliteCell(4);
+    std::string shown;
+    auto field = [&] {
+        for (kit::TWindow* w : kit::TopLevelWindows())
+            if (w != dialog.get()) shown = w->Children().front()->cCaption;
+    };
+    headless->GetScript().Run(field).Key(kit::VK_DOWN).Key(kit::VK_RETURN);
+    grid->KeyDown(kit::VK_RETURN, 0);
+    EXPECT_EQ(shown, "Si");
+    headless->GetScript().Run(field).Key(kit::VK_UP).Key(kit::VK_RETURN);
+    grid->KeyDown(kit::VK_RETURN, 0);
+    EXPECT_EQ(shown, "No");
+    db::evaluateInArea(Value::string("GRID"),
+                       [] { return Value::logical(db::goTop(*db::workspace().currentArea())); });
+    EXPECT_FALSE(cell("ACTIVE").asLogical());
+    db::evaluateInArea(Value::string("GRID"),
+                       [] { return Value::logical(db::skip(*db::workspace().currentArea())); });
+    EXPECT_TRUE(cell("ACTIVE").asLogical());
+}
+
 TEST_F(GridEdit, AnEmptyGridOpensNoEditor) {
     makeTable(0);
     makeGrid(false);
