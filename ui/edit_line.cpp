@@ -5,6 +5,7 @@
 #include "foundation/dialog_font.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/say.h"
+#include "platform/kit/coordinates.h"
 #include "platform/kit/font.h"
 #include "platform/kit/system_metrics.h"
 #include "platform/rt/array.h"
@@ -13,13 +14,6 @@ namespace kx::ui {
 namespace {
 
 constexpr kit::Colour kLabelBlue = 0x800000;
-
-kit::Point onScreen(kit::TWindow& oWnd, kit::Point client) {
-    kit::TWindow* top = oWnd.TopLevel();
-    kit::Rect inTop = oWnd.RectInTopLevel();
-    kit::Point origin = top->ClientOrigin();
-    return {top->nLeft + origin.x + inTop.left + client.x, top->nTop + origin.y + inTop.top + client.y};
-}
 
 }  // namespace
 
@@ -75,7 +69,7 @@ bool LEDITLINE(kit::TWBrowse& oBrw, const rt::Value& aCols, FieldMaker bCreate1,
     accept->Move(start, buttonLeft, 20, rowHeight + 8);
     int height =
         rowHeight + 19 + start + (cCaption.empty() ? 0 : kit::GetSystemMetrics(kit::SM_CYCAPTION) - 1);
-    kit::Point corner = onScreen(oBrw, {row.left, nTop.value_or(row.top)});
+    kit::Point corner = kit::ClientToScreen(oBrw, {row.left, nTop.value_or(row.top)});
     int top = corner.y - 4 - (lAbove ? height - 4 : 0);
     editor->Move(top, corner.x, buttonLeft + 20 + 10, height);
     editor->Activate({.bValid = bValid});

@@ -50,8 +50,6 @@ class TKXBrowse : public kit::TCBrowse {
     void moveAfterEdit(int nEditMove);
     // Runs work in the table's work area for a table browse, directly otherwise.
     void inArea(const std::function<void()>& work);
-    // A rectangle of the client area on the screen.
-    kit::Rect onScreen(const kit::Rect& client);
 };
 
 }  // namespace kx::ui

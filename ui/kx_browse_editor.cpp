@@ -8,6 +8,7 @@
 #include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/combo_box.h"
+#include "platform/kit/coordinates.h"
 #include "platform/kit/font.h"
 #include "platform/rt/array.h"
 #include "ui/get_title.h"
@@ -42,14 +43,13 @@ std::shared_ptr<kit::TBitmap> lookupPicture(kit::TDialog& oDlg, kit::Rect at, st
     return picture;
 }
 
-}  // namespace
-
-kit::Rect TKXBrowse::onScreen(const kit::Rect& client) {
-    kit::TWindow* top = TopLevel();
-    kit::Rect inTop = RectInTopLevel();
-    kit::Point origin = top->ClientOrigin();
-    return client.offset(top->nLeft + origin.x + inTop.left, top->nTop + origin.y + inTop.top);
+// A rectangle of a window's client area on the screen.
+kit::Rect onScreen(kit::TWindow& oWnd, const kit::Rect& client) {
+    kit::Point corner = kit::ClientToScreen(oWnd, {client.left, client.top});
+    return kit::Rect::fromSize(corner.y, corner.x, client.width(), client.height());
 }
+
+}  // namespace
 
 bool TKXBrowse::lEditCol(int nCol, rt::Value& uValue, const std::string& cPicture, kit::Predicate bValidEdit,
                          std::optional<kit::Colour> nClrFore, std::optional<kit::Colour> nClrBack,
@@ -65,7 +65,7 @@ bool TKXBrowse::lEditCol(int nCol, rt::Value& uValue, const std::string& cPictur
         return true;
     }
     std::shared_ptr<kit::TFont> font = editorFont(*this);
-    kit::Rect cell = onScreen(CellRect(nCol)).offset(1, 1);
+    kit::Rect cell = onScreen(*this, CellRect(nCol)).offset(1, 1);
     auto editor = kit::TDialog::NewInMemory(cell.top, cell.left, cell.bottom, cell.right, "", font, true,
                                             kit::WS_POPUP, oWnd ? oWnd->TopLevel() : TopLevel());
     int width = cell.width();
@@ -161,7 +161,7 @@ bool TKXBrowse::lEditLine(const rt::Value& aCols, FieldMaker bCreate1, FieldMake
             editor->End(kit::IDOK);
         },
         height, height);
-    kit::Rect shown = onScreen(row).offset(1, 1);
+    kit::Rect shown = onScreen(*this, row).offset(1, 1);
     editor->Move(shown.top, shown.left, right + 1 + height, height);
     editor->Activate({.bValid = bValid});
     return accepted;

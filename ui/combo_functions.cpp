@@ -1,0 +1,48 @@
+#include "ui/combo_functions.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/kit/controls/list_box.h"
+#include "platform/kit/message_loop.h"
+#include "platform/kit/window_functions.h"
+#include "platform/os/native_calls.h"
+
+namespace kx::ui {
+namespace {
+
+constexpr std::size_t kComboBoxInfoSize = 52;
+constexpr std::size_t kListHandleAt = 48;
+
+std::uint32_t readInt(const std::string& record, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= std::uint32_t(static_cast<unsigned char>(record[at + i])) << (8 * i);
+    return value;
+}
+
+}  // namespace
+
+kit::Handle HWNDCOMBOLIST(kit::Handle hCombo) {
+    std::string record(kComboBoxInfoSize, '\0');
+    record[0] = static_cast<char>(kComboBoxInfoSize);
+    std::vector<os::NativeValue> arguments{std::int64_t(hCombo), record};
+    os::NativeCall call = os::callNative("User32.dll", "GetComboBoxInfo", arguments);
+    const auto* answer = std::get_if<std::int64_t>(&call.result);
+    const auto* filled = std::get_if<std::string>(&arguments[1]);
+    if (!call.called || !answer || *answer == 0 || !filled || filled->size() < kComboBoxInfoSize) return 0;
+    return readInt(*filled, kListHandleAt);
+}
+
+std::array<int, 4> GETLBXITEMRECT(kit::Handle hList, int nItem) {
+    kit::Rect rect;
+    kit::SendMessage(hList, kit::LB_GETITEMRECT, static_cast<kit::WParam>(nItem - 1),
+                     reinterpret_cast<kit::LParam>(&rect));
+    return {rect.top, rect.left, rect.bottom, rect.right};
+}
+
+void SUMARESTILO(kit::Handle hWnd, std::uint32_t nStyle) {
+    kit::SetWindowLong(hWnd, kit::GWL_STYLE, kit::GetWindowLong(hWnd, kit::GWL_STYLE) | nStyle);
+}
+
+}  // namespace kx::ui
