@@ -236,13 +236,6 @@ kit::LResult TTabs::SysCommand(unsigned nType, unsigned nLoWord) {
     return 0;
 }
 
-kit::LResult TTabs::HandleEvent(unsigned nMsg, kit::WParam nWParam, kit::LParam nLParam) {
-    if (nMsg == kit::WM_SYSCOMMAND)
-        if (kit::LResult answer = SysCommand(static_cast<unsigned>(nWParam & 0xFFF0), kit::LoWord(nLParam)))
-            return answer;
-    return TControl::HandleEvent(nMsg, nWParam, nLParam);
-}
-
 int TTabs::Display() {
     Refresh();
     return 0;

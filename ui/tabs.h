@@ -41,7 +41,6 @@ class TTabs : public kit::TControl {
     std::string ClassName() const override { return "TTABS"; }
     std::string WinClassName() const override { return "TTabs"; }
     void TakeResourceItem(const kit::DialogItem&) override {}
-    kit::LResult HandleEvent(unsigned nMsg, kit::WParam nWParam, kit::LParam nLParam) override;
     // Repaints the strip; 0.
     int Display();
     void Paint() override;
@@ -58,7 +57,7 @@ class TTabs : public kit::TControl {
     // The tab whose caption's hot letter, in small letters, is nChar; 0 when none.
     int GetHotPos(unsigned nChar) const;
     // The keyboard menu command (61696) with a tab's hot letter selects that tab: 0; else nothing.
-    kit::LResult SysCommand(unsigned nType, unsigned nLoWord);
+    kit::LResult SysCommand(unsigned nType, unsigned nLoWord) override;
     kit::Action Inspect(const std::string& cData) override;
     void EditPrompts();
     kit::LResult Destroy() override;

@@ -13,6 +13,7 @@
 #include "platform/kit/look.h"
 #include "platform/kit/message_loop.h"
 #include "platform/kit/resources.h"
+#include "platform/kit/window_actions.h"
 
 namespace kx::kit {
 namespace {
@@ -229,6 +230,8 @@ void TDialog::initiate() {
 }
 
 int TDialog::Activate(const ActivateOptions& options) {
+    // Activating from here until just before the loop.
+    std::optional<ActivatingGuard> activating(std::in_place);
     lCentered = options.lCentered;
     if (options.bValid) bValid = options.bValid;
     if (options.bInit) bInit = options.bInit;
@@ -265,6 +268,7 @@ int TDialog::Activate(const ActivateOptions& options) {
             CurrentBackend().ModalEnded(dialog);
         }
     } finish{*this, ownerWasEnabled};
+    activating.reset();
     RunModalLoop(*this, [this] { return ended_; });
     return nResult;
 }
