@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/kit/backend.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/look.h"
@@ -27,22 +26,8 @@ TBar& TBar::New(TWindow* oWnd, int nNewBtnWidth, int nNewBtnHeight, bool lNew3D,
     nMode = std::clamp(nNewMode, 1, 5);
     auto self = std::static_pointer_cast<TBar>(shared_from_this());
     if (nMode == 5) {
-        // A floating bar lives in a tool window of its own, owned by the window.
-        oFloat = std::make_shared<TWindow>();
-        oFloat->nStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-        oFloat->nExStyle = WS_EX_TOOLWINDOW;
-        oFloat->oWnd = oWnd;
-        Rect insets = oFloat->NonClientInsets();
-        int top = oWnd ? oWnd->nTop + 40 : 0;
-        int left = oWnd ? oWnd->nLeft + 40 : 0;
-        oFloat->Move(top, left, Thickness() + insets.left + insets.right,
-                     Thickness() + insets.top + insets.bottom);
-        CreateIn(oFloat.get(), 0, 0, Thickness(), Thickness(), WS_VISIBLE);
-        oFloat->oClient = self;
-        oFloat->nStyle |= WS_VISIBLE;
-        oFloat->lCreated = true;
-        CurrentBackend().CreateWindow(*oFloat);
-        CurrentBackend().ShowWindow(*oFloat, true);
+        // A floating bar keeps its place over the window, as long as its buttons make it.
+        CreateIn(oWnd, 0, 0, Thickness(), Thickness(), WS_VISIBLE);
         return *this;
     }
     Rect client = oWnd ? oWnd->GetCliRect() : Rect{};
@@ -92,13 +77,7 @@ void TBar::Arrange() {
             at += width;
         }
     }
-    if (oFloat) {
-        Rect insets = oFloat->NonClientInsets();
-        int length = std::max(at + kEdge, Thickness());
-        oFloat->Move(oFloat->nTop, oFloat->nLeft, length + insets.left + insets.right,
-                     Thickness() + insets.top + insets.bottom);
-        Move(0, 0, length, Thickness(), false);
-    }
+    if (nMode == 5) Move(nTop, nLeft, std::max(at + kEdge, Thickness()), Thickness(), false);
     Refresh();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// TBar: a button bar along one side of a window (nMode 1 top, 2 left, 3 right, 4 bottom) or floating in a
-// small tool window of its own (5). It holds picture buttons (TBtnBmp, nBtnWidth x nBtnHeight) and other
-// controls (combo boxes keep their own width) in aControls, laid end to end; a button with lGroup starts a
-// group after a gap with an etched line. The bar takes its window's slot for its side (oBar, oLeft, oRight,
-// oBottom), and the window's Resize lays it out; a window's oBar can be swapped for another bar.
+// TBar: a button bar along one side of a window (nMode 1 top, 2 left, 3 right, 4 bottom) or floating over
+// it where it was put, as long as its controls make it (5). It holds picture buttons (TBtnBmp, nBtnWidth x
+// nBtnHeight) and other controls (combo boxes keep their own width) in aControls, laid end to end; a button
+// with lGroup starts a group after a gap with an etched line. The bar takes its window's slot for its side
+// (oBar, oLeft, oRight, oBottom), and the window's Resize lays it out; a window's oBar can be swapped for
+// another bar.
 
 #include <memory>
 
@@ -17,7 +18,6 @@ class TBar : public TControl {
     int nBtnWidth = 25;
     int nBtnHeight = 27;
     bool l3D = true;
-    std::shared_ptr<TWindow> oFloat;  // the tool window of a floating bar
 
     // DEFINE BUTTONBAR OF oWnd SIZE nBtnWidth, nBtnHeight [3D] [TOP|LEFT|RIGHT|BOTTOM|FLOAT]
     TBar& New(TWindow* oWnd, int nBtnWidth = 25, int nBtnHeight = 27, bool l3D = true, int nMode = 1);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/backend/headless/scoped_headless.h"
+#include "platform/kit/binding.h"
 #include "platform/kit/controls/bar.h"
 #include "platform/kit/controls/btn_bmp.h"
+#include "platform/kit/controls/combo_box.h"
 #include "platform/kit/controls/msg_bar.h"
 #include "platform/kit/mdi/mdi_client.h"
 #include "platform/kit/mdi/mdi_frame.h"
@@ -87,6 +89,27 @@ TEST(Bar, ButtonsLieEndToEndWithAGapBeforeEachGroupAndTheWindowsBarCanBeSwapped)
     other->Show();
     frame->Resize();
     EXPECT_EQ(frame->oWndClient()->GetRect().top, 46);
+}
+
+TEST(Bar, AComboBoxTakesItsPlaceAmongTheButtonsAndAFloatingBarIsAsLongAsItsButtons) {
+    auto frame = newFrame();
+    auto bar = newBar(*frame, 1);
+    std::make_shared<TBtnBmp>()->NewBar(*bar, {});
+    rt::Value choice = rt::Value::string("Uno");
+    auto combo = std::make_shared<TComboBox>();
+    combo->New(0, 0, SetGetBlock(choice), {"Uno", "Dos"}, bar.get(), 100, 21);
+    auto after = std::make_shared<TBtnBmp>();
+    after->NewBar(*bar, {});
+    EXPECT_EQ(combo->GetRect(), (Rect{6, 28, 27, 128}));
+    EXPECT_EQ(after->GetRect(), (Rect{3, 128, 30, 153}));
+
+    auto floating = newBar(*frame, 5);
+    floating->Move(100, 200, -1, -1);
+    std::make_shared<TBtnBmp>()->NewBar(*floating, {});
+    std::make_shared<TBtnBmp>()->NewBar(*floating, {});
+    frame->Resize();
+    EXPECT_EQ(floating->GetRect(), (Rect{100, 200, 133, 256}));
+    EXPECT_NE(frame->oBar, floating);
 }
 
 TEST(BtnBmp, ClicksRunTheActionUnlessTheConditionSaysNoAndAPopUpTakesTheActionsPlace) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/backend/headless/scoped_headless.h"
+#include "platform/kit/dialog.h"
 #include "platform/kit/icon.h"
 #include "platform/kit/input.h"
 #include "platform/kit/mdi/mdi_child.h"
@@ -178,6 +179,53 @@ TEST(MdiChildNew, TakesItsClausesByPositionAndItsShowState) {
     EXPECT_EQ(inits, 1);
     EXPECT_TRUE(child->lIconic());
     EXPECT_EQ(child->RestoredRect(), (Rect{20, 30, 220, 330}));
+}
+
+TEST(MdiFrame, FullScreenTakesTheWholeScreenWithoutCaptionAndGivesTheWindowBack) {
+    ScopedHeadless headless;
+    auto frame = std::make_shared<TMdiFrame>();
+    frame->New(50, 60, 450, 660, "Principal");
+    frame->FullScreen();
+    EXPECT_TRUE(frame->lFullScreen);
+    EXPECT_EQ(frame->GetRect(), (Rect{0, 0, 768, 1024}));
+    EXPECT_EQ(frame->nStyle & WS_CAPTION, 0u);
+    EXPECT_EQ(frame->oWndClient()->GetRect(), (Rect{0, 0, 768, 1024}));
+    frame->FullScreen();
+    EXPECT_FALSE(frame->lFullScreen);
+    EXPECT_EQ(frame->GetRect(), (Rect{50, 60, 450, 660}));
+    EXPECT_EQ(frame->nStyle & WS_CAPTION, WS_CAPTION);
+}
+
+TEST(Activation, TheFlagIsSetFromActivateUntilTheWindowRuns) {
+    struct Seen {
+        bool inInit = false;
+        bool running = true;
+    };
+    Seen frameSeen, childSeen, dialogSeen;
+    auto frame = std::make_shared<TMdiFrame>();
+    frame->New(0, 0, 300, 400, "Principal");
+    auto child = std::make_shared<TMdiChild>();
+    child->New(0, 0, 100, 100, "Hija", std::nullopt, nullptr, frame.get());
+    auto dialog = TDialog::NewInMemory(0, 0, 100, 100, "Aviso");
+    Script script;
+    script.Run([&] {
+        frameSeen.running = IsActivating();
+        child->Activate("NORMAL",
+                        WindowActions{.bInit = [&](TWindow&) { childSeen.inInit = IsActivating(); }});
+        childSeen.running = IsActivating();
+        dialog->Activate({.bInit = [&] { dialogSeen.inInit = IsActivating(); }});
+    });
+    script.Run([&] {
+        dialogSeen.running = IsActivating();
+        dialog->End();
+    });
+    script.Run([&] { frame->End(); });
+    ScopedHeadless headless(std::move(script));
+    frame->Activate("NORMAL", {.bInit = [&](TWindow&) { frameSeen.inInit = IsActivating(); }});
+    for (const Seen* seen : {&frameSeen, &childSeen, &dialogSeen}) {
+        EXPECT_TRUE(seen->inInit);
+        EXPECT_FALSE(seen->running);
+    }
 }
 
 }  // namespace
