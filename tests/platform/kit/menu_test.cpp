@@ -4,6 +4,7 @@
 
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
+#include "platform/kit/control.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/coordinates.h"
 #include "platform/kit/input.h"
@@ -209,6 +210,50 @@ TEST_F(MenuTest, APopUpAtAPointOfAControlIsChosenByCaptionAndTheFocusStays) {
     Point expected = ClientToScreen(*get, {20, 8});
     EXPECT_EQ((Point{at.left, at.top}), expected);
     EXPECT_TRUE(focused);
+}
+
+// A control that notes the keyboard menu commands offered to it and answers as told.
+class HotLetterProbe : public TControl {
+  public:
+    LResult lAnswer;
+    std::vector<unsigned>* asked = nullptr;
+    LResult SysCommand(unsigned nType, unsigned nLoWord) override {
+        if (nType == SC_KEYMENU) asked->push_back(nLoWord);
+        return lAnswer;
+    }
+};
+
+TEST_F(MenuTest, AltAndALetterIsOfferedToTheControlsUntilOneAnswersZeroBeforeTheBar) {
+    struct Case {
+        LResult first;
+        LResult second;
+        std::size_t askedTimes;
+        bool menuOpened;
+    };
+    const Case cases[] = {
+        {1, 0, 2, false},                       // the second takes it
+        {0, 0, 1, false},                       // the first takes it, the second is not asked
+        {std::nullopt, std::nullopt, 2, true},  // nobody: the bar's "Archivo"
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<unsigned> asked;
+        for (LResult answer : {c.first, c.second}) {
+            auto probe = std::make_shared<HotLetterProbe>();
+            probe->CreateIn(frame.get(), 0, 0, 10, 10, WS_VISIBLE);
+            probe->lAnswer = answer;
+            probe->asked = &asked;
+        }
+        bool opened = false;
+        Script script;
+        script.Hold(VK_MENU).Key('A').Release(VK_MENU);
+        script.Run([&] { opened = MenuTracker::Active() != nullptr; });
+        if (c.menuOpened) script.Key(VK_ESCAPE).Key(VK_ESCAPE);
+        run(std::move(script));
+        EXPECT_EQ(asked.size(), c.askedTimes);
+        EXPECT_EQ(asked.front(), static_cast<unsigned>('a'));
+        EXPECT_EQ(opened, c.menuOpened);
+    }
 }
 
 TEST_F(MenuTest, TheBarTakesItsHeightFromTheClientAreaAndItemsComeAndGo) {
