@@ -33,7 +33,8 @@ class TIcon {
     void End() {}
 };
 
-enum class CursorShape { Arrow, Hand, Wait, IBeam, Image };
+// SizeWE and SizeNS: the double arrows of a bar dragged sideways or up and down.
+enum class CursorShape { Arrow, Hand, Wait, IBeam, SizeWE, SizeNS, Image };
 
 class TCursor {
   public:

@@ -70,9 +70,9 @@ TWindow* keyboardTarget(TWindow& top) {
 std::vector<TControl*> tabStops(TWindow& window) {
     std::vector<TControl*> out;
     for (auto& child : window.Children()) {
+        if (!child->IsVisible()) continue;  // nor what is inside it
         auto* control = dynamic_cast<TControl*>(child.get());
-        if (control && control->IsTabStop() && control->IsVisible() && control->IsEnabled())
-            out.push_back(control);
+        if (control && control->IsTabStop() && control->IsEnabled()) out.push_back(control);
         for (TControl* deeper : tabStops(*child))
             out.push_back(deeper);
     }

@@ -15,6 +15,10 @@ wxCursor ToWxCursor(const TCursor* cursor) {
             return wxCursor(wxCURSOR_WAIT);
         case CursorShape::IBeam:
             return wxCursor(wxCURSOR_IBEAM);
+        case CursorShape::SizeWE:
+            return wxCursor(wxCURSOR_SIZEWE);
+        case CursorShape::SizeNS:
+            return wxCursor(wxCURSOR_SIZENS);
         case CursorShape::Image:
             if (cursor->oImage) {
                 wxImage image = ToWxImage(cursor->oImage->Surface());
