@@ -13,6 +13,7 @@
 #include "platform/kit/message_loop.h"
 #include "platform/kit/messages.h"
 #include "platform/os/file_functions.h"
+#include "platform/os/windows_path.h"
 #include "platform/rt/dates.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
@@ -175,11 +176,17 @@ bool TKXWeb::SetUbication() {
     MOVEFILE(cHTMLNavigator, cHTMLDir + pageFile);
     cHTMLNavigator = cHTMLDir + pageFile;
     cHTMLDirDestino = chosen->cFolder + chosen->cSubFolder + "\\";
-    MOVEFILE(cHTMLNavigator, cHTMLDirDestino + pageFile);
+    // Every file moves between the two folders as they are on disk: a Windows-form name for each would look
+    // through the growing new folder, once per file, for a name differing in case.
+    auto destinationFolder = os::resolvePath(cHTMLDirDestino);
+    std::vector<std::string> files{pageFile};
     for (int n = 1; n <= nTotalPages; ++n)
-        MOVEFILE(cPage(0, n, true), cHTMLDirDestino + cPage(0, n));
+        files.push_back(cPage(0, n));
     for (const std::string& image : aImages)
-        MOVEFILE(cHTMLDir + trimmed(image), cHTMLDirDestino + trimmed(image));
+        files.push_back(trimmed(image));
+    for (const std::string& file : files)
+        if (destinationFolder)
+            os::moveResolvedFile(FolderPath(0) / rt::toUtf8(file), *destinationFolder / rt::toUtf8(file));
 
     std::string target = cHTMLDirDestino + pageFile;
     if (chosen->lMail) {

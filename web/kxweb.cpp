@@ -27,6 +27,7 @@
 #include "tables/views.h"
 #include "web/destination.h"
 #include "web/kernel32_calls.h"
+#include "web/spool_row.h"
 #include "web/temporary_folder.h"
 
 namespace kx::web {
@@ -156,6 +157,16 @@ bool TKXWeb::Ok() const {
 
 std::string TKXWeb::documentFolder(int nIndex) const {
     return std::string(rt::alltrim(DocumentMember(nIndex, "CTEMPDIR").text()));
+}
+
+const std::filesystem::path& TKXWeb::FolderPath(int nDocumentNumber) const {
+    int key = lDocumentBased ? nDocumentNumber : 0;
+    auto known = folderPaths_.find(key);
+    if (known != folderPaths_.end()) return known->second;
+    std::string folder = cHTMLDir;
+    if (lDocumentBased) folder += documentFolder(nDocumentNumber) + "\\";
+    auto path = os::resolvePath(folder);
+    return folderPaths_.emplace(key, path ? *path : std::filesystem::path()).first->second;
 }
 
 rt::Value TKXWeb::DocumentMember(int nIndex, std::string_view cMember) const {
@@ -295,8 +306,8 @@ int TKXWeb::CountPagesForDocument(std::optional<int> nDocumentNumber) {
     int count = 0;
     std::optional<std::int64_t> page;
     while (!area->eof()) {
-        if (nDocumentNumber && db::fieldGet(*area, kDocument).asInteger() != *nDocumentNumber) break;
-        std::int64_t current = db::fieldGet(*area, kPage).asInteger();
+        auto [rowDocument, current] = spoolPlace(*area);
+        if (nDocumentNumber && rowDocument != *nDocumentNumber) break;
         if (!page || *page != current) ++count;
         page = current;
         db::skip(*area);
@@ -312,7 +323,7 @@ int TKXWeb::CountDocuments() {
     int count = 0;
     std::optional<std::int64_t> document;
     while (!area->eof()) {
-        std::int64_t current = db::fieldGet(*area, kDocument).asInteger();
+        std::int64_t current = spoolPlace(*area).first;
         if (!document || *document != current) ++count;
         document = current;
         db::skip(*area);

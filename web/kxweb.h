@@ -9,6 +9,8 @@
 // folder cannot be written, in the per-user state folder), mode 0700.
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +32,10 @@ class TPrinter;
 
 namespace kx::db {
 class WorkArea;
+}
+
+namespace kx::web {
+struct SpoolRow;
 }
 
 namespace kx::web {
@@ -169,15 +175,22 @@ class TKXWeb : public std::enable_shared_from_this<TKXWeb> {
 
     // The spool's work area.
     const std::string& SpoolAlias() const { return aHTMLDbfs.front(); }
+    // The folder of a document's files (the temporary folder in single output) and a page file in it, as
+    // Linux paths: files this object makes by its own names need no search for a name differing in case.
+    const std::filesystem::path& FolderPath(int nDocument) const;
+    std::filesystem::path PagePath(int nDocument, int nPage) const {
+        return FolderPath(nDocument) / cPage(nDocument, nPage);
+    }
     // A document record's member.
     rt::Value DocumentMember(int nIndex, std::string_view cMember) const;
 
   private:
     TKXWeb() = default;
     void openSpool();
-    void writeItem(db::WorkArea& area);
+    void writeItem(const SpoolRow& row);
     bool refuseActivate();
     std::string documentFolder(int nDocument) const;
+    mutable std::map<int, std::filesystem::path> folderPaths_;
 };
 
 // The progress window of Activate and its meter.

@@ -13,6 +13,7 @@
 #include "tables/foundation_calls.h"
 #include "web/debug_log.h"
 #include "web/kxweb.h"
+#include "web/spool_row.h"
 
 namespace kx::web {
 namespace {
@@ -26,7 +27,7 @@ std::map<std::int64_t, int> pagesPerDocument(db::WorkArea& area) {
     db::goTop(area);
     std::optional<std::pair<std::int64_t, std::int64_t>> last;
     while (!area.eof()) {
-        std::pair current{db::fieldGet(area, kDocument).asInteger(), db::fieldGet(area, kPage).asInteger()};
+        std::pair current = spoolPlace(area);
         if (!last || *last != current) ++pages[current.first];
         last = current;
         db::skip(area);
@@ -106,8 +107,7 @@ void TKXWeb::Activate(std::optional<bool> lIsNarrow) {
     int ordinal = 0;
     bool written = false;
     while (!area->eof()) {
-        std::int64_t rowDocument = db::fieldGet(*area, kDocument).asInteger();
-        std::int64_t rowPage = db::fieldGet(*area, kPage).asInteger();
+        auto [rowDocument, rowPage] = spoolPlace(*area);
         if (rowDocument != document) {
             document = rowDocument;
             page = -1;
@@ -126,11 +126,11 @@ void TKXWeb::Activate(std::optional<bool> lIsNarrow) {
             BeginBody();
         }
         ++nStyleID;
-        writeItem(*area);
+        // Read after the counts above, which move through the spool and back.
+        writeItem(readSpoolRow(*area));
         db::skip(*area);
         // The end of the spool, and another document, end the page as well.
-        bool pageEnds = area->eof() || db::fieldGet(*area, kPage).asInteger() != page ||
-                        db::fieldGet(*area, kDocument).asInteger() != document;
+        bool pageEnds = area->eof() || spoolPlace(*area) != std::pair(document, page);
         if (pageEnds) {
             FinishBody();
             FinishPage();

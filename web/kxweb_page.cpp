@@ -2,14 +2,13 @@
 
 #include <array>
 
-#include "platform/db/engine.h"
 #include "platform/kit/print/device.h"
 #include "platform/rt/numbers.h"
-#include "platform/rt/operators.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "web/html_text.h"
 #include "web/kxweb.h"
+#include "web/spool_row.h"
 
 namespace kx::web {
 namespace {
@@ -38,11 +37,6 @@ constexpr const char* kPageHead[] = {
     " </script> ",
     " <STYLE TYPE='text/css'> ",
 };
-
-// A number of the spool as its field prints it, without blanks ("12.500000").
-std::string number(const Value& value) {
-    return rt::numberText(value);
-}
 
 // A Windows colour (red in the lowest byte) as the pages write it: "RGB( 255,0,0)".
 std::string rgb(std::int64_t colour) {
@@ -89,12 +83,15 @@ void TKXWeb::WH_NAV(std::string_view cText) {
 }
 
 void TKXWeb::Estilo(std::string_view cName, std::string_view cValue) {
-    WH(std::string(cName) + ":" + std::string(cValue) + ";", false);
+    WH(cName, false);
+    WH(":", false);
+    WH(cValue, false);
+    WH(";", false);
 }
 
 void TKXWeb::BeginPage(int nDocumentNumber, int nPageNumber) {
     nPage = nPageNumber;
-    lCreated = hHTMLFile.create(cPage(nDocumentNumber, nPageNumber, true));
+    lCreated = hHTMLFile.createAt(PagePath(nDocumentNumber, nPageNumber));
     WH("<!DOCTYPE html>");
     WH("<HTML>");
     if (nTipo == 1 && oDevice) {
@@ -191,67 +188,65 @@ void TKXWeb::PreparePages(int nDocumentNumber) {
         " Generando página... "_cp + "\r\n </DIV> \r\n </BODY> \r\n</HTML> ";
     for (int ordinal = 1; ordinal <= count; ++ordinal) {
         PageFile placeholder;
-        if (!placeholder.create(cPage(nDocumentNumber, ordinal, true))) continue;
+        if (!placeholder.createAt(PagePath(nDocumentNumber, ordinal))) continue;
         placeholder.write(kPlaceholder);
         placeholder.close();
     }
 }
 
-void TKXWeb::writeItem(db::WorkArea& area) {
-    auto get = [&](SpoolField position) { return db::fieldGet(area, position); };
-    int nKind = static_cast<int>(get(kTData).asInteger());
-    std::string colour = rgb(get(kColor).asInteger());
-    std::string width = std::to_string(std::max<std::int64_t>(1, get(kGrosor).asInteger())) + "px";
-    Value top = get(kTop), left = get(kLeft), bottom = get(kBottom), right = get(kRight);
-    switch (nKind) {
+void TKXWeb::writeItem(const SpoolRow& row) {
+    std::string colour = rgb(row.nColor);
+    std::string width = std::to_string(std::max(1, row.nGrosor)) + "px";
+    std::string top = std::string(row.cTop) + "mm";
+    std::string left = std::string(row.cLeft) + "mm";
+    switch (row.nKind) {
         case kText:
-            BeginDato(GetFont(static_cast<int>(get(kNFont).asInteger())).cClass);
+            BeginDato(GetFont(row.nFont).cClass);
             Estilo("color", colour);
-            Estilo("top", number(top) + "mm");
-            Estilo("left", number(left) + "mm");
+            Estilo("top", top);
+            Estilo("left", left);
             Estilo("text-align", "left");
             Estilo("width", "500mm");
-            EndDato(textContent(get(kData).text()));
+            EndDato(textContent(row.cData));
             break;
         case kPicture:
             BeginDato("DEFAULT");
-            Estilo("top", number(top) + "mm");
-            Estilo("left", number(left) + "mm");
-            Estilo("height", number(get(kHeight)) + "mm");
-            Estilo("width", number(get(kWidth)) + "mm");
-            Estilo("background-image", "Url('" + urlEncode(rt::alltrim(get(kData).text())) + "')");
+            Estilo("top", top);
+            Estilo("left", left);
+            Estilo("height", std::string(row.cHeight) + "mm");
+            Estilo("width", std::string(row.cWidth) + "mm");
+            Estilo("background-image", "Url('" + urlEncode(row.cData) + "')");
             Estilo("background-repeat", "no-repeat");
             EndDato();
             break;
-        case kLine: {
+        case kLine:
             BeginDato("DEFAULT");
-            Estilo("top", number(rt::plus(top, Value::integer(1))) + "mm");
-            Estilo("left", number(left) + "mm");
+            Estilo("top", millimetres(row.nTop + 1) + "mm");
+            Estilo("left", left);
             Estilo("border-color", colour);
             Estilo("color", "RGB( 255, 255, 255 )");
-            if (left.asDouble() == right.asDouble()) {
-                Estilo("height", number(rt::minus(bottom, top)) + "mm");
+            if (row.nLeft == row.nRight) {
+                Estilo("height", millimetres(row.nBottom - row.nTop) + "mm");
                 Estilo("width", "1mm");
                 Estilo("border-left-style", "solid");
             }
-            if (top.asDouble() == bottom.asDouble()) {
+            if (row.nTop == row.nBottom) {
                 Estilo("height", "0mm");
-                Estilo("width", number(rt::minus(right, left)) + "mm");
+                Estilo("width", millimetres(row.nRight - row.nLeft) + "mm");
                 Estilo("border-top-style", "solid");
             }
             Estilo("border-width", width);
             Estilo("padding", "3px");
             EndDato();
             break;
-        }
         case kBox:
             BeginDato("DEFAULT");
-            Estilo("top", number(top) + "mm");
-            Estilo("left", number(left) + "mm");
-            Estilo("height", number(rt::minus(bottom, top)) + "mm");
-            Estilo("width", number(rt::minus(right, left)) + "mm");
+            Estilo("top", top);
+            Estilo("left", left);
+            Estilo("height", millimetres(row.nBottom - row.nTop) + "mm");
+            Estilo("width", millimetres(row.nRight - row.nLeft) + "mm");
             Estilo("color", colour);
-            if (get(kFill).isLogical() && get(kFill).asLogical()) Estilo("background-color", colour);
+            if (row.lFill) Estilo("background-color", colour);
             Estilo("border-color", colour);
             Estilo("border", "solid");
             Estilo("border-width", width);

@@ -210,7 +210,7 @@ bool TKXWeb::Navigation(int nDocumentNumber) {
     if (lDocumentBased)
         folder += std::string(rt::alltrim(DocumentMember(nDocumentNumber, "CTEMPDIR").text())) + "\\";
     cHTMLNavigator = folder + "Navega" + digits + ".htm";
-    lOk = hHTMLNavigator.create(cHTMLNavigator);
+    lOk = hHTMLNavigator.createAt(FolderPath(nDocumentNumber) / ("Navega" + std::string(digits) + ".htm"));
     if (!lOk) return false;
     std::string firstPage = std::string("P") + digits + "00001.htm";
 

@@ -1,5 +1,11 @@
 #include "web/page_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "platform/os/windows_path.h"
 #include "web/html_text.h"
 
@@ -11,35 +17,46 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 }  // namespace
 
 bool PageFile::create(std::string_view cFile, bool lNew) {
-    close();
     auto path = os::resolvePath(cFile);
-    if (!path) return false;
-    auto file = os::File::open(*path, os::Access::ReadWrite, os::Share::Exclusive,
-                               lNew ? os::Disposition::CreateNew : os::Disposition::CreateAlways);
-    if (!file) return false;
-    file_ = std::move(*file);
-    offset_ = 0;
+    return path && createAt(*path, lNew);
+}
+
+bool PageFile::createAt(const std::filesystem::path& path, bool lNew) {
+    close();
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (lNew ? O_EXCL : O_TRUNC);
+    descriptor_ = ::open(path.c_str(), flags, 0666);
     failed_ = false;
-    return true;
+    return descriptor_ >= 0;
 }
 
 void PageFile::write(std::string_view cp1252) {
-    if (!file_.isOpen()) return;
-    buffer_ += pageBytes(cp1252);
+    if (descriptor_ < 0) return;
+    // Most of a page is ASCII, the same in both encodings.
+    bool ascii = std::all_of(cp1252.begin(), cp1252.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        buffer_ += cp1252;
+    } else {
+        buffer_ += pageBytes(cp1252);
+    }
     if (buffer_.size() >= kBufferSize) flush();
 }
 
 void PageFile::flush() {
-    if (buffer_.empty()) return;
-    if (file_.writeAt(offset_, std::as_bytes(std::span(buffer_))) != os::WinError::None) failed_ = true;
-    offset_ += buffer_.size();
+    for (std::size_t done = 0; done < buffer_.size() && !failed_;) {
+        ssize_t written = ::write(descriptor_, buffer_.data() + done, buffer_.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) failed_ = true;
+        if (written > 0) done += static_cast<std::size_t>(written);
+    }
     buffer_.clear();
 }
 
 bool PageFile::close() {
-    if (!file_.isOpen()) return !failed_;
+    if (descriptor_ < 0) return !failed_;
     flush();
-    file_.close();
+    if (::close(descriptor_) != 0) failed_ = true;
+    descriptor_ = -1;
     return !failed_;
 }
 

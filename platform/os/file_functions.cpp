@@ -58,34 +58,36 @@ WinError moveFile(std::string_view from, std::string_view to) {
     if (!source) return source.error();
     auto target = resolvePath(to);
     if (!target) return target.error();
-    struct stat facts {};
-    if (::stat(source->c_str(), &facts) != 0) return winErrorFromErrno(errno, *source);
-    // An open of the file keeps it where it is, as on Windows; the exclusive open holds it while it moves.
-    std::optional<File> holder;
-    if (!S_ISDIR(facts.st_mode)) {
-        auto opened = File::open(*source, Access::ReadOnly, Share::Exclusive);
-        if (!opened) return opened.error();
-        holder = std::move(*opened);
-    }
-    for (const fs::path& folder : {source->parent_path(), target->parent_path()}) {
-        if (auto error = noteNaming(folder); error != WinError::None) return error;
-    }
     // A target that resolves to the source itself differs from it only in case: the name takes the new case.
     if (*target == *source) {
         std::string leaf = leafName(to);
         if (leaf.empty()) return WinError::AlreadyExists;
-        fs::path renamed = target->parent_path() / rt::toUtf8(leaf);
-        if (renamed == *source) return WinError::None;
-        return ::rename(source->c_str(), renamed.c_str()) == 0 ? WinError::None
-                                                               : winErrorFromErrno(errno, renamed);
+        return moveResolvedFile(*source, target->parent_path() / rt::toUtf8(leaf));
     }
-    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0)
+    return moveResolvedFile(*source, *target);
+}
+
+WinError moveResolvedFile(const fs::path& source, const fs::path& target) {
+    struct stat facts {};
+    if (::stat(source.c_str(), &facts) != 0) return winErrorFromErrno(errno, source);
+    // An open of the file keeps it where it is, as on Windows; the exclusive open holds it while it moves.
+    std::optional<File> holder;
+    if (!S_ISDIR(facts.st_mode)) {
+        auto opened = File::open(source, Access::ReadOnly, Share::Exclusive);
+        if (!opened) return opened.error();
+        holder = std::move(*opened);
+    }
+    for (const fs::path& folder : {source.parent_path(), target.parent_path()}) {
+        if (auto error = noteNaming(folder); error != WinError::None) return error;
+    }
+    if (target == source) return WinError::None;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return WinError::None;
     if (errno == EEXIST) return WinError::AlreadyExists;
-    if (errno != EXDEV || !holder) return winErrorFromErrno(errno, *target);
+    if (errno != EXDEV || !holder) return winErrorFromErrno(errno, target);
     holder.reset();
-    if (auto error = copyFileResolved(*source, *target, true); error != WinError::None) return error;
-    return eraseFile(*source);
+    if (auto error = copyFileResolved(source, target, true); error != WinError::None) return error;
+    return eraseFile(source);
 }
 
 WinError createFolder(std::string_view path) {

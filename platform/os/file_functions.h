@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ WinError deleteFile(std::string_view path);
 // only in case renames the entry to that case, as on Windows. Across file systems a file is copied and then
 // erased.
 WinError moveFile(std::string_view from, std::string_view to);
+// The same for Linux paths already resolved: for many files moved between two folders, where a Windows-form
+// name for each would look through the growing target folder for a name differing in case.
+WinError moveResolvedFile(const std::filesystem::path& source, const std::filesystem::path& target);
 // Creates the last level of a folder path: 183 when it exists, 3 when its parent is missing.
 WinError createFolder(std::string_view path);
 // Removes an empty folder: 145 when it is not empty.
