@@ -36,8 +36,7 @@ std::map<std::int64_t, int> pagesPerDocument(db::WorkArea& area) {
 }
 
 // Whether the spool fits the file names: at most 99 documents and 99,999 pages in each.
-bool fitsTheFileNames(db::WorkArea& area) {
-    std::map<std::int64_t, int> pages = pagesPerDocument(area);
+bool fitsTheFileNames(const std::map<std::int64_t, int>& pages) {
     if (pages.size() > static_cast<std::size_t>(kMaxDocuments)) return false;
     for (const auto& [document, count] : pages)
         if (document < 0 || document > kMaxDocuments || count > kMaxPagesPerDocument) return false;
@@ -80,7 +79,9 @@ void TKXWeb::Activate(std::optional<bool> lIsNarrow) {
     if (refuseActivate()) return;
     db::WorkArea* area = db::workspace().area(SpoolAlias());
     if (!area) return;
-    if (!fitsTheFileNames(*area)) {
+    // One walk counts every document's pages, for the check and for each document's navigation page.
+    std::map<std::int64_t, int> pages = pagesPerDocument(*area);
+    if (!fitsTheFileNames(pages)) {
         tables::showStop(
             "El informe tiene más de 99 documentos o más de 99999 páginas en un documento: no se "
             "puede generar en HTML."_cp,
@@ -111,7 +112,7 @@ void TKXWeb::Activate(std::optional<bool> lIsNarrow) {
         if (rowDocument != document) {
             document = rowDocument;
             page = -1;
-            nPagesForThisDocument = CountPagesForDocument(static_cast<int>(document));
+            nPagesForThisDocument = pages[document];
             PreparePages(static_cast<int>(document));
             Navigation(static_cast<int>(document));
             ordinal = 0;
@@ -126,7 +127,7 @@ void TKXWeb::Activate(std::optional<bool> lIsNarrow) {
             BeginBody();
         }
         ++nStyleID;
-        // Read after the counts above, which move through the spool and back.
+        // Read after the placeholders, which count the pages of a document by moving through the spool.
         writeItem(readSpoolRow(*area));
         db::skip(*area);
         // The end of the spool, and another document, end the page as well.

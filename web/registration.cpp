@@ -2,10 +2,15 @@
 
 #include "platform/rt/arguments.h"
 
+#include "web/destination.h"
+#include "web/document_mail.h"
 #include "web/einforma_calls.h"
 #include "web/folder_picker.h"
 #include "web/html_report.h"
+#include "web/kernel32_calls.h"
+#include "web/kxweb.h"
 #include "web/nuvial.h"
+#include "web/web_object.h"
 #include "web/windows_version.h"
 
 namespace kx::web {
@@ -85,6 +90,33 @@ void addServiceEntries() {
     define("NUVIAL_SHOWRISKLEVEL", [](Arguments& a) { return NUVIAL_SHOWRISKLEVEL(a.text(0, "")); });
 }
 
+void addHtmlOutput() {
+    define("TKXWEB", [](Arguments& a) {
+        return WebObject(TKXWeb::New(a.optionalText(0), a.logical(1, false), a.logical(3, false)));
+    });
+    define("CWEBPATHTMP", [](Arguments&) { return CWEBPATHTMP(); });
+    define("GETDOCUMENTSTRUCT", [](Arguments&) { return GETDOCUMENTSTRUCT(); });
+    define("CVALIDNAME", [](Arguments& a) { return CVALIDNAME(a.text(0, "")); });
+    define("ASTRUKXWEB", [](Arguments&) { return ASTRUKXWEB(); });
+    define("ASTRU2KXWEB", [](Arguments&) { return ASTRU2KXWEB(); });
+    define("CREATEDIRECTORY", [](Arguments& a) { return CREATEDIRECTORY(a.text(0, ""), a.integer(1, 0)); });
+    define("CREATEFILE", [](Arguments& a) {
+        return CREATEFILE(a.text(0, ""), a.integer(1, 0), a.integer(2, 0), a.integer(3, 0), a.integer(4, 0),
+                          a.integer(5, 0), a.integer(6, 0));
+    });
+    define("CLOSEHANDLE", [](Arguments& a) { return CLOSEHANDLE(a.integer(0, 0)); });
+    define("DELETEFILE", [](Arguments& a) { return DELETEFILE(a.text(0, "")); });
+    define("MOVEFILE", [](Arguments& a) { return MOVEFILE(a.text(0, ""), a.text(1, "")); });
+    define("DELETETHISDOCUMENT",
+           [](Arguments& a) { DELETETHISDOCUMENT(a.integer(0, 0), a.integer(1, 0), WebOf(a[2])); });
+    define("DOEXPLORE", [](Arguments& a) {
+        return DOEXPLORE(a.integer(0, 0), a.integer(1, 0), a.logical(2, false), WebOf(a[3]), a.text(4, ""));
+    });
+    define("CSELDESTINO", [](Arguments& a) { return CSELDESTINO(a.text(0, ""), nullptr); });
+    define("LDIROK", [](Arguments& a) { return LDIROK(a.text(0, ""), a.text(1, "")); });
+    define("PARSEDIR", [](Arguments& a) { return PARSEDIR(a.text(0, "")); });
+}
+
 void addFolderAndVersion() {
     define("KXCGETDIR", [](Arguments& a) { return KXCGETDIR(a.text(0, "")); });
     define("NWINVERSION", [](Arguments&) { return NWINVERSION(); });
@@ -99,6 +131,7 @@ void addFolderAndVersion() {
 
 void registerFunctions() {
     registerHtmlReportWriter();
+    addHtmlOutput();
     addClientCalls();
     addServiceEntries();
     addFolderAndVersion();

@@ -4,6 +4,8 @@
 #include "platform/kit/font.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/array.h"
+#include "platform/rt/object.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/strings.h"
 #include "tests/errors/fake_desktop.h"
 #include "tests/support/manual_clock.h"
@@ -282,6 +284,38 @@ TEST_F(KXWebFragments, InDebugModeTheSpoolStaysAndTheLogTellsTheSteps) {
     std::string log = readFile(root / "Deb.log");
     EXPECT_NE(log.find("Dentro del TKXWeb:Activate() )\t\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("nDestinoListado =\t0\t\r\n"), std::string::npos) << log;
+}
+
+}  // namespace
+
+namespace {
+
+class KXWebByName : public kxtest::KXWebTest {};
+
+TEST_F(KXWebByName, TheObjectAndItsFunctionsAnswerByName) {
+    Value web = kx::rt::callFunction(
+        "TKXWEB", {Value::string("Informe"), Value::logical(false), Value(), Value::logical(true)});
+    ASSERT_TRUE(web.isObject());
+    EXPECT_TRUE(kx::rt::send(web, "OK").asLogical());
+    EXPECT_EQ(kx::rt::send(web, "CPAGE", {Value::integer(5), Value::integer(3)}).string(), "P0500003.htm");
+    EXPECT_TRUE(kx::rt::send(web, "BEGINDOCUMENT",
+                             {Value::string("Factura"), Value::arrayOf({Value::string("a@b.es")})})
+                    .asLogical());
+    Value documents = kx::rt::send(web, "ADOCUMENTS");
+    ASSERT_EQ(documents.array().size(), 1u);
+    EXPECT_EQ(kx::rt::send(documents.array().at(1), "CDOCUMENT").string(), "01");
+    EXPECT_EQ(kx::rt::send(documents.array().at(1), "CDOCNAME").string(), "Navega01");
+    // An answer for a mail nobody sent changes nothing.
+    kx::rt::callFunction("DELETETHISDOCUMENT", {Value::integer(77), Value::integer(0), web});
+    EXPECT_TRUE(std::filesystem::exists(
+        temporary() /
+        std::string(kx::rt::alltrim(kx::rt::send(documents.array().at(1), "CTEMPDIR").text()))));
+    EXPECT_EQ(kx::rt::callFunction("PARSEDIR", {Value::string("a:b/c")}).string(), "a_b_c");
+    EXPECT_EQ(
+        kx::rt::callFunction("DOEXPLORE", {Value::integer(1), Value::integer(9), Value::logical(false), web})
+            .asInteger(),
+        9);
+    kx::rt::send(web, "END");
 }
 
 }  // namespace
