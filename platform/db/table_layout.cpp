@@ -10,7 +10,8 @@
 namespace kx::db {
 namespace {
 
-// Widths a field of each type may have; 0 means any width from 1 to 254.
+// Widths a field of each type may have. A text field takes the width byte's whole range: the user tables of
+// the product have 255-wide fields, which other xBase readers read.
 struct TypeRule {
     char type;
     int minWidth;
@@ -19,7 +20,7 @@ struct TypeRule {
 };
 
 constexpr TypeRule kWritableTypes[] = {
-    {'C', 1, 254, false}, {'N', 1, 20, true}, {'F', 1, 20, true},
+    {'C', 1, 255, false}, {'N', 1, 20, true}, {'F', 1, 20, true},
     {'D', 8, 8, false},   {'L', 1, 1, false}, {'M', 10, 10, false},
 };
 
