@@ -19,6 +19,10 @@ bool LBLACKLOOK() {
     return state().lBlack;
 }
 
+void setBlackLookFlag(bool lOn) {
+    state().lBlack = lOn;
+}
+
 rt::Value LDIRECTMODE(std::optional<rt::Value> uNew) {
     if (uNew) state().lDirect = std::move(*uNew);
     return state().lDirect;

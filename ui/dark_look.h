@@ -11,6 +11,8 @@ namespace kx::ui {
 bool LBLACKLOOK();
 // The direct-mode flag, stored first when an argument is passed, even one given as nothing.
 rt::Value LDIRECTMODE(std::optional<rt::Value> uNew = std::nullopt);
+// Set by SetBlackLook only.
+void setBlackLookFlag(bool lOn);
 // Back to the start: light look, no direct mode.
 void resetLookState();
 
