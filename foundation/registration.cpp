@@ -20,6 +20,7 @@
 #include "foundation/value_text.h"
 #include "foundation/windows_wrappers.h"
 #include "foundation/work_date.h"
+#include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
 
 namespace kx::foundation {
@@ -50,6 +51,11 @@ void addSettings() {
     define("DSETDATE", [](Arguments& a) {
         const std::optional<std::int32_t> date = DSETDATE(a.optionalDate(0));
         return date ? Value::date(*date) : Value();
+    });
+    define("DGETDATE", [](Arguments& a) {
+        // Windows cross by their handles.
+        std::optional<std::int64_t> handle = a.optionalInteger(0);
+        return DGETDATE(handle ? kit::WindowFromHandle(static_cast<kit::Handle>(*handle)) : nullptr);
     });
     define("ARRANQUE", [](Arguments& a) {
         return ARRANQUE(a.optionalText(0), a.logical(1, false), a.logical(2, false));
