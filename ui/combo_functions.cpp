@@ -5,6 +5,7 @@
 
 #include "platform/kit/controls/list_box.h"
 #include "platform/kit/message_loop.h"
+#include "platform/kit/native_records.h"
 #include "platform/kit/window_functions.h"
 #include "platform/os/native_calls.h"
 
@@ -14,24 +15,17 @@ namespace {
 constexpr std::size_t kComboBoxInfoSize = 52;
 constexpr std::size_t kListHandleAt = 48;
 
-std::uint32_t readInt(const std::string& record, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(record[at + i])) << (8 * i);
-    return value;
-}
-
 }  // namespace
 
 kit::Handle HWNDCOMBOLIST(kit::Handle hCombo) {
     std::string record(kComboBoxInfoSize, '\0');
-    record[0] = static_cast<char>(kComboBoxInfoSize);
+    kit::WriteInt32(record, 0, static_cast<std::int64_t>(kComboBoxInfoSize));
     std::vector<os::NativeValue> arguments{std::int64_t(hCombo), record};
     os::NativeCall call = os::callNative("User32.dll", "GetComboBoxInfo", arguments);
     const auto* answer = std::get_if<std::int64_t>(&call.result);
     const auto* filled = std::get_if<std::string>(&arguments[1]);
     if (!call.called || !answer || *answer == 0 || !filled || filled->size() < kComboBoxInfoSize) return 0;
-    return readInt(*filled, kListHandleAt);
+    return static_cast<kit::Handle>(kit::ReadInt32(*filled, kListHandleAt));
 }
 
 std::array<int, 4> GETLBXITEMRECT(kit::Handle hList, int nItem) {

@@ -1,5 +1,6 @@
 #include "ui/hot_keys.h"
 
+#include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/button.h"
 #include "platform/rt/text.h"
 
@@ -8,6 +9,8 @@ namespace kx::ui {
 void ClickControl(kit::TWindow& oControl) {
     if (auto* button = dynamic_cast<kit::TButton*>(&oControl))
         button->Click();
+    else if (auto* picture = dynamic_cast<kit::TBtnBmp*>(&oControl))
+        picture->Click();
     else
         oControl.SendMsg(kit::BM_CLICK);
 }
