@@ -3,6 +3,8 @@
 #include "platform/rt/arguments.h"
 #include "users/cipher.h"
 #include "users/current_user.h"
+#include "users/incident_log.h"
+#include "users/incident_report.h"
 #include "users/user_tables.h"
 
 namespace kx::users {
@@ -46,12 +48,37 @@ void addCipher() {
     });
 }
 
+void addIncidentLog() {
+    define("REGINCACCESO", [](Arguments& a) {
+        const std::optional<std::int64_t> nTry = a.optionalInteger(3);
+        return REGINCACCESO(a.text(0), a.text(1), a.text(2),
+                            nTry ? std::optional<int>(int(*nTry)) : std::nullopt);
+    });
+    define("LCHECKINCACCTABLES", [](Arguments&) { return LCHECKINCACCTABLES(); });
+    define("LSTINCACCESO", [](Arguments& a) {
+        std::int64_t nRow = a.integer(1, 0), nCol = a.integer(2, 0);
+        const bool done = LSTINCACCESO(int(a.integer(0, 0)), nRow, nCol);
+        a.giveBack(1, Value::integer(nRow));
+        a.giveBack(2, Value::integer(nCol));
+        return done;
+    });
+    define("ACTIVADAPUESTAENMARCHA", [](Arguments&) { return ACTIVADAPUESTAENMARCHA(); });
+    define("DESACTIVAPUESTAENMARCHA", [](Arguments&) { return DESACTIVAPUESTAENMARCHA(); });
+    define("ALASTLOGINUSER", [](Arguments&) {
+        const auto [cCode, cName] = ALASTLOGINUSER();
+        return Value::arrayOf({Value::string(cCode), Value::string(cName)});
+    });
+    define("GETUSERNAME", [](Arguments&) { return GETUSERNAME(); });
+    define("GETCOMPUTERNAME", [](Arguments&) { return GETCOMPUTERNAME(); });
+}
+
 }  // namespace
 
 void registerFunctions() {
     addTables();
     addCurrentUser();
     addCipher();
+    addIncidentLog();
 }
 
 }  // namespace kx::users
