@@ -33,6 +33,19 @@ std::string escape(std::string_view text, bool quotes) {
     return out;
 }
 
+// UTF-8 bytes percent-encoded but for letters, digits and "-._~" (a blank too: "%20").
+std::string percentEncoded(std::string_view utf8) {
+    std::string out;
+    for (char c : formEncode(utf8)) {
+        if (c == '+') {
+            out += "%20";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string escapeText(std::string_view text) {
@@ -44,15 +57,14 @@ std::string escapeAttribute(std::string_view text) {
 }
 
 std::string urlEncode(std::string_view cp1252) {
-    std::string out;
-    for (char c : formEncode(rt::toUtf8(cp1252))) {
-        if (c == '+') {
-            out += "%20";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return percentEncoded(rt::toUtf8(cp1252));
+}
+
+std::string fileUrl(const std::filesystem::path& file) {
+    std::string url = "file://";
+    for (const std::filesystem::path& name : file.relative_path())
+        url += "/" + percentEncoded(name.native());
+    return url;
 }
 
 std::string pageBytes(std::string_view cp1252) {

@@ -1,8 +1,12 @@
 #include "web/thtml.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "foundation/value_text.h"
+#include "platform/kit/bmp_writer.h"
+#include "platform/kit/window_capture.h"
+#include "platform/os/state_folder.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/text.h"
 #include "web/html_text.h"
@@ -13,6 +17,26 @@ namespace {
 using rt::literals::operator""_cp;
 
 constexpr char kCrLf[] = "\r\n";
+// Numbers tried after a picture name found taken, before giving up.
+constexpr int kPictureNameTries = 100;
+
+// The pictures' number, shared by every page of the process; each picture first adds 1 to it.
+int pictureCounter = 1;
+
+// The next picture's file, created empty and exclusively in the user's private picture folder (a name found
+// taken moves on to the next number); nothing when no file could be made.
+std::optional<std::filesystem::path> newPictureFile() {
+    std::optional<std::filesystem::path> folder = os::privateStateFolder("pictures");
+    if (!folder) return std::nullopt;
+    for (int tries = 0; tries < kPictureNameTries; ++tries) {
+        std::filesystem::path file = *folder / (std::to_string(++pictureCounter) + ".bmp");
+        auto created =
+            os::File::open(file, os::Access::ReadWrite, os::Share::Exclusive, os::Disposition::CreateNew);
+        if (created) return file;
+        if (created.error() != os::WinError::FileExists) return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 std::string attributeValue(std::string_view value) {
     return "\"" + escapeAttribute(value) + "\"";
@@ -184,6 +208,26 @@ void THtml::Destaca(std::string_view cText, std::string_view cWord, std::uint32_
     Say(rt::Value::string(cText.substr(at, cWord.size())));
     FinColor();
     Say(rt::Value::string(cText.substr(at + cWord.size())));
+}
+
+void THtml::HImage(kit::HGdi hBitmap) {
+    std::optional<kit::Size> size = kit::GetBitmapSize(hBitmap);
+    if (!size) return;
+    std::optional<std::filesystem::path> file = newPictureFile();
+    if (!file) return;
+    if (!kit::SaveBitmapFile(hBitmap, *file)) {
+        std::error_code ignored;
+        std::filesystem::remove(*file, ignored);
+        return;
+    }
+    Image(fileUrl(*file), size->cx, size->cy, true);
+}
+
+void THtml::WImage(kit::Handle hWnd, int nPercent) {
+    kit::HGdi hBitmap = kit::CaptureClient(hWnd, nPercent);
+    if (hBitmap == 0) return;
+    HImage(hBitmap);
+    kit::DeleteObject(hBitmap);
 }
 
 std::string THtml::Body() {

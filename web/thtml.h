@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kit/gdi_objects.h"
+#include "platform/kit/window.h"
 #include "platform/os/file.h"
 #include "platform/rt/value.h"
 
@@ -64,6 +66,11 @@ class THtml {
     void Image(std::string_view cSrc, std::int64_t nWidth, std::int64_t nHeight, bool lBorder);
     // cText with the first occurrence of cWord (found without regard to case) in nColor.
     void Destaca(std::string_view cText, std::string_view cWord, std::uint32_t nColor);
+    // Writes the bitmap as the next numbered ".bmp" of the user's private picture folder and appends its
+    // Image (its file: URL, bordered); the first picture of a run is 2.bmp.
+    void HImage(kit::HGdi hBitmap);
+    // The window's client area at nPercent per cent through HImage, when the capture gives a picture.
+    void WImage(kit::Handle hWnd, int nPercent = 50);
 
     static std::string Body();
     // "#RRGGBB" of a Windows colour (red in the lowest byte).

@@ -1,14 +1,37 @@
 #include "web/thtml.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/kit/backend/headless/scoped_headless.h"
+#include "platform/kit/dialog.h"
+#include "platform/kit/image.h"
+#include "platform/os/state_folder.h"
 #include "tests/web/web_fixture.h"
 
 namespace {
 
 using kx::rt::Value;
 using kx::web::THtml;
+namespace kit = kx::kit;
 
 class THtmlTest : public kxtest::WebTest {
   protected:
+    // The user's state folder (and so the picture folder) inside the test's folder.
+    THtmlTest() {
+        if (const char* home = std::getenv("XDG_STATE_HOME")) saved_ = home;
+        setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+    }
+    ~THtmlTest() override {
+        if (saved_) {
+            setenv("XDG_STATE_HOME", saved_->c_str(), 1);
+        } else {
+            unsetenv("XDG_STATE_HOME");
+        }
+    }
+
     // What one method call appends to an empty page.
     template <class Call>
     static std::string piece(Call call) {
@@ -16,6 +39,9 @@ class THtmlTest : public kxtest::WebTest {
         call(page);
         return page.cBuffer;
     }
+
+  private:
+    std::optional<std::string> saved_;
 };
 
 TEST_F(THtmlTest, PageWithEveryKindOfPieceMatchesTheHandWrittenFile) {
@@ -112,6 +138,55 @@ TEST_F(THtmlTest, AFileThatCannotBeCreatedGetsNothingWritten) {
     page.End();
     EXPECT_FALSE(std::filesystem::exists(root / "missing"));
     EXPECT_NE(page.cBuffer.find("x</body>"), std::string::npos);
+}
+
+// Pictures go to the user's private picture folder, numbered by one counter for the whole process; a number
+// another file holds is passed over, never written through.
+TEST_F(THtmlTest, PicturesAreNumberedFilesOfThePrivatePictureFolder) {
+    std::filesystem::path folder = kx::os::userStateFolder() / "pictures";
+    THtml page("");
+    kit::HGdi red = kit::BitmapHandle(kit::Image::Blank(3, 2, kit::Rgb(255, 0, 0)));
+    page.HImage(red);
+    std::string first = page.cBuffer;
+    std::size_t at = first.find("/pictures/") + 10;
+    int number = std::stoi(first.substr(at));
+    EXPECT_EQ(number, 2) << "the run's first picture";
+    EXPECT_EQ(first.substr(0, at), "<img src=\"file://" + folder.string() + "/");
+    EXPECT_EQ(first.substr(at),
+              std::to_string(number) + ".bmp\" width=\"3\" height=\"2\" border=\"1\" alt=\"\">");
+    auto picture = kit::Image::FromFile(folder / (std::to_string(number) + ".bmp"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->PixelAt(2, 1), kit::Rgb(255, 0, 0));
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    std::string taken = std::to_string(number + 1) + ".bmp";
+    { std::ofstream(folder / taken) << "otro"; }
+    THtml second("");
+    second.HImage(red);
+    EXPECT_NE(second.cBuffer.find("/" + std::to_string(number + 2) + ".bmp"), std::string::npos)
+        << second.cBuffer;
+    EXPECT_EQ(readFile(folder / taken), "otro");
+
+    THtml none("");
+    none.HImage(0xDEAD);
+    none.WImage(0xDEAD);
+    EXPECT_EQ(none.cBuffer, "") << "no picture, no image";
+    kit::DeleteObject(red);
+}
+
+TEST_F(THtmlTest, AWindowIsTakenAtTheGivenScale) {
+    auto dialog = kit::TDialog::NewInMemory(50, 50, 150, 250, "Captura");
+    kit::Rect client = dialog->GetCliRect();
+    THtml page("");
+    kit::headless::ScopedHeadless headless(
+        kit::headless::Script().Run([&] { page.WImage(dialog->hWnd); }).Key(kit::VK_ESCAPE));
+    dialog->Activate();
+    EXPECT_NE(page.cBuffer.find(" width=\"" + std::to_string((client.width() + 1) / 2) + "\" height=\"" +
+                                std::to_string((client.height() + 1) / 2) + "\" border=\"1\""),
+              std::string::npos)
+        << page.cBuffer;
 }
 
 }  // namespace
