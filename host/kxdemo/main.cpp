@@ -25,6 +25,7 @@
 #include "host/kxdemo/session.h"
 #include "host/print_hooks.h"
 #include "looks/registration.h"
+#include "menus/registration.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/expr/expression.h"
@@ -89,6 +90,7 @@ void registerProgramFunctions() {
     errors::registerFunctions();
     web::registerFunctions();
     looks::registerFunctions();
+    menus::registerFunctions();
     ui::registerFunctions();
     db::registerEngineFunctions();
     host::RegisterHooks();

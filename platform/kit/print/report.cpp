@@ -106,8 +106,8 @@ void TReport::Rule(int nAtRow, int nType) {
 }
 
 void TReport::Activate(const ReportBlocks& blocks) {
-    auto take = [](rt::Value& mine, const rt::Value& given) {
-        if (!given.isNil()) mine = given;
+    auto take = [this](rt::Value& mine, const rt::Value& given) {
+        if (!given.isNil() && !(lKeepOwnBlocks && !mine.isNil())) mine = given;
     };
     take(bFor, blocks.bFor);
     take(bWhile, blocks.bWhile);
@@ -138,7 +138,7 @@ void TReport::Activate(const ReportBlocks& blocks) {
         End();
         return;
     }
-    Play();
+    PlayPages();
     if (lScreen && !lBreak) {
         if (bPreview.isBlock()) {
             Run(bPreview, {PrinterObject(oDevice), Self()});

@@ -88,6 +88,10 @@ class TReport : public std::enable_shared_from_this<TReport> {
     bool lFinish = false;
     // Rows that fail bFor are skipped before the groups take their first values.
     bool lSkipBeforeGroups = true;
+    // Activate keeps the blocks the report has and takes only the missing ones.
+    bool lKeepOwnBlocks = false;
+    // A file device with a sheet of its own is widened to the report too, and never turns to landscape.
+    bool lWidenFileDevice = false;
     int nWidth = 0;  // the page's printable width and height
     int nHeight = 0;
     int nLogPixX = 0;
@@ -157,6 +161,10 @@ class TReport : public std::enable_shared_from_this<TReport> {
     virtual bool AcceptTooWide() { return true; }
     // The report as the run time sees it, passed to its blocks.
     rt::Value Self();
+
+  protected:
+    // Makes the pages of a laid-out report (Activate's step between the layout and the preview).
+    virtual void PlayPages() { Play(); }
 
   private:
     void resetTotals();

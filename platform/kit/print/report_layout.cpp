@@ -56,12 +56,13 @@ void TReport::Stabilize() {
     nRptWidth = std::max({nRptWidth, oTitle->nWidth, oHeader->nWidth, oFooter->nWidth});
 
     // A file without paper of its own (text) is as wide as the report.
-    if (!lPrinter && !lScreen && !device.lPaper) {
+    const bool widened = !lPrinter && !lScreen && (!device.lPaper || lWidenFileDevice);
+    if (widened) {
         device.SetSize(nRptWidth + 10 * nSeparator);
         nWidth = device.nHorzRes();
     }
     // Wider than the room between the margins: landscape, else the user's word (clipped at the edge).
-    if (nRptWidth > nWidth - nLeftMargin - nRightMargin) {
+    if (nRptWidth > nWidth - nLeftMargin - nRightMargin && !(widened && lWidenFileDevice)) {
         if (lAutoLand && !lIsNarrow && device.GetOrientation() == ORIENTATION_PORTRAIT) {
             lIsNarrow = true;
             lStable = false;
