@@ -4,7 +4,11 @@
 
 #include "errors/program_place.h"
 #include "foundation/installation_settings.h"
+#include "foundation/late_calls.h"
 #include "platform/os/file_functions.h"
+#include "platform/rt/numbers.h"
+#include "platform/rt/object.h"
+#include "platform/rt/strings.h"
 
 namespace kx::errors {
 namespace {
@@ -21,17 +25,10 @@ constexpr std::array<ProductFamily, 3> kFamilies{{
     {"PELVO", "PELVO.EXE,NOMINAS.EXE,SEGSOC.EXE,RETENCIO.EXE"},
 }};
 
-bool anyFileBesideProgram(const std::string& fileList) {
+bool anyFileBesideProgram(const std::vector<std::string>& files) {
     std::string folder = GETSECUREPATH();
-    std::size_t start = 0;
-    while (start <= fileList.size()) {
-        std::size_t comma = fileList.find(',', start);
-        if (comma == std::string::npos) comma = fileList.size();
-        std::string name = fileList.substr(start, comma - start);
-        if (!name.empty() && name.find('\\') == std::string::npos && os::fileExists(folder + name))
-            return true;
-        start = comma + 1;
-    }
+    for (const std::string& name : files)
+        if (os::fileExists(folder + name)) return true;
     return false;
 }
 
@@ -39,12 +36,27 @@ bool logEnded = false;
 
 }  // namespace
 
-std::string __CPRODUCTO() {
+std::vector<std::string> ProductFamilyFiles(std::string_view cFamily) {
+    std::vector<std::string> files;
     for (const ProductFamily& family : kFamilies) {
-        std::string files = foundation::installationSetting("Productos", family.name,
-                                                            [&] { return std::string(family.defaultFiles); });
-        if (anyFileBesideProgram(files)) return family.name;
+        if (cFamily != family.name) continue;
+        std::string list = foundation::installationSetting("Productos", family.name,
+                                                           [&] { return std::string(family.defaultFiles); });
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t comma = list.find(',', start);
+            if (comma == std::string::npos) comma = list.size();
+            std::string name = list.substr(start, comma - start);
+            if (!name.empty() && name.find('\\') == std::string::npos) files.push_back(name);
+            start = comma + 1;
+        }
     }
+    return files;
+}
+
+std::string __CPRODUCTO() {
+    for (const ProductFamily& family : kFamilies)
+        if (anyFileBesideProgram(ProductFamilyFiles(family.name))) return family.name;
     return {};
 }
 
@@ -61,7 +73,20 @@ bool _LPELVO() {
 }
 
 std::vector<std::string> _AINFO() {
-    return {"", "", ""};
+    rt::Value record = foundation::callIfRegistered("_OPRODUCTINFO", {});
+    if (!record.isObject()) return {"", "", ""};
+    // Row member + 1 of a table; "" out of range.
+    auto row = [&](const char* cTable, const char* cMember) {
+        rt::Value n = rt::send(record, cMember);
+        rt::Value found = n.isNumber()
+                              ? foundation::callIfRegistered(cTable, {rt::Value::integer(n.asInteger() + 1)})
+                              : rt::Value();
+        return found.isString() ? found.string() : std::string();
+    };
+    rt::Value release = rt::send(record, "NRELEASE");
+    std::string releaseText = release.isNumber() ? std::string(rt::alltrim(rt::str(release))) : std::string();
+    return {row("APRODUCTOS", "NPRODUCTO"), row("ALINEASPRODUCTO", "NLINEAPRODUCTO"),
+            row("AANNOS", "NANNO") + ", Release " + releaseText};
 }
 
 std::optional<std::string> LOGEND(const rt::Value&) {

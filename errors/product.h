@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rt/value.h"
@@ -12,6 +13,8 @@ namespace kx::errors {
 // "TABRX", "GESTION" or "PELVO" by the program files found in the program's folder, else "". The file
 // names of each family are settings of the installation (section "Productos", comma-separated lists).
 std::string __CPRODUCTO();
+// The program files of a family ("TABRX", "GESTION", "PELVO"), names without a folder; none for another name.
+std::vector<std::string> ProductFamilyFiles(std::string_view cFamily);
 bool _LTABRX();
 bool _LGESTION();
 bool _LPELVO();

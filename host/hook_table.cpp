@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/hooks.h"
+#include "platform/kit/font.h"
 #include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
 #include "platform/rt/block.h"
@@ -138,6 +139,25 @@ const std::vector<std::pair<std::string_view, Body>>& interfaceHooks() {
          [](Arguments& a) {
              return Value::string(hooks().CEXTRACTFILETMP(int(a.integer(0, 0)), text(a, 1)));
          }},
+        {"TACTIVEX",
+         [](Arguments& a) {
+             return windowValue(hooks().TACTIVEX(int(a.integer(0, 0)), windowArgument(a, 1), text(a, 2)));
+         }},
+        {"TSAYTRANSPEX",
+         [](Arguments& a) {
+             // By name the font crosses as its face, height and weight.
+             auto font = a.is(4, rt::Type::String)
+                             ? kit::TFont::New(text(a, 4), 0, int(a.integer(5, 0)), a.logical(6, false))
+                             : nullptr;
+             return windowValue(hooks().TSAYTRANSPEX(int(a.integer(0, 0)), windowArgument(a, 1), text(a, 2),
+                                                     font, static_cast<kit::Colour>(a.integer(3, 0))));
+         }},
+        {"THLINE",
+         [](Arguments& a) {
+             return windowValue(hooks().THLINE(int(a.integer(0, 0)), windowArgument(a, 1),
+                                               static_cast<kit::Colour>(a.integer(2, 0))));
+         }},
+        {"NPRODUCTO", [](Arguments&) { return Value::integer(hooks().NPRODUCTO()); }},
         {"TSEPSAY",
          [](Arguments& a) {
              return windowValue(hooks().TSEPSAY(windowArgument(a, 2), int(a.integer(0, 0)),

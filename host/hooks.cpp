@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "host/shell_controls.h"
 #include "platform/kit/controls/bar.h"
 #include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/resources.h"
@@ -169,7 +170,25 @@ rt::Value Hooks::CCODEMPRESA() {
     return {};
 }
 
-std::uint32_t Hooks::INCRUSTA_WEB(std::uint32_t, const std::string&, int, int, int, int, std::uint32_t) {
+std::uint32_t Hooks::INCRUSTA_WEB(std::uint32_t hOwner, const std::string& cUrl, int nLeft, int nTop,
+                                  int nWidth, int nHeight, std::uint32_t nStyle) {
+    return EmbedBrowser(hOwner, cUrl, nLeft, nTop, nWidth, nHeight, nStyle);
+}
+
+kit::TWindow* Hooks::TACTIVEX(int nId, kit::TWindow* oDlg, const std::string&) {
+    return BindBrowser(nId, oDlg);
+}
+
+kit::TWindow* Hooks::TSAYTRANSPEX(int nId, kit::TWindow* oDlg, const std::string& cText,
+                                  std::shared_ptr<kit::TFont> oFont, kit::Colour nClrText) {
+    return BindTransparentSay(nId, oDlg, cText, std::move(oFont), nClrText);
+}
+
+kit::TWindow* Hooks::THLINE(int nId, kit::TWindow* oDlg, kit::Colour nColour) {
+    return BindRule(nId, oDlg, nColour);
+}
+
+std::int64_t Hooks::NPRODUCTO() {
     return 0;
 }
 

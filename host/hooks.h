@@ -9,6 +9,7 @@
 // C++ names drop a leading "__" as __PRODUCT does (PRODUCT).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 
 namespace kx::kit {
 class Canvas;
+class TFont;
 class TWindow;
 }  // namespace kx::kit
 
@@ -80,12 +82,20 @@ class Hooks {
     virtual rt::Value CCODEMPRESA();
 
     // The product shell and the crash dialog.
-    // Embeds a browser window; its handle, 0 when the host has none.
+    // Embeds a browser window (a TWebView child of the owner showing cUrl); its handle, 0 without an owner.
     virtual std::uint32_t INCRUSTA_WEB(std::uint32_t hOwner, const std::string& cUrl, int nLeft, int nTop,
                                        int nWidth, int nHeight, std::uint32_t nStyle);
     // Writes a resource of the program to a new file in a private folder; its Windows-form path, "" when the
     // resource is missing.
     virtual std::string CEXTRACTFILETMP(int nResource, const std::string& cExtension);
+    // The about box's browser host (a TWebView bound to the dialog's control nId), transparent label and
+    // horizontal rule; nullptr when the dialog lacks the control.
+    virtual kit::TWindow* TACTIVEX(int nId, kit::TWindow* oDlg, const std::string& cProgId);
+    virtual kit::TWindow* TSAYTRANSPEX(int nId, kit::TWindow* oDlg, const std::string& cText,
+                                       std::shared_ptr<kit::TFont> oFont, kit::Colour nClrText);
+    virtual kit::TWindow* THLINE(int nId, kit::TWindow* oDlg, kit::Colour nColour);
+    // The host's product number, used where there is no product-information record (0).
+    virtual std::int64_t NPRODUCTO();
     virtual kit::TWindow* TSEPSAY(kit::TWindow* oWnd, int nTop, int nLeft, int nWidth);
     virtual void FILLSOLIDRECT(kit::Canvas& hDC, const kit::Rect& rect, kit::Colour nColour);
 };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/kit/controls/web_view.h"
 #include "platform/kit/window.h"
 
 namespace kx::kit {
@@ -18,6 +19,10 @@ std::unique_ptr<Backend>& current() {
 Point Backend::ClientToScreen(TWindow& window, Point client) {
     Point origin = window.ClientOrigin();
     return {window.nLeft + origin.x + client.x, window.nTop + origin.y + client.y};
+}
+
+std::unique_ptr<BrowserPeer> Backend::CreateBrowser(TWebView&) {
+    return nullptr;
 }
 
 Backend& CurrentBackend() {

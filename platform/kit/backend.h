@@ -24,6 +24,8 @@ class TDialog;
 class TMeter;
 class TCursor;
 class Canvas;
+class TWebView;
+class BrowserPeer;
 
 struct FileRequest {
     std::string cTitle{};
@@ -97,6 +99,11 @@ class Backend {
     virtual std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) = 0;
     virtual std::optional<Colour> ChooseColour(Colour nInitial) = 0;
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
+
+    // A browser view over a TWebView (controls/web_view.h); nullptr when the back end has none, and the
+    // control then shows its address as a link. BrowsersAvailable says beforehand whether views can be made.
+    virtual std::unique_ptr<BrowserPeer> CreateBrowser(TWebView& view);
+    virtual bool BrowsersAvailable() { return false; }
 
     // A meter was repainted; a back end without a screen reports progress here.
     virtual void MeterChanged(TMeter&) {}

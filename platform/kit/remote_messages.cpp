@@ -317,6 +317,11 @@ const CopyData* CopyDataFromLParam(LParam nLParam) {
     return found == state().records.end() ? nullptr : found->second;
 }
 
+const CopyData* CurrentCopyData() {
+    // Tokens only grow, so the newest record still held is the one handled innermost.
+    return state().records.empty() ? nullptr : state().records.rbegin()->second;
+}
+
 LResult SendCopyData(Handle hWnd, WParam nWParam, std::uint32_t nDwData, std::string_view cBytes,
                      std::uint32_t nTimeoutMs) {
     os::Frame frame = frameFor(hWnd, WM_COPYDATA, nWParam, 0);

@@ -37,6 +37,9 @@ struct CopyData {
 
 // The record behind a WM_COPYDATA lParam while its handler runs; nullptr for any other number.
 const CopyData* CopyDataFromLParam(LParam nLParam);
+// The record whose handler runs now (the innermost when they nest); nullptr outside every WM_COPYDATA
+// handler. Code that a handler calls without the lParam learns the sender from it.
+const CopyData* CurrentCopyData();
 
 // Sends WM_COPYDATA with the record {nDwData, cBytes} to any window and waits for the answer as
 // SendMessageTimeout does.

@@ -57,6 +57,10 @@ const std::vector<std::string> kAllHooks = {"__PRODUCT",
                                             "CCODEMPRESA",
                                             "INCRUSTA_WEB",
                                             "CEXTRACTFILETMP",
+                                            "TACTIVEX",
+                                            "TSAYTRANSPEX",
+                                            "THLINE",
+                                            "NPRODUCTO",
                                             "TSEPSAY",
                                             "FILLSOLIDRECT",
                                             "_TPRINTER",
@@ -76,7 +80,7 @@ const std::vector<std::string> kAllHooks = {"__PRODUCT",
 
 TEST(HostHooks, AfterTheDefaultsEveryHookAnswers) {
     RegisterHooks();
-    std::vector<std::string> printHooks(kAllHooks.begin() + 31, kAllHooks.end());
+    std::vector<std::string> printHooks(kAllHooks.begin() + 35, kAllHooks.end());
     EXPECT_EQ(MissingHooks(), printHooks);
     registerPrintHooks();
     EXPECT_EQ(MissingHooks(), std::vector<std::string>{});

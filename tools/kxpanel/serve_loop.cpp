@@ -1,8 +1,8 @@
 #include "tools/kxpanel/serve_loop.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <vector>
@@ -15,37 +15,49 @@
 namespace kx::kxpanel {
 namespace {
 
-bool terminated = false;
+// Set by the signal handler; the pipe wakes whatever loop waits. A handler, not a blocked mask, because
+// threads the libraries start before main would still take the signal and end the process.
+volatile sig_atomic_t terminated = 0;
+int wakeRead = -1;
+int wakeWrite = -1;
 
-sigset_t terminationSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    return signals;
+void onTermination(int) {
+    terminated = 1;
+    char byte = 1;
+    [[maybe_unused]] ssize_t written = ::write(wakeWrite, &byte, 1);
+}
+
+void drainWake() {
+    char buffer[64];
+    while (::read(wakeRead, buffer, sizeof buffer) > 0) {
+    }
 }
 
 }  // namespace
 
 void CatchTermination() {
-    sigset_t signals = terminationSignals();
-    sigprocmask(SIG_BLOCK, &signals, nullptr);
-    int fd = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
-    kit::WatchDescriptor(fd, [fd] {
-        signalfd_siginfo info;
-        while (::read(fd, &info, sizeof info) == sizeof info)
-            terminated = true;
-    });
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+    struct sigaction action {};
+    action.sa_handler = onTermination;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    kit::WatchDescriptor(wakeRead, drainWake);
 }
 
 bool TerminationRequested() {
-    return terminated;
+    return terminated != 0;
 }
 
 void WaitForTermination() {
-    sigset_t signals = terminationSignals();
-    while (!terminated)
-        if (sigwaitinfo(&signals, nullptr) > 0) terminated = true;
+    while (!terminated) {
+        pollfd wake{wakeRead, POLLIN, 0};
+        ::poll(&wake, 1, -1);
+    }
+    drainWake();
 }
 
 void ServeUntil(kit::TWindow& window, const std::function<bool()>& stop, bool lDisplay) {

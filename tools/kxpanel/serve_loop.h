@@ -8,7 +8,7 @@
 
 namespace kx::kxpanel {
 
-// Takes SIGTERM and SIGINT as requests to stop; call before any thread starts.
+// Takes SIGTERM and SIGINT as requests to stop, whichever thread receives them.
 void CatchTermination();
 bool TerminationRequested();
 // Blocks, serving nothing, until termination is requested (a hung panel).

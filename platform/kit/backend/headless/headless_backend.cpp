@@ -5,6 +5,7 @@
 
 #include "platform/kit/canvas.h"
 #include "platform/kit/controls/meter.h"
+#include "platform/kit/controls/web_view.h"
 #include "platform/kit/descriptor_watch.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/image.h"
@@ -29,6 +30,19 @@ TWindow* findAnswer(TWindow& window) {
     }
     return first;
 }
+
+// A browser view without a screen: it keeps what it was given.
+class RecordingBrowser final : public BrowserPeer {
+  public:
+    RecordingBrowser(Handle hView, std::vector<HeadlessBackend::BrowserLoad>& loads)
+        : hView_(hView), loads_(loads) {}
+    void Load(const std::string& cUrl) override { loads_.push_back({hView_, cUrl}); }
+    void Place(const Rect&, bool) override {}
+
+  private:
+    Handle hView_;
+    std::vector<HeadlessBackend::BrowserLoad>& loads_;
+};
 
 }  // namespace
 
@@ -222,6 +236,11 @@ std::optional<Colour> HeadlessBackend::ChooseColour(Colour) {
 std::optional<FontChoice> HeadlessBackend::ChooseFont(const FontChoice&) {
     auto step = answerChooser(Chooser::Font, "font chooser", "");
     return step ? std::optional(step->oFont) : std::nullopt;
+}
+
+std::unique_ptr<BrowserPeer> HeadlessBackend::CreateBrowser(TWebView& view) {
+    if (!browsers_) return nullptr;
+    return std::make_unique<RecordingBrowser>(view.hWnd, browserLoads_);
 }
 
 std::shared_ptr<Image> HeadlessBackend::Snapshot(TWindow& window) {

@@ -46,6 +46,14 @@ class HeadlessBackend final : public Backend {
     bool SavePng(TWindow& window, const std::filesystem::path& path);
     std::string ClipboardText() const { return clipboard_; }
     std::vector<unsigned> Beeps() const { return beeps_; }
+    // Every address a browser view was given, in order, with the view's handle.
+    struct BrowserLoad {
+        Handle hView = 0;
+        std::string cUrl;
+    };
+    const std::vector<BrowserLoad>& BrowserLoads() const { return browserLoads_; }
+    // Whether browser views can be made (by default they can, and only record what they are given).
+    void SetBrowsersAvailable(bool lAvailable) { browsers_ = lAvailable; }
     // A key the test holds down (or lets go), as a user would while the program looks at it.
     void HoldKey(unsigned nVirtualKey, bool lDown) { heldKeys_.Set(nVirtualKey, lDown); }
 
@@ -70,6 +78,8 @@ class HeadlessBackend final : public Backend {
     std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) override;
     std::optional<Colour> ChooseColour(Colour nInitial) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
+    std::unique_ptr<BrowserPeer> CreateBrowser(TWebView& view) override;
+    bool BrowsersAvailable() override { return browsers_; }
     void MeterChanged(TMeter& meter) override;
     bool HasUser() override { return scripted_; }
 
@@ -89,6 +99,8 @@ class HeadlessBackend final : public Backend {
     std::string clipboard_;
     std::vector<unsigned> beeps_;
     HeldKeys heldKeys_;
+    std::vector<BrowserLoad> browserLoads_;
+    bool browsers_ = true;
 };
 
 }  // namespace kx::kit::headless

@@ -14,11 +14,13 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "platform/kit/backend/wx/browser_view.h"
 #include "platform/kit/backend/wx/cursor.h"
 #include "platform/kit/backend/wx/desktop_dialogs.h"
 #include "platform/kit/backend/wx/display_flush.h"
 #include "platform/kit/backend/wx/image_conversion.h"
 #include "platform/kit/backend/wx/kit_frame.h"
+#include "platform/kit/controls/web_view.h"
 #include "platform/kit/descriptor_watch.h"
 #include "platform/kit/popup.h"
 #include "platform/kit/window.h"
@@ -324,6 +326,16 @@ std::shared_ptr<Image> WxBackend::CaptureClient(TWindow& window) {
         memory.Blit(0, 0, size.x, size.y, &screen, at.x, at.y);
     }
     return FromWxImage(bitmap.ConvertToImage());
+}
+
+std::unique_ptr<BrowserPeer> WxBackend::CreateBrowser(TWebView& view) {
+    TWindow* top = view.TopLevel();
+    KitFrame* frame = top ? frameOf(*top) : nullptr;
+    return frame ? MakeBrowserView(view, frame->Surface()) : nullptr;
+}
+
+bool WxBackend::BrowsersAvailable() {
+    return BrowserViewsAvailable();
 }
 
 }  // namespace kx::kit::wx

@@ -59,6 +59,8 @@ class WxBackend final : public Backend {
     std::optional<std::string> ChooseFolder(const std::string& cTitle, const std::string& cStart) override;
     std::optional<Colour> ChooseColour(Colour nInitial) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
+    std::unique_ptr<BrowserPeer> CreateBrowser(TWebView& view) override;
+    bool BrowsersAvailable() override;
 
   private:
     WxBackend();
