@@ -3,6 +3,8 @@
 #include "app/edition.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
+#include "host/kxdemo/main_window.h"
+#include "looks/look_settings.h"
 #include "platform/rt/registry.h"
 
 namespace kx::kxdemo {
@@ -51,6 +53,8 @@ bool BeginSession() {
         return false;
     step("OMENUINIT");
     step("INITKXCC");
+    // The desktop in the user's colour, which the login has loaded.
+    if (const std::optional<std::int64_t> colour = looks::NCLRDESKTOP()) PaintMainWindow(kit::Colour(*colour));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/hooks.h"
+#include "host/print_hooks.h"
 #include "looks/look_settings.h"
 #include "looks/user_font.h"
 #include "looks/value_guards.h"
@@ -133,6 +134,7 @@ TEST_F(LookSettings, PointsOfAHeightComeInQuartersOnTheScreen) {
     const std::pair<double, double> cases[] = {{-13, 10}, {-11, 8}, {13, 9.5}, {-12, 9}, {-16, 12}, {0, 0}};
     for (const auto& [nHeight, points] : cases) {
         EXPECT_EQ(NSIZE(nHeight), points) << nHeight;
+        EXPECT_EQ(host::TI_NSIZE(nHeight), points) << nHeight;
         EXPECT_EQ(rt::callFunction("NSIZE", {n(std::int64_t(nHeight))}).asDouble(), points) << nHeight;
     }
 }
