@@ -177,6 +177,10 @@ bool LastWindowZoomed() {
     return reading().lZoomed;
 }
 
+bool LastWindowIsHostWindow() {
+    return reading().lJournal || reading().lChart;
+}
+
 int NCOORASIEN(std::array<int, 4>& aCoors) {
     const Reading& r = reading();
     if (!r.aJournal) return 0;

@@ -49,6 +49,8 @@ std::optional<StoredListFont> ReadListLayout(std::vector<int>& aColSizes);
 bool LastWindowFound();
 bool LastWindowIconic();
 bool LastWindowZoomed();
+// Whether the window read last is one of the host's two windows.
+bool LastWindowIsHostWindow();
 
 // {top, left, width, height} of the host's journal window: 0 when none is remembered, 2 when the window read
 // last was stored minimised or maximised, else 1 with aCoors filled.

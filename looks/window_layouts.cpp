@@ -1,14 +1,22 @@
 #include "looks/window_layouts.h"
 
+#include "foundation/hand_cursor.h"
+#include "foundation/late_calls.h"
+#include "host/hooks.h"
 #include "looks/layout_reading.h"
 #include "looks/layout_saving.h"
 #include "looks/look_settings.h"
 #include "platform/kit/colour.h"
+#include "platform/kit/controls/bar.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/coordinates.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
+#include "platform/kit/mdi/mdi_child.h"
+#include "platform/kit/mdi/mdi_client.h"
+#include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/messages.h"
+#include "platform/kit/window_actions.h"
 #include "ui/wbrowse_ex.h"
 
 namespace kx::looks {
@@ -36,7 +44,69 @@ void takeListLook(kit::TWBrowse& list, const std::optional<StoredListFont>& stor
     if (stored) list.SetColor(kit::Colour(stored->nColor), list.nClrPane);
 }
 
+// The host main window's MDI client, which MDI children are placed in.
+kit::TWindow* mdiClient() {
+    kit::TWindow* main = host::hooks().OWND();
+    if (!main) return nullptr;
+    if (auto* frame = dynamic_cast<kit::TMdiFrame*>(main)) return frame->oWndClient().get();
+    return main->oClient ? main->oClient.get() : main;
+}
+
+// NMDIBOTTOM / NMDIRIGHT of the list-window helpers, by name; the client area's own edge until they are
+// registered.
+int clientEdge(std::string_view cName, bool lBottom) {
+    const rt::Value edge = foundation::callIfRegistered(cName, {});
+    if (edge.isNumber()) return int(edge.asInteger());
+    kit::TWindow* client = mdiClient();
+    if (!client) return 0;
+    const kit::Rect area = client->GetCliRect();
+    return lBottom ? area.bottom : area.right;
+}
+
+// The buttons of the window's first bar that has controls: its top bar, else a side bar of the class TBAR.
+std::vector<kit::TWindow*> barButtons(kit::TWindow& oWnd) {
+    std::vector<kit::TWindow*> buttons;
+    kit::TWindow* bars[] = {oWnd.oBar.get(), oWnd.oLeft.get(), oWnd.oRight.get(), oWnd.oBottom.get()};
+    for (kit::TWindow* bar : bars) {
+        if (!bar || bar->aControls.empty() || (bar != oWnd.oBar.get() && bar->ClassName() != "TBAR"))
+            continue;
+        for (const std::shared_ptr<kit::TWindow>& control : bar->aControls)
+            buttons.push_back(control.get());
+        break;
+    }
+    return buttons;
+}
+
 }  // namespace
+
+std::shared_ptr<kit::TMdiChild> CONFMDICHILDNEW(
+    int nTop, int nLeft, int nBottom, int nRight, const std::string& cTitle,
+    std::optional<std::uint32_t> nStyle, std::shared_ptr<kit::TMenu> oMenu, kit::TWindow* oWnd,
+    std::shared_ptr<kit::TIcon> oIcon, bool lVScroll, std::optional<kit::Colour> nClrFore,
+    std::optional<kit::Colour> nClrBack, std::shared_ptr<kit::TCursor> oCursor,
+    std::shared_ptr<kit::TBrush> oBrush, bool lPixel, bool lHScroll, int nHelpId, const std::string& cBorder,
+    bool lSysMenu, bool lCaption, bool lMin, bool lMax) {
+    kit::Rect coors{nTop, nLeft, nBottom, nRight};
+    ReadWindowLayout(cTitle, coors, mdiClient());
+    // Stored coordinates are pixels, whatever units the caller's are.
+    if (coors != kit::Rect{nTop, nLeft, nBottom, nRight}) lPixel = true;
+    auto child = std::make_shared<kit::TMdiChild>();
+    child->New(coors.top, coors.left, coors.bottom, coors.right, cTitle, nStyle, std::move(oMenu), oWnd,
+               nullptr, lVScroll, nClrFore, nClrBack, std::move(oCursor), std::move(oBrush), lPixel, lHScroll,
+               nHelpId, cBorder, lSysMenu, lCaption, lMin, lMax);
+    if (oIcon) child->oIcon = std::move(oIcon);
+    return child;
+}
+
+void CONFACTIVMDICHILD(kit::TMdiChild& oWnd, std::string cShow, const kit::WindowActions& actions) {
+    if (LastWindowIconic()) cShow = "ICONIZED";
+    if (LastWindowZoomed()) cShow = "MAXIMIZED";
+    if ((LastWindowIconic() || LastWindowZoomed()) && LastWindowIsHostWindow())
+        oWnd.Move(0, 0, clientEdge("NMDIRIGHT", false), clientEdge("NMDIBOTTOM", true), false);
+    if (const std::vector<kit::TWindow*> buttons = barButtons(oWnd); !buttons.empty())
+        foundation::OCURSORHAND(buttons);
+    oWnd.Activate(cShow, actions);
+}
 
 std::shared_ptr<kit::TDialog> CONFDLGNEW(int nTop, int nLeft, int nBottom, int nRight,
                                          const std::string& cTitle, std::optional<kit::ResourceName> cResName,

@@ -20,13 +20,33 @@ class TCursor;
 class TDialog;
 class TFont;
 class TIcon;
+class TMdiChild;
+class TMenu;
 class TWBrowse;
 class TWindow;
+struct WindowActions;
 }  // namespace kx::kit
 
 namespace kx::looks {
 
 using LineBlock = std::function<std::vector<rt::Value>()>;
+
+// The kit's MDI child constructor (the four coordinates, the title, then its 17 other arguments, the 9th the
+// icon). A window entry stored neither minimised nor maximised gives the coordinates (in pixels, in the host
+// main window's client area), except for the host's two windows. The icon is set after the window is made.
+std::shared_ptr<kit::TMdiChild> CONFMDICHILDNEW(
+    int nTop, int nLeft, int nBottom, int nRight, const std::string& cTitle,
+    std::optional<std::uint32_t> nStyle = std::nullopt, std::shared_ptr<kit::TMenu> oMenu = nullptr,
+    kit::TWindow* oWnd = nullptr, std::shared_ptr<kit::TIcon> oIcon = nullptr, bool lVScroll = false,
+    std::optional<kit::Colour> nClrFore = std::nullopt, std::optional<kit::Colour> nClrBack = std::nullopt,
+    std::shared_ptr<kit::TCursor> oCursor = nullptr, std::shared_ptr<kit::TBrush> oBrush = nullptr,
+    bool lPixel = true, bool lHScroll = false, int nHelpId = 0, const std::string& cBorder = "",
+    bool lSysMenu = true, bool lCaption = true, bool lMin = true, bool lMax = true);
+
+// The kit's activation of an MDI child (the show state and its 18 actions): the window read last stored
+// minimised is shown "ICONIZED", maximised "MAXIMIZED" (maximised wins); one of the host's two windows so
+// stored first takes the whole client area. The buttons of its bar get the hand cursor.
+void CONFACTIVMDICHILD(kit::TMdiChild& oWnd, std::string cShow, const kit::WindowActions& actions);
 
 // The kit's dialog constructor (17 arguments, the title 5th) and an 18th that is ignored. The window entry of
 // the title is read (it prepares the list reads) but a dialog keeps the caller's geometry.

@@ -6,6 +6,11 @@
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
+#include "platform/kit/mdi/mdi_child.h"
+#include "platform/kit/mdi/mdi_frame.h"
+#include "platform/kit/window_actions.h"
+#include "platform/rt/text.h"
+#include "tests/host/recording_hooks.h"
 #include "tests/looks/looks_fixture.h"
 
 namespace kx::looks {
@@ -77,6 +82,77 @@ TEST_F(WindowLayouts, ACountingListIsTheCountingBrowse) {
     Window window = make(true);
     EXPECT_EQ(window.lists[0]->ClassName(), "TWBROWSEEX");
     EXPECT_EQ(make(false).lists[0]->ClassName(), "TWBROWSE");
+}
+
+}  // namespace
+}  // namespace kx::looks
+
+namespace kx::looks {
+namespace {
+
+// List windows of an MDI frame, the host's main window.
+class MdiLayouts : public kxtest::LooksTest {
+  protected:
+    MdiLayouts() {
+        resetLayoutReading();
+        frame = std::make_shared<kit::TMdiFrame>();
+        frame->New(0, 0, 480, 640, "Principal");
+        hooks.mainWindow = frame.get();
+    }
+    ~MdiLayouts() override { resetLayoutReading(); }
+
+    // A child with one list, made and shown through the wrappers.
+    std::shared_ptr<kit::TMdiChild> open(const std::string& cTitle, std::vector<int> widths = {60, 60}) {
+        auto child = CONFMDICHILDNEW(10, 20, 210, 320, cTitle, std::nullopt, nullptr, frame.get(), nullptr);
+        list = CONFBRWNEW(0, 0, 200, 100, nullptr, {"Uno", "Dos"}, std::move(widths), child.get(), "", {}, {},
+                          nullptr, nullptr, nullptr, nullptr, nullptr, std::nullopt, std::nullopt, "", false,
+                          "ARRAY");
+        CONFACTIVMDICHILD(*child, "NORMAL", {});
+        return child;
+    }
+    void close(kit::TMdiChild& child) {
+        CONFBROWSE(child, {list.get()});
+        child.End();
+    }
+
+    kxtest::RecordingHooks hooks;
+    std::shared_ptr<kit::TMdiFrame> frame;
+    std::shared_ptr<kit::TWBrowse> list;
+};
+
+TEST_F(MdiLayouts, AListWindowMovedAndSizedComesBackToTheSamePixels) {
+    auto child = open("Agenda");
+    EXPECT_EQ(child->GetRect(), (kit::Rect{10, 20, 210, 320}));
+    child->Move(33, 44, 377, 211);
+    list->aColSizes = {90, 15};
+    const kit::Rect moved = child->GetRect();
+    close(*child);
+    auto again = open("Agenda");
+    EXPECT_EQ(again->GetRect(), moved);
+    EXPECT_EQ(list->aColSizes, (std::vector<int>{90, 15}));
+    EXPECT_FALSE(again->lIconic());
+}
+
+TEST_F(MdiLayouts, AWindowStoredMinimisedOrMaximisedOpensAtTheCallersPlaceInThatState) {
+    auto child = open("Agenda");
+    child->Minimize();
+    close(*child);
+    auto iconic = open("Agenda");
+    EXPECT_TRUE(iconic->lIconic());
+    EXPECT_EQ(iconic->RestoredRect(), (kit::Rect{10, 20, 210, 320}));
+    iconic->Maximize();
+    close(*iconic);
+    EXPECT_TRUE(open("Agenda")->lZoomed());
+}
+
+TEST_F(MdiLayouts, TheHostsJournalStoredMaximisedFillsTheClientArea) {
+    const std::string journal = rt::toCp1252("Gestión de asientos");
+    auto child = open(journal);
+    child->Maximize();
+    close(*child);
+    auto again = open(journal);
+    EXPECT_TRUE(again->lZoomed());
+    EXPECT_EQ(again->RestoredRect(), (kit::Rect{0, 0, 456, 634}));
 }
 
 }  // namespace
