@@ -3,8 +3,13 @@
 #include "platform/rt/arguments.h"
 #include "users/cipher.h"
 #include "users/current_user.h"
+#include "users/forgotten_password.h"
 #include "users/incident_log.h"
 #include "users/incident_report.h"
+#include "users/login.h"
+#include "users/password_dialog.h"
+#include "users/password_messages.h"
+#include "users/product_line.h"
 #include "users/user_tables.h"
 
 namespace kx::users {
@@ -72,6 +77,55 @@ void addIncidentLog() {
     define("GETCOMPUTERNAME", [](Arguments&) { return GETCOMPUTERNAME(); });
 }
 
+void addLogin() {
+    define("LIDENTIFICA", [](Arguments& a) {
+        return LIDENTIFICA({.lShowDialog = a.logical(0, true),
+                            .cVersionDbf = a.optionalText(2).value_or(""),
+                            .cBitmap = a.optionalText(3).value_or(""),
+                            .lCreate = a.logical(4, false),
+                            .lTouch = a.logical(5, false)});
+    });
+    define("LPASSWORD", [](Arguments&) { return true; });
+    define("NPRODUCTFROMEXE", [](Arguments&) { return NPRODUCTFROMEXE(); });
+    define("NLINEAFROMDBF", [](Arguments&) { return NLINEAFROMDBF(); });
+    define("NCLRTEXTPRODUCT",
+           [](Arguments& a) { return std::int64_t(NCLRTEXTPRODUCT(std::string(a.text(0)))); });
+}
+
+void addPasswordRules() {
+    // {new, confirmation, question, answer, answer kept}: a kept answer is the row's stored bytes.
+    define("DEFPASS", [](Arguments& a) {
+        const std::optional<NewPassword> chosen =
+            DEFPASS({.lSupervisor = a.logical(1, false),
+                     .nMode = int(a.integer(2, 1)),
+                     .lShowOld = a.logical(3, false),
+                     .cAlias = std::string(a.text(4, "")),
+                     .cTyped = Value::string(a.text(5, "")).markSecret()});
+        if (!chosen) return Value::newArray();
+        return Value::arrayOf({chosen->cNew, chosen->cConfirm, chosen->cQuestion, chosen->cAnswer,
+                               Value::logical(chosen->lAnswerKept)});
+    });
+    define("FORGOTMYPWD", [](Arguments& a) {
+        return FORGOTMYPWD(a[0].isString() ? a[0] : Value::string(std::string(kAnswerLength, ' ')), a[1]);
+    });
+    define("CONTOBLIGATORIA", [](Arguments&) { return CONTOBLIGATORIA(); });
+    define("CONTMENOS8CHARS", [](Arguments&) { return CONTMENOS8CHARS(); });
+    define("CONFCONTNOVALIDA", [](Arguments&) { return CONFCONTNOVALIDA(); });
+    define("CONTANTINCORRECTA", [](Arguments&) { return CONTANTINCORRECTA(); });
+    define("CONTNOVALIDA", [](Arguments&) { return CONTNOVALIDA(); });
+    define("PREGUNTARESPUESTAVACIA", [](Arguments&) { return PREGUNTARESPUESTAVACIA(); });
+    define("PREGUNTAINCORRECTA", [](Arguments&) { return PREGUNTAINCORRECTA(); });
+    define("USERDISABLETMP", [](Arguments&) { return USERDISABLETMP(); });
+    define("PASSINCORRECTA", [](Arguments& a) { return PASSINCORRECTA(int(a.integer(0, 0))); });
+    define("CADUCIDADPASS", [](Arguments& a) { return CADUCIDADPASS(a.optionalDate(0).value_or(0)); });
+    define("DIASAVISONOVALIDOS", [](Arguments&) { return DIASAVISONOVALIDOS(); });
+    define("MSGACTUALIZARPERMISOS", [](Arguments&) { return MSGACTUALIZARPERMISOS(); });
+    define("MSGMODIFYUSER", [](Arguments&) { return MSGMODIFYUSER(); });
+    define("USUARIOSINPASS", [](Arguments&) { return USUARIOSINPASS(); });
+    define("SINPREGUNTA", [](Arguments&) { return SINPREGUNTA(); });
+    define("PREGUNTARESPUESTAINCORRECTA", [](Arguments&) { return PREGUNTARESPUESTAINCORRECTA(); });
+}
+
 }  // namespace
 
 void registerFunctions() {
@@ -79,6 +133,8 @@ void registerFunctions() {
     addCurrentUser();
     addCipher();
     addIncidentLog();
+    addLogin();
+    addPasswordRules();
 }
 
 }  // namespace kx::users
