@@ -10,6 +10,7 @@
 #include "platform/kit/event_hooks.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/font.h"
+#include "platform/kit/help_request.h"
 #include "platform/kit/menu/menu.h"
 #include "platform/kit/menu/menu_keys.h"
 #include "platform/kit/menu/menu_tracker.h"
@@ -131,6 +132,8 @@ LResult TWindow::mHandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
         case WM_CHAR:
             return KeyChar(static_cast<unsigned>(nWParam), static_cast<unsigned>(nLParam));
         case WM_KEYDOWN:
+            if (nWParam == VK_F1 && RequestHelp(HelpIdOf(*this))) return 0;
+            [[fallthrough]];
         case WM_SYSKEYDOWN:  // with Alt held (IsKeyDown(VK_MENU) says so): a combo box's Alt+Down
             return KeyDown(static_cast<unsigned>(nWParam), static_cast<unsigned>(nLParam));
         case WM_SETFOCUS:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/kit/backend.h"
+#include "platform/kit/help_request.h"
 #include "platform/kit/menu/menu.h"
 #include "platform/kit/menu/menu_metrics.h"
 #include "platform/kit/menu/menu_popup.h"
@@ -107,6 +108,14 @@ std::vector<TMenuPopup*> MenuTracker::Popups() const {
 
 TMenu& MenuTracker::innermost() const {
     return levels_.empty() ? *bar_ : *levels_.back().menu;
+}
+
+int MenuTracker::litHelpId() const {
+    int lit = levels_.empty() ? barItem_ : levels_.back().window->nLit;
+    const TMenu& menu = innermost();
+    if (lit >= 0 && lit < static_cast<int>(menu.aItems.size()))
+        if (int nHelpId = menu.aItems[static_cast<std::size_t>(lit)]->nHelpId) return nHelpId;
+    return HelpIdOf(*owner_);
 }
 
 Point MenuTracker::barToScreen(Point inBar) const {
@@ -277,6 +286,9 @@ void MenuTracker::Key(unsigned nMsg, unsigned nKey) {
         }
         case VK_RETURN:
             Pick(levels_.empty() ? barItem_ : levels_.back().window->nLit);
+            return;
+        case VK_F1:
+            RequestHelp(litHelpId());
             return;
         default:
             break;

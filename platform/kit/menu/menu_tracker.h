@@ -64,6 +64,8 @@ class MenuTracker {
     int barItemAt(Point screen) const;
     Point barToScreen(Point inBar) const;
     TMenu& innermost() const;
+    // The help id F1 asks for: the lit item's, else the owner's.
+    int litHelpId() const;
 
     std::shared_ptr<TWindow> owner_;
     std::shared_ptr<TWindow> target_;

@@ -7,6 +7,7 @@
 #include "platform/kit/control.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/coordinates.h"
+#include "platform/kit/help_request.h"
 #include "platform/kit/input.h"
 #include "platform/kit/mdi/mdi_child.h"
 #include "platform/kit/mdi/mdi_client.h"
@@ -131,6 +132,20 @@ TEST_F(MenuTest, KeysOpenMoveAndChooseAsAUserWouldExpect) {
         run(std::move(script));
         EXPECT_EQ(ran, c.ran) << c.what;
     }
+}
+
+TEST_F(MenuTest, F1AsksForTheLitItemsHelpIdElseTheWindowsAndLeavesTheMenuOpen) {
+    bar->aItems[0]->oSubMenu->aItems[1]->nHelpId = 77;
+    frame->nHelpId = 5;
+    std::vector<int> asked;
+    SetHelpHandler([&](int nHelpId) { asked.push_back(nHelpId); });
+    Script script;
+    script.Menu({"Archivo", "Abrir"}).Key(VK_F1).Key(VK_UP).Key(VK_F1);
+    script.Run([&] { EXPECT_NE(MenuTracker::Active(), nullptr); });
+    script.Key(VK_ESCAPE).Key(VK_ESCAPE);
+    run(std::move(script));
+    SetHelpHandler(nullptr);
+    EXPECT_EQ(asked, (std::vector<int>{77, 5}));
 }
 
 TEST_F(MenuTest, AGreyedItemIsLitButNotRunAndItsConditionIsAskedEachTimeThePopUpOpens) {

@@ -1,7 +1,8 @@
 // Input that the display back end hands over beyond mouse buttons and keys: the mouse wheel, a whole window
-// becoming active or inactive, and descriptors served by the same loop.
+// becoming active or inactive, F1, and descriptors served by the same loop.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
@@ -9,6 +10,7 @@
 #include "platform/kit/descriptor_watch.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/focus.h"
+#include "platform/kit/help_request.h"
 #include "platform/kit/input.h"
 #include "platform/kit/message_loop.h"
 #include "platform/kit/timer.h"
@@ -121,6 +123,36 @@ struct Pipe {
     }
 };
 
+TEST(HelpKey, AsksForTheFocusedControlsHelpIdElseTheDialogsAndIsAPlainKeyWithoutAHandler) {
+    rt::Value code = rt::Value::string("   ");
+    rt::Value name = rt::Value::string("   ");
+    auto dialog = TDialog::NewInMemory(0, 0, 200, 300, "Usuario");
+    dialog->nHelpId = 999000007;
+    auto plain = std::make_shared<TGet>();
+    plain->New(10, 10, SetGetBlock(code), dialog.get(), 100, 21);
+    auto own = std::make_shared<TGet>();
+    own->New(40, 10, SetGetBlock(name), dialog.get(), 100, 21);
+    own->nHelpId = 42;
+    std::vector<unsigned> keysSeen;
+    own->bKeyDown = [&](unsigned nKey, unsigned) {
+        keysSeen.push_back(nKey);
+        return true;
+    };
+    std::vector<int> asked;
+    SetHelpHandler([&](int nHelpId) { asked.push_back(nHelpId); });
+    ScopedHeadless headless(Script()
+                                .Key(VK_F1)
+                                .Run([&] { own->SetFocus(); })
+                                .Key(VK_F1)
+                                .Run([&] { dialog->SendMsg(WM_KEYDOWN, VK_F1); })  // a help button does this
+                                .Run([&] { SetHelpHandler(nullptr); })
+                                .Key(VK_F1)
+                                .Key(VK_ESCAPE));
+    dialog->Activate();
+    EXPECT_EQ(asked, (std::vector<int>{999000007, 42, 999000007}));
+    EXPECT_EQ(keysSeen, std::vector<unsigned>{VK_F1});  // without a handler F1 reaches the control
+}
+
 TEST(WatchedDescriptors, AreServedByTheModalLoopAsTheyBecomeReadable) {
     Pipe pipe;
     auto dialog = TDialog::NewInMemory(0, 0, 100, 200, "Esperando al panel");
@@ -161,7 +193,9 @@ TEST(WatchedDescriptors, OneClosedWithoutBeingUnwatchedIsDropped) {
     ::close(fds[0]);
     WatchDescriptor(fds[0], [] { ADD_FAILURE() << "a closed descriptor was served"; });
     SysRefresh();
-    EXPECT_TRUE(WatchedDescriptors().empty());
+    // Other descriptors (the link's listener, once a window exists) stay watched.
+    auto watched = WatchedDescriptors();
+    EXPECT_EQ(std::count(watched.begin(), watched.end(), fds[0]), 0);
 }
 
 }  // namespace
