@@ -7,6 +7,7 @@
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/dialog.h"
+#include "platform/kit/user_message.h"
 #include "platform/kit/font.h"
 
 namespace kx::kit {
@@ -202,7 +203,7 @@ LResult TCBrowse::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
 
 bool TCBrowse::lEditCol(int nCol, rt::Value& uValue, const std::string& cPicture, Predicate bValidEdit,
                         std::optional<Colour> nClrFore, std::optional<Colour> nClrBack,
-                        const std::string& cMsgEdit, const std::string&) {
+                        const std::string& cMsgEdit, const std::string& cError) {
     if ((bLogicLen ? bLogicLen() : nLen) <= 0 || !column(nCol)) return false;
     if (uValue.isMemo()) {
         std::string text = uValue.string();
@@ -228,7 +229,10 @@ bool TCBrowse::lEditCol(int nCol, rt::Value& uValue, const std::string& cPicture
         [&] {
             if (get->lChanged) get->Assign();
             get->lChanged = false;
-            if (bValidEdit && !bValidEdit()) return;
+            if (bValidEdit && !bValidEdit()) {
+                if (!cError.empty()) TellUser(cError);
+                return;
+            }
             accepted = true;
             editor->End(IDOK);
         },

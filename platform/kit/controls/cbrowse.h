@@ -39,7 +39,8 @@ class TCBrowse : public TWBrowse {
     void GoLeft() override;
     void GoRight() override;
     // The plain cell editor over column nCol of the selected row: uValue in, the edited value out when
-    // accepted. The picture, the valid action, the colours and the message go to the edit field.
+    // accepted. The picture, the valid action, the colours and the message go to the edit field; while the
+    // valid action refuses, Enter shows cError (when there is one) and the editor stays.
     bool lEditCol(int nCol, rt::Value& uValue, const std::string& cPicture = "", Predicate bValid = nullptr,
                   std::optional<Colour> nClrFore = std::nullopt,
                   std::optional<Colour> nClrBack = std::nullopt, const std::string& cMsg = "",

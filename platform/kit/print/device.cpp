@@ -10,7 +10,7 @@
 #include "platform/kit/print/font_substitution.h"
 #include "platform/kit/print/page_sink.h"
 #include "platform/kit/print/pen.h"
-#include "platform/kit/print/user_message.h"
+#include "platform/kit/user_message.h"
 
 namespace kx::print {
 namespace {
@@ -222,7 +222,7 @@ bool TPrinter::End() {
     if (sink_->Finish(*this)) return true;
     nError = sink_->ErrorCode();
     cProblem = sink_->Problem();
-    TellUser(cProblem);
+    kit::TellUser(cProblem);
     return false;
 }
 

@@ -17,7 +17,7 @@
 #include "platform/kit/print/printer_choice.h"
 #include "platform/kit/print/printer_setup.h"
 #include "platform/kit/print/printer_sink.h"
-#include "platform/kit/print/user_message.h"
+#include "platform/kit/user_message.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/text.h"
 
@@ -34,7 +34,7 @@ bool feed(PageSink& sink, const TPrinter& device) {
     for (const Page& page : device.Pages())
         sink.TakePage(page);
     if (sink.Finish(device)) return true;
-    TellUser(sink.Problem());
+    kit::TellUser(sink.Problem());
     return false;
 }
 
@@ -152,12 +152,12 @@ void TPreview::SetZoom(int nNewZoom) {
 bool TPreview::Print() {
     std::optional<PrinterChoice> printer = CurrentPrinter();
     if (!printer) {
-        TellUser(NoPrinterText());
+        kit::TellUser(NoPrinterText());
         return false;
     }
     std::unique_ptr<PageSink> sink = MakePrinterSink(printer->cName);
     if (!sink->Ready()) {
-        TellUser(sink->Problem());
+        kit::TellUser(sink->Problem());
         return false;
     }
     return feed(*sink, *device_);
@@ -175,12 +175,12 @@ bool TPreview::SaveAsPdf() {
     if (rt::upper(cFile).ends_with(".PDF") == false) cFile += ".pdf";
     os::Result<std::filesystem::path> path = os::resolvePath(cFile);
     if (!path) {
-        TellUser(CannotWriteText(rt::toUtf8(cFile), path.error()));
+        kit::TellUser(CannotWriteText(rt::toUtf8(cFile), path.error()));
         return false;
     }
     std::unique_ptr<PageSink> sink = MakeVectorSink(*path, VectorFormat::Pdf, device_->cDocument);
     if (!sink->Ready()) {
-        TellUser(sink->Problem());
+        kit::TellUser(sink->Problem());
         return false;
     }
     return feed(*sink, *device_);

@@ -12,7 +12,7 @@
 #include "platform/kit/print/choice_list.h"
 #include "platform/kit/print/printer_choice.h"
 #include "platform/kit/print/spooler.h"
-#include "platform/kit/print/user_message.h"
+#include "platform/kit/user_message.h"
 #include "platform/rt/text.h"
 
 namespace kx::print {
@@ -99,7 +99,7 @@ bool PrinterSetup(kit::TWindow* oOwner) {
             228, 240, "Aceptar", box,
             [&] {
                 if (destinationList->nAt < 0) {
-                    TellUser(NoPrinterText());
+                    kit::TellUser(NoPrinterText());
                     return;
                 }
                 PrinterChoice choice;

@@ -10,7 +10,7 @@
 #include "platform/kit/print/preview.h"
 #include "platform/kit/print/report_block.h"
 #include "platform/kit/print/runtime_objects.h"
-#include "platform/kit/print/user_message.h"
+#include "platform/kit/user_message.h"
 #include "platform/rt/operators.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
@@ -338,7 +338,7 @@ void TReport::Play() {
     inPage_ = false;
     resetTotals();
     if (nFirstDRow + static_cast<int>(nDataLines) * nDataHeight > nLastDRow) {
-        TellUser("La página no tiene sitio para ninguna línea del listado."_cp);
+        kit::TellUser("La página no tiene sitio para ninguna línea del listado."_cp);
         lBreak = true;
         return;
     }

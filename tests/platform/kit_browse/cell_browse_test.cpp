@@ -5,6 +5,7 @@
 #include "platform/kit/controls/column.h"
 #include "platform/rt/array.h"
 #include "platform/rt/block.h"
+#include "platform/rt/registry.h"
 #include "tests/platform/kit_browse/browse_fixture.h"
 
 namespace kx::kit {
@@ -104,6 +105,22 @@ TEST_F(CellBrowse, ThePlainEditorGivesTheTypedValueOnEnterAndNothingOnEscape) {
         ScopedHeadless scripted(Script().Type(100, "y").Key(VK_ESCAPE));
         EXPECT_FALSE(browse->lEditCol(2, value));
     }
+    EXPECT_EQ(value.string(), "x  ");
+}
+
+TEST_F(CellBrowse, WhileTheValidActionRefusesEnterShowsTheErrorTextAndTheEditorStays) {
+    static std::vector<std::string> stops;  // the registration outlives the test
+    rt::registerFunction("MSGSTOP", [](rt::Args args) {
+        stops.push_back(args[0].string());
+        return Value();
+    });
+    auto browse = sixColumns(0);
+    Value value = Value::string("2  ");
+    int asked = 0;
+    ScopedHeadless scripted(Script().Type(100, "x").Key(VK_RETURN).Key(VK_RETURN));
+    EXPECT_TRUE(browse->lEditCol(
+        2, value, "", [&] { return ++asked > 1; }, std::nullopt, std::nullopt, "", "Valor no admitido"));
+    EXPECT_EQ(stops, std::vector<std::string>{"Valor no admitido"});
     EXPECT_EQ(value.string(), "x  ");
 }
 

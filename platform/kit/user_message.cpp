@@ -1,4 +1,4 @@
-#include "platform/kit/print/user_message.h"
+#include "platform/kit/user_message.h"
 
 #include <iostream>
 #include <string>
@@ -6,7 +6,7 @@
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 
-namespace kx::print {
+namespace kx::kit {
 
 void TellUser(std::string_view cText) {
     if (rt::findFunction("MSGSTOP")) {
@@ -20,4 +20,4 @@ void TellUser(std::string_view cText) {
     std::cerr << text << '\n';
 }
 
-}  // namespace kx::print
+}  // namespace kx::kit
