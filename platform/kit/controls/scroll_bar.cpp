@@ -93,22 +93,48 @@ LResult TScrollBar::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
     return TControl::LButtonDown(nRow, nCol, nKeyFlags);
 }
 
+namespace {
+
+struct BarLayout {
+    int arrow = 0;           // the arrow boxes' length, also the thumb's
+    std::int64_t track = 0;  // where the thumb's start may lie, from `arrow` on
+};
+
+BarLayout layOut(const Rect& r, bool lVertical) {
+    int arrow = lVertical ? r.width() : r.height();
+    return {arrow, std::max<std::int64_t>(0, (lVertical ? r.height() : r.width()) - 3 * arrow)};
+}
+
+}  // namespace
+
+// Ranges past what a Windows bar holds (a "very long" list) are scaled, never counted.
+Rect ScrollBarThumb(const Rect& r, bool lVertical, std::int64_t nMin, std::int64_t nMax, std::int64_t nPos) {
+    BarLayout l = layOut(r, lVertical);
+    std::int64_t span = std::max<std::int64_t>(1, nMax - nMin);
+    int at =
+        l.arrow + static_cast<int>((std::clamp(nPos, nMin, std::max(nMin, nMax)) - nMin) * l.track / span);
+    return lVertical ? Rect{r.top + at, r.left, r.top + at + l.arrow, r.right}
+                     : Rect{r.top, r.left + at, r.bottom, r.left + at + l.arrow};
+}
+
+std::int64_t ScrollBarPosAt(const Rect& r, bool lVertical, std::int64_t nMin, std::int64_t nMax, int nAlong) {
+    BarLayout l = layOut(r, lVertical);
+    if (l.track <= 0 || nMax <= nMin) return nMin;
+    std::int64_t into = std::clamp<std::int64_t>(nAlong - l.arrow - l.arrow / 2, 0, l.track);
+    return nMin + (into * (nMax - nMin) + l.track / 2) / l.track;
+}
+
 void PaintScrollBar(Canvas& canvas, const Rect& r, bool lVertical, std::int64_t nMin, std::int64_t nMax,
                     std::int64_t nPos, Colour nClrPane) {
     canvas.FillRect(r, nClrPane);
-    int arrow = lVertical ? r.width() : r.height();
+    int arrow = layOut(r, lVertical).arrow;
     Rect first = lVertical ? Rect{r.top, r.left, r.top + arrow, r.right}
                            : Rect{r.top, r.left, r.bottom, r.left + arrow};
     Rect last = lVertical ? Rect{r.bottom - arrow, r.left, r.bottom, r.right}
                           : Rect{r.top, r.right - arrow, r.bottom, r.right};
     raisedBox(canvas, first);
     raisedBox(canvas, last);
-    // Ranges past what a Windows bar holds (a "very long" list) are scaled, never counted.
-    std::int64_t track = (lVertical ? r.height() : r.width()) - 3 * arrow;
-    std::int64_t span = std::max<std::int64_t>(1, nMax - nMin);
-    int at = arrow + static_cast<int>(track > 0 ? (std::clamp(nPos, nMin, nMax) - nMin) * track / span : 0);
-    raisedBox(canvas, lVertical ? Rect{r.top + at, r.left, r.top + at + arrow, r.right}
-                                : Rect{r.top, r.left + at, r.bottom, r.left + at + arrow});
+    raisedBox(canvas, ScrollBarThumb(r, lVertical, nMin, nMax, nPos));
 }
 
 void TScrollBar::Paint() {

@@ -46,5 +46,9 @@ class TScrollBar : public TControl {
 // A scroll bar's look in `r`: arrows at both ends and the thumb at nPos of nMin..nMax.
 void PaintScrollBar(Canvas& canvas, const Rect& r, bool lVertical, std::int64_t nMin, std::int64_t nMax,
                     std::int64_t nPos, Colour nClrPane);
+// Where PaintScrollBar puts the thumb (in r's coordinates), and the position that a thumb whose middle is
+// nAlong pixels from the bar's start stands for.
+Rect ScrollBarThumb(const Rect& r, bool lVertical, std::int64_t nMin, std::int64_t nMax, std::int64_t nPos);
+std::int64_t ScrollBarPosAt(const Rect& r, bool lVertical, std::int64_t nMin, std::int64_t nMax, int nAlong);
 
 }  // namespace kx::kit

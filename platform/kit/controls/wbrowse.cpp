@@ -7,6 +7,7 @@
 #include "platform/kit/common_dialogs.h"
 #include "platform/kit/controls/browse_sources.h"
 #include "platform/kit/controls/browse_tree.h"
+#include "platform/kit/controls/scroll_bar.h"
 #include "platform/kit/font.h"
 #include "platform/kit/system_metrics.h"
 #include "platform/rt/dates.h"
@@ -603,22 +604,55 @@ LResult TWBrowse::KeyChar(unsigned nKey, unsigned nFlags) {
     return 0;
 }
 
+Rect TWBrowse::vScrollRect() {
+    Rect inner = innerArea();
+    return {inner.top, inner.right, inner.bottom, inner.right + kScrollSize};
+}
+
 bool TWBrowse::vScrollClick(int nRow, int nCol) {
     if (!(nStyle & WS_VSCROLL)) return false;
-    Rect inner = innerArea();
-    if (nCol < inner.right || nCol >= inner.right + kScrollSize || nRow < inner.top || nRow >= inner.bottom)
-        return false;
-    int length = inner.height();
-    int along = nRow - inner.top;
-    if (along < kScrollSize)
+    Rect bar = vScrollRect();
+    if (!bar.contains({nCol, nRow})) return false;
+    std::int64_t max = std::max<std::int64_t>(1, nLen);
+    Rect thumb = ScrollBarThumb(bar, true, 1, max, oVScroll ? oVScroll->nPos : 1);
+    int length = bar.height();
+    int along = nRow - bar.top;
+    if (oVScroll && thumb.contains({nCol, nRow})) {
+        drag_ = Drag::Thumb;
+        dragFrom_ = static_cast<int>(oVScroll->nPos);
+        dragCol_ = (thumb.top + thumb.bottom) / 2 - nRow;  // the grip's offset from the thumb's middle
+    } else if (along < kScrollSize) {
         GoUp();
-    else if (along >= length - kScrollSize)
+    } else if (along >= length - kScrollSize) {
         GoDown();
-    else if (along < length / 2)
+    } else if (nRow < thumb.top) {
         PageUp();
-    else
+    } else {
         PageDown();
+    }
     return true;
+}
+
+// The thumb follows the mouse; the rows follow when it is let go.
+void TWBrowse::thumbDragged(int nRow) {
+    Rect bar = vScrollRect();
+    std::int64_t max = std::max<std::int64_t>(1, nLen);
+    oVScroll->nPos = ScrollBarPosAt(bar, true, 1, max, nRow + dragCol_ - bar.top);
+    TControl::Refresh();
+}
+
+// A thumb let go at the top or the bottom goes there; elsewhere the browse skips as many rows as the thumb
+// moved. A very long list counts nothing, so its thumb stands for no row: it moves a page that way.
+void TWBrowse::thumbDropped(int nRow) {
+    thumbDragged(nRow);
+    std::int64_t target = std::exchange(oVScroll->nPos, dragFrom_);
+    if (target == oVScroll->nMin) return GoTop();
+    if (target == oVScroll->nMax) return GoBottom();
+    if (target == dragFrom_) return TControl::Refresh();
+    if (nLen >= kHugeLen) return target > dragFrom_ ? PageDown() : PageUp();
+    std::int64_t moved = Skip(target - dragFrom_);
+    lHitTop = lHitBottom = false;
+    scrollAfterMove(moved);
 }
 
 LResult TWBrowse::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
@@ -655,6 +689,10 @@ LResult TWBrowse::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
 }
 
 LResult TWBrowse::MouseMove(int nRow, int nCol, unsigned nKeyFlags) {
+    if (drag_ == Drag::Thumb) {
+        thumbDragged(nRow);
+        return 0;
+    }
     if (drag_ == Drag::Width) {
         aColSizes.resize(std::max(aColSizes.size(), static_cast<std::size_t>(dragCol_)), 80);
         aColSizes[static_cast<std::size_t>(dragCol_ - 1)] = std::max(1, nCol - dragFrom_);
@@ -666,6 +704,10 @@ LResult TWBrowse::MouseMove(int nRow, int nCol, unsigned nKeyFlags) {
 
 LResult TWBrowse::LButtonUp(int nRow, int nCol, unsigned nKeyFlags) {
     Drag was = std::exchange(drag_, Drag::None);
+    if (was == Drag::Thumb) {
+        thumbDropped(nRow);
+        return 0;
+    }
     if (was == Drag::Width) {
         MouseMove(nRow, nCol, nKeyFlags);
         return 0;

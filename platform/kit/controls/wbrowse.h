@@ -295,9 +295,12 @@ class TWBrowse : public TControl {
     std::vector<TTreeItem*> treeRows_;
     void scrollAfterMove(std::int64_t nMoved);
     void settleRowPos();
+    Rect vScrollRect();
     bool vScrollClick(int nRow, int nCol);
+    void thumbDragged(int nRow);
+    void thumbDropped(int nRow);
     std::vector<int> lineOrder_;  // the bLine element shown in each display column
-    enum class Drag { None, Width, Column } drag_ = Drag::None;
+    enum class Drag { None, Width, Column, Thumb } drag_ = Drag::None;
     int dragCol_ = 0;
     int dragFrom_ = 0;
 };

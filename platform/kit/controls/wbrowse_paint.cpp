@@ -144,8 +144,7 @@ void TWBrowse::paintScrollBars(Canvas& canvas) {
     if (nStyle & WS_VSCROLL) {
         std::int64_t max = std::max<std::int64_t>(1, nLen);
         std::int64_t pos = oVScroll ? oVScroll->nPos : 1;
-        PaintScrollBar(canvas, {inner.top, inner.right, inner.bottom, inner.right + kScrollSize}, true, 1,
-                       max, pos, track);
+        PaintScrollBar(canvas, vScrollRect(), true, 1, max, pos, track);
     }
     if (oHScroll || (nStyle & WS_HSCROLL))
         PaintScrollBar(canvas, {inner.bottom, inner.left, inner.bottom + kScrollSize, inner.right}, false, 1,

@@ -3,6 +3,7 @@
 // by the column's tag, and incremental seek with backspace.
 #include "platform/kit/controls/cbrowse.h"
 #include "platform/kit/controls/column.h"
+#include "platform/kit/controls/scroll_bar.h"
 #include "platform/kit/font.h"
 #include "platform/rt/array.h"
 #include "platform/rt/set.h"
@@ -63,6 +64,46 @@ TEST_F(BrowseInput, AHeaderDroppedOnAnotherSwapsTheColumnsUnlessNearTheRightEdge
             << c.name;
         dialog = TDialog::NewInMemory(0, 0, 400, 500, "Listas", nullptr, true, WS_POPUP);
     }
+}
+
+TEST_F(BrowseInput, TheScrollBarsThumbDraggedMovesToTheRowItStandsForAndAVeryLongListMovesAPage) {
+    auto browse = std::make_shared<TWBrowse>();
+    browse->New(10, 10, 300, 100, nullptr, {"A", "B"}, {60, 60}, dialog.get(), "", {}, {}, nullptr, nullptr,
+                nullptr, nullptr, nullptr, std::nullopt, std::nullopt, "", false, "ARRAY");
+    browse->SetArray(makeArray(100));
+    // The bar lies inside the border at the right: 16 pixels wide, arrows of 16, a track of 50 for the
+    // thumb's top; a thumb let go 25 pixels down the track stands for row 1 + 25 * 99 / 50.
+    const Rect bar{1, 283, 99, 299};
+    auto thumbMiddle = [&] {
+        Rect thumb = ScrollBarThumb(bar, true, 1, 100, browse->oVScroll->nPos);
+        return Point{291, (thumb.top + thumb.bottom) / 2};
+    };
+    struct Case {
+        const char* name;
+        int dropY;  // where the thumb's middle is let go
+        std::int64_t nAt;
+    };
+    const Case cases[] = {
+        {"halfway down the track", 1 + 16 + 8 + 25, 51},
+        {"past the bottom", 98, 100},
+        {"on the top arrow", 0, 1},
+        {"where it was", -1, 1},
+    };
+    for (const Case& c : cases) {
+        Point from = thumbMiddle();
+        run(Script().Drag(browse->nId, from, {from.x, c.dropY < 0 ? from.y : c.dropY}));
+        EXPECT_EQ(browse->nAt, c.nAt) << c.name;
+        EXPECT_EQ(thumbMiddle().y, ScrollBarThumb(bar, true, 1, 100, c.nAt).top + 8) << c.name;
+        dialog = TDialog::NewInMemory(0, 0, 400, 500, "Listas", nullptr, true, WS_POPUP);
+        browse->oWnd = dialog.get();
+        dialog->AddControl(browse);
+    }
+    browse->bLogicLen = [] { return TWBrowse::kHugeLen; };
+    browse->Refresh();
+    int page = browse->nRowCount();
+    Point from = thumbMiddle();
+    run(Script().Drag(browse->nId, from, {from.x, from.y + 30}));
+    EXPECT_EQ(browse->nAt, page + 1);
 }
 
 TEST_F(BrowseInput, DraggingAColumnsRightEdgeSetsItsWidth) {

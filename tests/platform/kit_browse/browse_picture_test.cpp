@@ -55,5 +55,33 @@ TEST_F(BrowsePicture, ACellBrowseMatchesItsReviewedPicture) {
               0.005);
 }
 
+TEST_F(BrowsePicture, IconViewDrawsEachRowsPictureAndTextInAGridAndStaysOnTheSelectedRow) {
+    Value rows = Value::newArray(0);
+    for (int n = 1; n <= 7; ++n)
+        rows.array().push(
+            Value::arrayOf({Value::integer(n % 2 + 1), Value::string("Fila " + std::to_string(n))}));
+    auto browse = std::make_shared<TWBrowse>();
+    browse->New(10, 10, 300, 200, nullptr, {"", "Nombre"}, {20, 100}, dialog.get(), "", {}, {}, nullptr,
+                nullptr, nullptr, nullptr, nullptr, std::nullopt, std::nullopt, "", false, "ARRAY");
+    browse->SetArray(rows);
+    const Colour red = 0x0000FF, green = 0x00FF00;
+    browse->aBitmaps = {Image::Blank(16, 16, red), Image::Blank(16, 16, green)};
+    browse->lIconView = true;
+    for (int n = 0; n < 4; ++n)
+        browse->GoDown();
+    auto shot = snapshot();
+    ASSERT_TRUE(shot);
+    const Colour lit = browse->lFocused ? browse->nClrBackFocus : 0x808080;
+    // Cells of 72 pixels, three across inside the border: six of the seven rows fit.
+    for (int item = 1; item <= 6; ++item) {
+        int left = 11 + (item - 1) % 3 * 72, top = 11 + (item - 1) / 3 * 72;
+        EXPECT_EQ(shot->PixelAt(left + 36, top + 12), item % 2 ? green : red) << "item " << item;
+        // The selected row's label in the selection's colour.
+        EXPECT_EQ(shot->PixelAt(left + 4, top + 66) == lit, item == 5) << "item " << item;
+    }
+    EXPECT_EQ(browse->nAt, 5);
+    EXPECT_EQ(browse->nRowPos, 5);
+}
+
 }  // namespace
 }  // namespace kx::kit
