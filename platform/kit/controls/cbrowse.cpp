@@ -7,8 +7,8 @@
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/dialog.h"
-#include "platform/kit/user_message.h"
 #include "platform/kit/font.h"
+#include "platform/kit/user_message.h"
 
 namespace kx::kit {
 namespace {
