@@ -1,14 +1,66 @@
 #include "menus/registration.h"
 
+#include "menus/builtin_menus.h"
+#include "menus/menu_objects.h"
+#include "menus/menu_table.h"
+#include "menus/option_registry.h"
 #include "menus/printer_warning.h"
+#include "platform/kit/messages.h"
+#include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
+#include "platform/rt/object.h"
 
 namespace kx::menus {
+namespace {
 
 using rt::Arguments;
 using rt::define;
+using rt::Value;
+
+MenuRequest requestOf(Arguments& a) {
+    return {.lWindowMenu = a.logical(0, false),
+            .lHelpMenu = a.logical(1, false),
+            .aExtra = a[2],
+            .cMenuDbf = a.optionalText(3),
+            .nAccessSet = int(a.integer(4, 1))};
+}
+
+// A window passed by name: its handle, or an object that answers END.
+std::function<void()> endingOf(const Value& oWnd) {
+    if (oWnd.isNumber())
+        return [handle = kit::Handle(oWnd.asInteger())] {
+            if (kit::TWindow* window = kit::WindowFromHandle(handle)) window->SendMsg(kit::WM_CLOSE);
+        };
+    if (oWnd.isObject()) return [window = oWnd]() mutable { rt::send(window, "END"); };
+    return {};
+}
+
+void addMenus() {
+    define("OMENUINIT", [](Arguments& a) { return MenuObject(OMENUINIT(requestOf(a))); });
+    define("RELOADMENU", [](Arguments& a) { return MenuObject(RELOADMENU(requestOf(a))); });
+    define("OMAKEMENU", [](Arguments& a) { return MenuObject(OMAKEMENU(requestOf(a))); });
+    define("OGETMENU", [](Arguments&) { return MenuObject(OGETMENU()); });
+    define("AGETMENU", [](Arguments&) { return AGETMENU(); });
+    define("AMNUNAMES", [](Arguments&) { return AMNUNAMES(); });
+    define("AMNUREADO", [](Arguments&) { return AMNUREADO(); });
+    define("KX_NACCESO", [](Arguments& a) {
+        return KX_NACCESO(a[0].isNumber() ? std::optional<int>(int(a[0].asInteger())) : std::nullopt);
+    });
+    define("LCHKMENU", [](Arguments& a) {
+        int nPos = 0;
+        const bool allowed = LCHKMENU(a.text(0, ""), nPos, endingOf(a[2]));
+        a.giveBack(1, Value::integer(nPos));
+        return allowed;
+    });
+    define("CACCESOMENU", [](Arguments& a) { return CACCESOMENU(a.text(0, "")); });
+    define("LFREEMENU", [](Arguments&) { return LFREEMENU(); });
+    define("WLCLOSEALLLISTINGWINDOWS", [](Arguments& a) { WLCLOSEALLLISTINGWINDOWS(MenuOf(a[0]).get()); });
+}
+
+}  // namespace
 
 void registerFunctions() {
+    addMenus();
     define("INITPRNMSG", [](Arguments&) { return INITPRNMSG(); });
 }
 

@@ -21,6 +21,7 @@
 #include "host/kxdemo/demo_hooks.h"
 #include "host/kxdemo/demo_windows.h"
 #include "host/kxdemo/main_window.h"
+#include "host/kxdemo/menu_dump.h"
 #include "host/kxdemo/message_log.h"
 #include "host/kxdemo/session.h"
 #include "host/print_hooks.h"
@@ -48,13 +49,14 @@ using namespace kx;
 constexpr const char* kUsage =
     "usage: kxdemo [ROOT]\n"
     "       kxdemo --check [ROOT]\n"
-    "       kxdemo --headless [--script FILE] --run EXPR [ROOT]\n";
+    "       kxdemo --headless [--script FILE] [--dump-menu] [--run EXPR] [ROOT]\n";
 
 struct Options {
     bool lCheck = false;
     bool lHeadless = false;
     std::optional<std::string> cScript;
     std::optional<std::string> cRun;
+    bool lDumpMenu = false;
     std::optional<std::string> cRoot;  // as given (Linux text)
 };
 
@@ -72,13 +74,16 @@ std::optional<Options> options(int argc, char** argv) {
             o.cScript = argv[++i];
         } else if (a == "--run") {
             o.cRun = argv[++i];
+        } else if (a == "--dump-menu") {
+            o.lDumpMenu = true;
         } else if (!a.starts_with("--") && !o.cRoot) {
             o.cRoot = std::string(a);
         } else {
             return std::nullopt;
         }
     }
-    if (o.lHeadless != o.cRun.has_value() || (o.cScript && !o.lHeadless) || (o.lCheck && o.lHeadless))
+    const bool lAsked = o.cRun.has_value() || o.lDumpMenu;
+    if (o.lHeadless != lAsked || (o.cScript && !o.lHeadless) || (o.lCheck && o.lHeadless))
         return std::nullopt;
     return o;
 }
@@ -131,7 +136,8 @@ int runHeadless(const Options& o, const std::optional<std::string>& cRoot) {
         if (!kxdemo::BeginSession()) {
             std::fprintf(stderr, "kxdemo: nobody was identified\n");
         } else {
-            code = runExpression(*o.cRun) ? 0 : 1;
+            if (o.lDumpMenu) kxdemo::DumpMenu(std::cout);
+            code = !o.cRun || runExpression(*o.cRun) ? 0 : 1;
             kxdemo::EndSession(false);
         }
         kxdemo::MainWindow()->End();

@@ -4,6 +4,7 @@
 
 #include "foundation/work_date.h"
 #include "host/hooks.h"
+#include "menus/menu_objects.h"
 #include "platform/kit/controls/bar.h"
 #include "platform/kit/controls/msg_bar.h"
 #include "platform/kit/mdi/mdi_client.h"
@@ -115,6 +116,12 @@ void ShowUserInMainWindow(const std::string& cCode) {
     if (!frame || !frame->oMsgBar) return;
     frame->oMsgBar->cMsgDef = userLine(cCode);
     frame->oMsgBar->SetMsg("");
+}
+
+void ShowMenu(const rt::Value& oMenu) {
+    std::shared_ptr<kit::TMenu> menu = menus::MenuOf(oMenu);
+    if (!frame || !menu || menu->aItems.empty()) return;
+    frame->SetMenu(menu);
 }
 
 void PaintMainWindow(kit::Colour nColour) {

@@ -51,7 +51,7 @@ bool BeginSession() {
     // create the user tables of a new installation.
     if (!said(step("LIDENTIFICA", {Value::logical(true), Value(), Value(), Value(), Value::logical(true)})))
         return false;
-    step("OMENUINIT");
+    if (auto menu = step("OMENUINIT", {Value::logical(true), Value::logical(true)})) ShowMenu(*menu);
     step("INITKXCC");
     // The desktop in the user's colour, which the login has loaded.
     if (const std::optional<std::int64_t> colour = looks::NCLRDESKTOP()) PaintMainWindow(kit::Colour(*colour));
