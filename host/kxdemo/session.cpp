@@ -51,7 +51,9 @@ bool BeginSession() {
     // create the user tables of a new installation.
     if (!said(step("LIDENTIFICA", {Value::logical(true), Value(), Value(), Value(), Value::logical(true)})))
         return false;
-    if (auto menu = step("OMENUINIT", {Value::logical(true), Value::logical(true)})) ShowMenu(*menu);
+    // The menu follows the user identified; nobody identified keeps the fixed menu.
+    if (const auto user = step("CCODUSER"); user && user->isString() && !user->text().empty())
+        if (auto menu = step("OMENUINIT", {Value::logical(true), Value::logical(true)})) ShowMenu(*menu);
     step("INITKXCC");
     // The desktop in the user's colour, which the login has loaded.
     if (const std::optional<std::int64_t> colour = looks::NCLRDESKTOP()) PaintMainWindow(kit::Colour(*colour));
