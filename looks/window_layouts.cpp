@@ -1,7 +1,6 @@
 #include "looks/window_layouts.h"
 
 #include "foundation/hand_cursor.h"
-#include "foundation/late_calls.h"
 #include "host/hooks.h"
 #include "looks/layout_reading.h"
 #include "looks/layout_saving.h"
@@ -17,6 +16,7 @@
 #include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/messages.h"
 #include "platform/kit/window_actions.h"
+#include "ui/list_layout.h"
 #include "ui/wbrowse_ex.h"
 
 namespace kx::looks {
@@ -50,17 +50,6 @@ kit::TWindow* mdiClient() {
     if (!main) return nullptr;
     if (auto* frame = dynamic_cast<kit::TMdiFrame*>(main)) return frame->oWndClient().get();
     return main->oClient ? main->oClient.get() : main;
-}
-
-// NMDIBOTTOM / NMDIRIGHT of the list-window helpers, by name; the client area's own edge until they are
-// registered.
-int clientEdge(std::string_view cName, bool lBottom) {
-    const rt::Value edge = foundation::callIfRegistered(cName, {});
-    if (edge.isNumber()) return int(edge.asInteger());
-    kit::TWindow* client = mdiClient();
-    if (!client) return 0;
-    const kit::Rect area = client->GetCliRect();
-    return lBottom ? area.bottom : area.right;
 }
 
 // The buttons of the window's first bar that has controls: its top bar, else a side bar of the class TBAR.
@@ -102,7 +91,7 @@ void CONFACTIVMDICHILD(kit::TMdiChild& oWnd, std::string cShow, const kit::Windo
     if (LastWindowIconic()) cShow = "ICONIZED";
     if (LastWindowZoomed()) cShow = "MAXIMIZED";
     if ((LastWindowIconic() || LastWindowZoomed()) && LastWindowIsHostWindow())
-        oWnd.Move(0, 0, clientEdge("NMDIRIGHT", false), clientEdge("NMDIBOTTOM", true), false);
+        oWnd.Move(0, 0, ui::NMDIRIGHT(), ui::NMDIBOTTOM(), false);
     if (const std::vector<kit::TWindow*> buttons = barButtons(oWnd); !buttons.empty())
         foundation::OCURSORHAND(buttons);
     oWnd.Activate(cShow, actions);

@@ -9,7 +9,10 @@
 #include "host/hook_table.h"
 #include "host/kxdemo/main_window.h"
 #include "host/kxdemo/message_log.h"
+#include "looks/window_layouts.h"
 #include "platform/kit/controls/list_box.h"
+#include "platform/kit/mdi/mdi_child.h"
+#include "platform/kit/window_actions.h"
 #include "platform/rt/text.h"
 
 namespace kx::kxdemo {
@@ -34,12 +37,17 @@ kit::TMdiChild& listWindow(const std::string& cTitle, int nTop, const std::vecto
         window->SetActive();
         return *window;
     }
-    auto window = std::make_shared<kit::TMdiChild>();
-    window->New(nTop, 20 + nTop, nTop + 300, 20 + nTop + 520, cTitle, std::nullopt, nullptr, MainWindow());
+    // Made and activated through the user's stored layout, which its closing saves.
+    auto window = looks::CONFMDICHILDNEW(nTop, 20 + nTop, nTop + 300, 20 + nTop + 520, cTitle, std::nullopt,
+                                         nullptr, MainWindow());
     auto list = std::make_shared<kit::TListBox>();
     list->New(0, 0, rt::Value(), aLines, window.get(), 500, 260);
     window->oClient = list;
-    window->Activate();
+    kit::TMdiChild* self = window.get();
+    looks::CONFACTIVMDICHILD(*window, "NORMAL", {.bValid = [self] {
+        looks::CONFBROWSE(*self, {});
+        return true;
+    }});
     known = {window, list};
     return *window;
 }

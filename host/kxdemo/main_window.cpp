@@ -41,6 +41,8 @@ std::shared_ptr<kit::TMenu> fixedMenu() {
               {.cMsg = "Lista las empresas de la instalación"_cp, .bAction = calls("KXDEMO_LISTADO")});
     menu.Item("&Configurar impresora",
               {.cMsg = "Elige la impresora y el papel", .bAction = calls("KXDEMO_IMPRESORA")});
+    menu.Item("C&olores", {.bAction = calls("COLORES")});
+    menu.Item("&Entorno", {.bAction = calls("ENTORNO")});
     menu.Separator();
     menu.Item("&Salir", {.cMsg = "Termina kxdemo", .bAction = calls("KXDEMO_SALIR")});
     menu.End();
