@@ -2,6 +2,7 @@
 
 #include "platform/rt/arguments.h"
 #include "shell/close_order.h"
+#include "shell/closing.h"
 #include "shell/exec_spool.h"
 #include "shell/mail_lists.h"
 #include "shell/mail_spool.h"
@@ -98,12 +99,23 @@ void addProduct() {
     define("NCLRTEXTPRODUCT", [](Arguments& a) { return std::int64_t(NCLRTEXTPRODUCT(a.text(0, ""))); });
 }
 
+void addClosing() {
+    define("LTERMINAR", [](Arguments& a) { return LTERMINAR(a.logical(0, true)); });
+    define("TERMINAR", [](Arguments&) { return TERMINAR(); });
+    define("CIERRE", [](Arguments&) { CIERRE(); });
+    define("DLGCOPIAS", [](Arguments&) { DLGCOPIAS(); });
+    define("CHEQUEAFILES", [](Arguments& a) { CHEQUEAFILES(a.logical(0, false)); });
+    define("LMOSTRARCOPIAS", [](Arguments&) { return LMOSTRARCOPIAS(); });
+    define("LOGOUT", [](Arguments&) { return LOGOUT(); });
+}
+
 }  // namespace
 
 void registerFunctions() {
     addPanelLink();
     addSpools();
     addProduct();
+    addClosing();
 }
 
 }  // namespace kx::shell

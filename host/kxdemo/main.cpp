@@ -38,6 +38,7 @@
 #include "platform/os/path_kinds.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
+#include "shell/registration.h"
 #include "tables/registration.h"
 #include "ui/registration.h"
 #include "web/registration.h"
@@ -97,6 +98,7 @@ void registerProgramFunctions() {
     looks::registerFunctions();
     menus::registerFunctions();
     ui::registerFunctions();
+    shell::registerFunctions();
     db::registerEngineFunctions();
     host::RegisterHooks();
     host::registerPrintHooks();

@@ -5,7 +5,9 @@
 #include "foundation/startup.h"
 #include "host/kxdemo/main_window.h"
 #include "looks/look_settings.h"
+#include "platform/rt/object.h"
 #include "platform/rt/registry.h"
+#include "shell/product_info.h"
 
 namespace kx::kxdemo {
 namespace {
@@ -22,16 +24,28 @@ bool said(const std::optional<Value>& answer) {
     return !answer || !answer->isLogical() || answer->asLogical();
 }
 
+// The product-information record: product 0 in the installation's edition, year 2011, release 1.
+void describeProduct(app::Edition edition) {
+    shell::INITPRODINFO();
+    Value record = shell::_OPRODUCTINFO();
+    const int nLinea = edition == app::Edition::Lumina ? 0 : edition == app::Edition::Mirtal ? 1 : 2;
+    rt::send(record, "_NLINEAPRODUCTO", {Value::integer(nLinea)});
+    rt::send(record, "_NANNO", {Value::integer(7)});
+    rt::send(record, "_NRELEASE", {Value::integer(1)});
+}
+
 }  // namespace
 
 void StartLibrary(const std::optional<std::string>& cRoot) {
     if (!cRoot) {
         foundation::ARRANQUE();
+        describeProduct(app::Edition::Mirtal);
         return;
     }
     const std::string cEmp = *cRoot + "\\emp\\";
     const app::Edition edition = app::detectEdition(cEmp).edition;
     foundation::ARRANQUE(cEmp, edition == app::Edition::Zenda, edition == app::Edition::Lumina);
+    describeProduct(edition);
     foundation::CPATHINFORME(*cRoot + "\\inf\\");
 }
 
