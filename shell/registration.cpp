@@ -1,6 +1,7 @@
 #include "shell/registration.h"
 
 #include "platform/rt/arguments.h"
+#include "shell/about_box.h"
 #include "shell/close_order.h"
 #include "shell/closing.h"
 #include "shell/exec_spool.h"
@@ -10,6 +11,7 @@
 #include "shell/panel_records.h"
 #include "shell/product_info.h"
 #include "shell/product_tables.h"
+#include "shell/tips.h"
 
 namespace kx::shell {
 namespace {
@@ -99,6 +101,26 @@ void addProduct() {
     define("NCLRTEXTPRODUCT", [](Arguments& a) { return std::int64_t(NCLRTEXTPRODUCT(a.text(0, ""))); });
 }
 
+void addAbout() {
+    define("ACERCADE", [](Arguments&) { ACERCADE(); });
+    define("ADJUSTWEB", [](Arguments& a) {
+        return std::int64_t(ADJUSTWEB(kit::WindowFromHandle(static_cast<kit::Handle>(a.integer(0, 0)))));
+    });
+}
+
+void addTips() {
+    define("SABIASQUE", [](Arguments& a) {
+        return SABIASQUE(int(a.integer(0, 1)), std::string(a.text(1, "MsgHelp.sbq")), a.logical(2, false));
+    });
+    define("MSGSBQ", [](Arguments& a) { MSGSBQ(std::string(a.text(0, ""))); });
+    define("GETFILESBQ", [](Arguments&) {
+        std::optional<std::string> file = GETFILESBQ();
+        return file ? Value::string(*file) : Value();
+    });
+    define("LOADMSGS", [](Arguments& a) { LOADMSGS(std::string(a.text(0, "MsgHelp.sbq"))); });
+    define("CBMPINTRO", [](Arguments& a) { return CBMPINTRO(std::string(a.text(0, ""))); });
+}
+
 void addClosing() {
     define("LTERMINAR", [](Arguments& a) { return LTERMINAR(a.logical(0, true)); });
     define("TERMINAR", [](Arguments&) { return TERMINAR(); });
@@ -115,6 +137,8 @@ void registerFunctions() {
     addPanelLink();
     addSpools();
     addProduct();
+    addAbout();
+    addTips();
     addClosing();
 }
 

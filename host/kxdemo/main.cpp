@@ -169,7 +169,11 @@ int runWindow(const std::optional<std::string>& cRoot) {
     kxdemo::RunMainWindow(
         [&] {
             open = kxdemo::BeginSession();
-            if (!open) kxdemo::MainWindow()->End();
+            if (!open) {
+                kxdemo::MainWindow()->End();
+                return;
+            }
+            kxdemo::ShowTips();
         },
         [&] { return !open || kxdemo::EndSession(true); });
     return 0;

@@ -74,6 +74,10 @@ bool BeginSession() {
     return true;
 }
 
+void ShowTips() {
+    step("SABIASQUE");
+}
+
 bool EndSession(bool lAsk) {
     if (!said(step("LTERMINAR", {Value::logical(lAsk)}))) return false;
     step("LOGOUT");

@@ -24,6 +24,8 @@ bool IsRegistered(std::string_view cName);
 
 // The start steps; false when LIDENTIFICA identified nobody (nothing after it runs then).
 bool BeginSession();
+// The tips after the login (MsgHelp.sbq beside the program), when they are to show at start-up.
+void ShowTips();
 // LTERMINAR (asking the user when lAsk); when it agrees, the steps after it. Answers whether the session
 // ended.
 bool EndSession(bool lAsk);
