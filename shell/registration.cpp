@@ -110,6 +110,10 @@ void addAbout() {
 
 void addTips() {
     define("SABIASQUE", [](Arguments& a) {
+        // The help menu calls it with the file used last (nothing before the first call) and true.
+        if (!a.is(0, rt::Type::Number) && a.is(1, rt::Type::Logical))
+            return SABIASQUE(1, std::string(a.is(0, rt::Type::String) ? a.text(0, "") : "MsgHelp.sbq"),
+                             a.logical(1, false));
         return SABIASQUE(int(a.integer(0, 1)), std::string(a.text(1, "MsgHelp.sbq")), a.logical(2, false));
     });
     define("MSGSBQ", [](Arguments& a) { MSGSBQ(std::string(a.text(0, ""))); });

@@ -60,17 +60,6 @@ std::shared_ptr<kit::TMenu> fixedMenu() {
     menu.Item("&Ganchos", {.cMsg = "Cada gancho del anfitrión y quién lo contesta"_cp,
                            .bAction = calls("KXDEMO_GANCHOS")});
     menu.End();
-    menu.Item("Ay&uda");
-    menu.Begin();
-    menu.Item("&Sabías que..."_cp,
-              {.cMsg = "Los consejos de kxdemo"_cp, .bAction = [] {
-                   rt::callFunction("SABIASQUE", {rt::Value::integer(1), rt::Value::string("MsgHelp.sbq"),
-                                                  rt::Value::logical(true)});
-               }});
-    menu.Separator();
-    menu.Item("&Acerca de...",
-              {.cMsg = "El producto, su edición y su versión"_cp, .bAction = calls("ACERCADE")});
-    menu.End();
     return menu.End();
 }
 
