@@ -1,10 +1,12 @@
 #include "menus/registration.h"
 
 #include "menus/builtin_menus.h"
+#include "menus/dictionary_rights.h"
 #include "menus/menu_objects.h"
 #include "menus/menu_table.h"
 #include "menus/option_registry.h"
 #include "menus/printer_warning.h"
+#include "menus/report_rights.h"
 #include "platform/kit/messages.h"
 #include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
@@ -57,10 +59,25 @@ void addMenus() {
     define("WLCLOSEALLLISTINGWINDOWS", [](Arguments& a) { WLCLOSEALLLISTINGWINDOWS(MenuOf(a[0]).get()); });
 }
 
+void addRights() {
+    define("CACCESOLISTADO", [](Arguments& a) {
+        return CACCESOLISTADO(a.text(0), {.cCode = a.optionalText(1),
+                                          .lOtherUser = a.logical(2, false),
+                                          .lSeek = a.logical(3, false),
+                                          .cUserCode = std::string(a.text(4, ""))});
+    });
+    define("CACCESOINFORME", [](Arguments& a) {
+        return CACCESOINFORME(
+            a.text(0),
+            {.cCode = a.optionalText(1), .lEditedUser = a.logical(2, false), .lSeek = a.logical(3, false)});
+    });
+}
+
 }  // namespace
 
 void registerFunctions() {
     addMenus();
+    addRights();
     define("INITPRNMSG", [](Arguments&) { return INITPRNMSG(); });
 }
 
