@@ -6,10 +6,10 @@
 #include "app/progress.h"
 #include "app/step_table.h"
 #include "app/update_state.h"
-#include "foundation/windows_wrappers.h"
 #include "platform/db/engine.h"
 #include "platform/db/row_copier.h"
 #include "platform/db/table_commands.h"
+#include "platform/db/table_copy.h"
 #include "platform/kit/message_loop.h"
 #include "platform/os/file_functions.h"
 #include "platform/rt/frames.h"
@@ -114,15 +114,7 @@ bool LANADEREGSINMETER(std::string_view cSource, std::string_view cTarget) {
 }
 
 bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget) {
-    if (!foundation::KXCOPYFILE(cSource, cTarget)) return false;
-    const std::string source = tables::withoutExtension(cSource);
-    const std::string target = tables::withoutExtension(cTarget);
-    if (os::fileExists(source + ".fpt")) foundation::KXCOPYFILE(source + ".fpt", target + ".fpt");
-    const std::string index(tables::kIndexExtension);
-    if (!os::fileExists(source + index) || !foundation::KXCOPYFILE(source + index, target + index)) {
-        CHECKUSE(cTarget);
-    }
-    return true;
+    return db::guarded("KXCOPYFILE", cTarget, [&] { db::replaceTableByCopy(cSource, cTarget); });
 }
 
 void INDEXDATA(std::string_view cTag, std::string_view, std::string_view cKeyExpr, kit::TMeter* oMeter,

@@ -28,10 +28,10 @@ bool LANADEREG(std::string_view cSource, std::string_view cTarget, std::string_v
 // The same without the meter.
 bool LANADEREGSINMETER(std::string_view cSource, std::string_view cTarget);
 
-// Replaces a table file by a copy of another (cSource and cTarget are ".dbf" paths), each copy atomic. Its
-// memo file travels with it; its index file is replaced by the source's when the source has one, otherwise
-// erased and the table's production-index mark cleared, so no stale index is left. Whether the table was
-// copied.
+// Replaces a table file by a copy of another (cSource and cTarget are ".dbf" paths), as
+// db::replaceTableByCopy does: memo file with it, the source's index or none (the header's mark saying so),
+// in an order a crash cannot break. A copy that fails goes to the error handler naming the table and the
+// cause. Whether the table was copied.
 bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget);
 
 // Builds the tag cTag over cKeyExpr (all rows, no condition) in the production index of the current area,

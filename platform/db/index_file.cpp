@@ -95,6 +95,15 @@ void IndexFile::Writing::done() {
     });
 }
 
+void IndexFile::markClosed(os::File& file, const std::string& name, bool unfinished) {
+    IndexPages pages(file, name);
+    try {
+        cdx::writeUnfinishedChanges(pages, unfinished ? kExclusiveMark : 0);
+    } catch (const cdx::CdxError& failure) {
+        throw corruption(name + ": " + failure.what());
+    }
+}
+
 void IndexFile::flush() {
     if (!marked_) return;
     guarded([&] {

@@ -85,6 +85,10 @@ class IndexFile {
         bool raised_ = false;
     };
 
+    // Marks an index file nobody has open as an exclusive writer that stopped would leave it (or lifts the
+    // mark), without a sync: for an index on its way to replace another, until its table is in place.
+    static void markClosed(os::File& file, const std::string& name, bool unfinished);
+
     // Writes the kept pages and makes them durable, then lowers the mark: call once the table is durable.
     void flush();
 

@@ -45,32 +45,49 @@ WinError copyBytes(int from, int to) {
 
 }  // namespace
 
-WinError copyFileResolved(const fs::path& source, const fs::path& target, bool failIfExists) {
+Result<StagedCopy> stageCopy(const fs::path& source, const fs::path& target,
+                             const std::function<WinError(File&)>& adjust) {
     auto from = File::open(source, Access::ReadOnly, Share::Shared);
     if (!from) return from.error();
     struct stat sourceFacts {};
     if (::fstat(from->descriptor(), &sourceFacts) != 0) return winErrorFromErrno(errno);
 
     // The target, when present, is held exclusively until the copy replaces it: nobody else may have it open.
-    std::optional<File> oldTarget;
+    StagedCopy staged;
     struct stat targetFacts {};
     if (::stat(target.c_str(), &targetFacts) == 0) {
-        if (failIfExists) return WinError::FileExists;
         auto held = File::open(target, Access::ReadWrite, Share::Exclusive);
         if (!held) return held.error();
-        oldTarget = std::move(*held);
+        staged.heldTarget = std::move(*held);
     }
 
-    TemporaryFile copy(target, sourceFacts.st_mode & 0777);
+    staged.copy = std::make_unique<TemporaryFile>(target, sourceFacts.st_mode & 0777);
+    TemporaryFile& copy = *staged.copy;
     if (!copy.isOpen()) return copy.openError();
     if (auto error = copyBytes(from->descriptor(), copy.descriptor()); error != WinError::None) return error;
+    if (adjust) {
+        if (auto error = adjust(copy.file()); error != WinError::None) return error;
+    }
     // A replaced file keeps its owner and permissions, as when overwritten in place; the copy keeps the
     // source's time of last write.
     if (auto error = keepOwnerAndPermissions(copy.descriptor(), target); error != WinError::None)
         return error;
     struct timespec times[2] = {sourceFacts.st_atim, sourceFacts.st_mtim};
     if (::futimens(copy.descriptor(), times) != 0) return winErrorFromErrno(errno);
-    return copy.putInPlace(failIfExists);
+    return staged;
+}
+
+WinError StagedCopy::putInPlace(bool noReplace) {
+    WinError error = copy->putInPlace(noReplace);
+    heldTarget.reset();
+    return error;
+}
+
+WinError copyFileResolved(const fs::path& source, const fs::path& target, bool failIfExists) {
+    if (failIfExists && ::access(target.c_str(), F_OK) == 0) return WinError::FileExists;
+    auto staged = stageCopy(source, target);
+    if (!staged) return staged.error();
+    return staged->putInPlace(failIfExists);
 }
 
 }  // namespace kx::os

@@ -510,4 +510,12 @@ void CompoundIndex::setUnfinishedChanges(std::uint32_t count, bool durable) {
     if (durable) state_->file->flush();
 }
 
+void writeUnfinishedChanges(PageFile& file, std::uint32_t count) {
+    if (file.size() < kHeaderSize) fail(CdxError::Code::Corrupt, "not a compound index: file too short");
+    Page header;
+    file.read(0, header);
+    writeUnfinished(header, count);
+    file.write(0, header);
+}
+
 }  // namespace kx::db::cdx

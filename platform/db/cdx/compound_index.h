@@ -180,4 +180,8 @@ class CompoundIndex {
     std::shared_ptr<detail::IndexState> state_;
 };
 
+// Sets the count of unfinished changes of a file nobody has open, touching nothing else (not even the change
+// counter): for a copy of an index on its way to its place.
+void writeUnfinishedChanges(PageFile& file, std::uint32_t count);
+
 }  // namespace kx::db::cdx

@@ -2,8 +2,10 @@
 #include "platform/db/engine.h"
 #include "platform/db/table.h"
 #include "tests/app/company_steps/company_steps_fixture.h"
+#include "tests/platform/db/crash/table_check.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/platform/os/lock_holder.h"
+#include "tests/platform/os/power_cut.h"
 
 namespace kx::app {
 namespace {
@@ -80,6 +82,46 @@ TEST_F(Restructure, AnOldIndexTheTemplateDoesNotReplaceIsErased) {
     EXPECT_FALSE(std::filesystem::exists(file("emp/datempre.cdx")));
     EXPECT_EQ(indexMark("emp/datempre.dbf") & 0x01, 0);
     EXPECT_EQ(rows("emp/datempre.dbf", {"CODIGO"}).size(), 2u);
+}
+
+// The disk fills up in the folder of the old table: the copy fails and says so, and the old table stays.
+TEST_F(Restructure, ACopyThatFailsIsToldAndLeavesTheOldTable) {
+    auto before = readBytes(file("emp/datempre.dbf"));
+    {
+        kxtest::PowerCut full(root / "emp", 0, kxtest::PowerCut::Mode::DiskFull);
+        MODDATAEMP();
+    }
+    EXPECT_EQ(errorCode, 112);
+    EXPECT_EQ(readBytes(file("emp/datempre.dbf")), before);
+    EXPECT_EQ(db::workspace().numberOf("datempre"), 0);
+}
+
+// The power cut after each sync of the step: the table is then the old one or the new one, and its index
+// (the template's, or the old table's) matches it.
+TEST_F(Restructure, APowerCutLeavesTheOldTableOrTheNewOneWithAMatchingIndex) {
+    const auto prepare = [this] {
+        for (const char* index : {"tmp/datempre.cdx", "emp/datempre.cdx"})
+            std::filesystem::remove(file(index));
+        makeTable("tmp/datempre.dbf", kNewShape, {{Value::string("ZZZ"), Value::string("otra vez")}}, {},
+                  {{"CODIGO", "CODIGO"}, {"NOMBRE", "UPPER(NOMBRE)"}});
+        makeTable("emp/datempre.dbf", kOldShape,
+                  {{Value::string("0001"), Value::string("Primera")},
+                   {Value::string("0002"), Value::string("Borrada")},
+                   {Value::string("0003"), Value::string("Tercera")}},
+                  {2}, {{"CODIGO", "CODIGO"}});
+    };
+    const auto table = [this] { return kxtest::checkedTable(at("emp\\datempre.dbf")); };
+    prepare();
+    const kxtest::CheckedTable before = table();
+    MODDATAEMP();
+    const kxtest::CheckedTable after = table();
+    ASSERT_NE(before.rows, after.rows);
+    kxtest::forEveryPowerCut(
+        root.path(), prepare, [] { MODDATAEMP(); },
+        [&](int) {
+            const kxtest::CheckedTable now = table();
+            EXPECT_TRUE(now.rows == before.rows || now.rows == after.rows) << now.rows.size() << " rows";
+        });
 }
 
 }  // namespace
