@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <variant>
 
@@ -9,6 +10,7 @@
 #include "app/hooks.h"
 #include "app/main_procedure.h"
 #include "app/report_steps/registration.h"
+#include "app/stop_request.h"
 #include "app/update_steps.h"
 #include "errors/error_handler.h"
 #include "errors/registration.h"
@@ -107,6 +109,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "actualiza: %s\n", message->c_str());
         return 1;
     }
+    // A root that is not there is a mistake of the command line, like a missing one.
+    std::error_code error;
+    if (!std::filesystem::is_directory(argv[1], error)) {
+        std::fprintf(stderr, "actualiza: the installation folder %s %s\n", argv[1],
+                     std::filesystem::exists(argv[1], error) ? "is not a folder" : "does not exist");
+        return 1;
+    }
     registerProgramFunctions();
     if (const auto missing = kx::app::unregisteredSteps(); !missing.empty()) {
         std::fprintf(stderr, "actualiza: the step %.*s is not built in.\n", int(missing[0].size()),
@@ -114,6 +123,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     kx::errors::ERRORSYS();
+    kx::app::installStopSignals();
     if (!kx::kit::wx::InstallDisplayBackend()) echoMessagesOnStandardError();
     return runUpdater(std::get<kx::os::WindowsPath>(cRoot).text());
 }

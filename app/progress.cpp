@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/stop_request.h"
 #include "app/update_state.h"
 
 namespace kx::app {
@@ -33,6 +34,7 @@ void start(const MeterSlot& slot, std::string_view cText, double nTotal) {
 }
 
 void set(const MeterSlot& slot, double nValue) {
+    stopWhenAsked();
     UpdateState& state = updateState();
     if (kit::TMeter* meter = (state.*slot.meter).get()) {
         meter->Set(nValue);

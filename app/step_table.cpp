@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/stop_request.h"
 #include "platform/db/engine.h"
 #include "platform/db/row_copier.h"
 #include "platform/db/table_commands.h"
@@ -32,7 +33,8 @@ StepTable StepTable::open(std::string_view cFile, std::string_view cAlias, const
                                                 .nSeconds = how.nSeconds,
                                                 .cAlias = std::string(cAlias),
                                                 .lNewArea = true,
-                                                .nOrder = how.nOrder});
+                                                .nOrder = how.nOrder,
+                                                .lReadOnly = how.lReadOnly});
     return StepTable(openedNumber(opened), true);
 }
 
@@ -153,6 +155,7 @@ void StepTable::forEachLiveRow(const std::function<void()>& visit) const {
     db::workspace().evaluateIn(number_, [&] {
         db::guarded("DBSKIP", walked.alias(), [&] {
             for (walked.goTop(); !walked.eof(); walked.skip()) {
+                stopWhenAsked();
                 if (!walked.deleted()) visit();
             }
         });

@@ -26,6 +26,7 @@ struct Opening {
     double nSeconds = 3;
     int nOrder = 1;
     bool lShared = false;
+    bool lReadOnly = false;
 };
 
 class StepTable {

@@ -11,6 +11,7 @@
 #include "app/update_plan.h"
 #include "app/update_state.h"
 #include "foundation/settings.h"
+#include "app/stop_request.h"
 #include "platform/db/engine.h"
 #include "platform/rt/frames.h"
 #include "platform/rt/registry.h"
@@ -42,6 +43,7 @@ rt::Value argumentValue(Arg arg, const StepContext& context) {
 }
 
 void runStep(Step step, const StepContext& context) {
+    stopWhenAsked();
     const StepRow& row = stepRow(step);
     const std::string_view name = row.name;
     // A program registers every step (unregisteredSteps); a test may leave some out.

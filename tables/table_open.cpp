@@ -29,7 +29,7 @@ bool _DBUSEAREA(bool lNewArea, std::string_view, std::string_view cFile, std::st
 bool LNETUSE(std::string_view cFile, const NetUseOptions& options) {
     if (options.nSeconds < 0) return false;
     if (_DBUSEAREA(options.lNewArea, defaultDriver().substr(0, 3), cFile, options.cAlias, !options.lExclusive,
-                   false)) {
+                   options.lReadOnly)) {
         db::WorkArea* area = db::workspace().currentArea();
         if (area && os::fileExists(withoutExtension(cFile) + std::string(kIndexExtension)) &&
             options.nOrder >= 0 && std::size_t(options.nOrder) <= area->orderCount()) {

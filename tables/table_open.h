@@ -16,7 +16,8 @@ struct NetUseOptions {
     double nSeconds = 1;
     std::string cAlias{};  // empty: the file name
     bool lNewArea = true;
-    int nOrder = 1;  // selected when the production index exists
+    int nOrder = 1;          // selected when the production index exists
+    bool lReadOnly = false;  // a table only read: nothing is written to it, not even its header
 };
 
 bool LNETUSE(std::string_view cFile, const NetUseOptions& options = {});

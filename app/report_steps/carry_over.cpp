@@ -33,6 +33,9 @@ constexpr std::string_view kDefinitionTables[] = {
     "Inicial.dbf",  "Categor.dbf",  "Fonts.dbf",    "SubCat.dbf",
 };
 
+// The previous installation is only read, beside whoever else reads it.
+constexpr Opening kPreviousInstallation{.nSeconds = 1, .nOrder = 1, .lShared = true, .lReadOnly = true};
+
 std::string previousFile(std::string_view cRelative) {
     return updateState().cPathAnterior + "\\" + std::string(cRelative);
 }
@@ -68,7 +71,7 @@ void carryHeadersOver() {
     if (!headers.opened()) return;
     {
         const StepTable oldHeaders =
-            StepTable::open(previousFile("Inf\\Cabeh.dbf"), "CabehAnt", {.nSeconds = 1});
+            StepTable::open(previousFile("Inf\\Cabeh.dbf"), "CabehAnt", kPreviousInstallation);
         if (!oldHeaders.opened()) return;
         headers.useNaturalOrder();
         DELETETAGS();
@@ -89,7 +92,7 @@ void carryHeaderLinesOver() {
     if (!lines.opened()) return;
     {
         const StepTable oldLines =
-            StepTable::open(previousFile("Inf\\Cabed.dbf"), "CabedAnt", {.nSeconds = 1});
+            StepTable::open(previousFile("Inf\\Cabed.dbf"), "CabedAnt", kPreviousInstallation);
         if (!oldLines.opened()) return;
         lines.useNaturalOrder();
         DELETETAGS();

@@ -1,21 +1,14 @@
 // The program as a user runs it: exit codes and messages for bad input, with no display.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/edition.h"
 #include "platform/rt/text.h"
+#include "tests/app/actualiza_run.h"
 #include "tests/platform/db/cdx/index_dump_oracle.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/platform/os/lock_holder.h"
@@ -27,37 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string errors;  // standard error
-};
+using kxtest::ActualizaRun;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs actualiza headless with the arguments, its standard error into a file of the test's folder.
-ProgramRun runActualiza(const kxtest::TempDataRoot& root, std::vector<std::string> args) {
-    const fs::path errors = root / "stderr.txt";
-    args.insert(args.begin(), KX_ACTUALIZA_PATH);
-    pid_t child = fork();
-    if (child == 0) {
-        int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 2);
-        setenv("KX_HEADLESS", "1", 1);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(errors)};
+ActualizaRun runActualiza(const kxtest::TempDataRoot& root, std::vector<std::string> args) {
+    return kxtest::runActualiza(root.path(), std::move(args));
 }
 
 fs::path install(const kxtest::TempDataRoot& root, kx::app::Edition edition = kx::app::Edition::Zenda,
@@ -73,21 +39,33 @@ fs::path install(const kxtest::TempDataRoot& root, kx::app::Edition edition = kx
 }
 
 // Whether the run reached the dialog: its meters report on standard error.
-bool updated(const ProgramRun& run) {
+bool updated(const ActualizaRun& run) {
     return run.errors.find("Actualizando empresa") != std::string::npos;
 }
 
 TEST(Actualiza, WithoutAnArgumentPrintsTheUsageAndEndsWithOne) {
     kxtest::TempDataRoot root;
-    const ProgramRun run = runActualiza(root, {});
+    const ActualizaRun run = runActualiza(root, {});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, "usage: actualiza <installation root>\n");
+}
+
+// A root that is not there, or not a folder, is a mistake of the command line: told once, as typed.
+TEST(Actualiza, ARootThatIsNoFolderIsToldOnceAsTypedAndEndsWithOne) {
+    kxtest::TempDataRoot root;
+    kxtest::writeBytes(root / "Fichero", {'x'});
+    for (const auto& [typed, what] : {std::pair{(root / "no existe").string(), "does not exist"},
+                                      std::pair{(root / "Fichero").string(), "is not a folder"}}) {
+        const ActualizaRun run = runActualiza(root, {typed});
+        EXPECT_EQ(run.exitCode, 1) << typed;
+        EXPECT_EQ(run.errors, "actualiza: the installation folder " + typed + " " + what + "\n");
+    }
 }
 
 TEST(Actualiza, ARootThatIsNoInstallationSaysSoAndChangesNothing) {
     kxtest::TempDataRoot root;
     fs::create_directory(root / "nada");
-    const ProgramRun run = runActualiza(root, {(root / "nada").string()});
+    const ActualizaRun run = runActualiza(root, {(root / "nada").string()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("no existe o no es accesible"), std::string::npos) << run.errors;
     EXPECT_FALSE(updated(run));
@@ -100,7 +78,7 @@ TEST(Actualiza, EmpresaHeldByAnotherProcessEndsAfterItsMessageWithTheVersionUnst
     const auto version = kxtest::readBytes(inst / "emp" / "VersionZ.dbf");
     kxtest::LockHolder holder;
     ASSERT_EQ(holder.send("open shared read " + (inst / "emp" / "Empresa.dbf").string()), "ok");
-    const ProgramRun run = runActualiza(root, {inst.string()});
+    const ActualizaRun run = runActualiza(root, {inst.string()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("Acceso denegado: Es necesario tener acceso exclusivo al fichero Empresa.dbf. "
                               "Revise los procesos abiertos"),
@@ -114,7 +92,7 @@ TEST(Actualiza, AMissingVersionTableIsToldTwiceAndOnlyTheUnconditionalStepsRun) 
     kxtest::TempDataRoot root;
     const fs::path inst = install(root);
     fs::remove(inst / "emp" / "VersionZ.dbf");
-    const ProgramRun run = runActualiza(root, {inst.string()});
+    const ActualizaRun run = runActualiza(root, {inst.string()});
     EXPECT_EQ(run.exitCode, 0);
     // Without VersionZ the smallest edition is assumed; its table is missing when read and when stamped.
     std::size_t first = run.errors.find("Versionl.dbf");
@@ -131,7 +109,7 @@ TEST(Actualiza, AMissingCompanyFolderDoesNotStopTheNextCompanyEvenUnderARootWith
     kxtest::TempDataRoot root;
     const fs::path inst = install(root, kx::app::Edition::Zenda, "01", "con blanco");
     fs::remove_all(inst / "Emp001");
-    const ProgramRun run = runActualiza(root, {inst.string()});
+    const ActualizaRun run = runActualiza(root, {inst.string()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("Actualizando empresa  002"), std::string::npos) << run.errors;
     // The copy reached company 002 and MODBABELTRA (release 01) appended its three keys to it.
@@ -147,14 +125,14 @@ TEST(Actualiza, ARootWithAccentsAndABlankIsUpdatedAndOneTheCodePageCannotHoldEnd
                                   "Jos\xC3\xA9 \xC3\x91"
                                   "and\xC3\xBA");
     EXPECT_EQ(kxtest::dbfreadRows(inst / "emp" / "VersionZ.dbf").find("RELEASE=\"09\""), std::string::npos);
-    const ProgramRun run = runActualiza(root, {inst.string()});
+    const ActualizaRun run = runActualiza(root, {inst.string()});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(updated(run)) << run.errors;
     EXPECT_NE(kxtest::dbfreadRows(inst / "emp" / "VersionZ.dbf").find("RELEASE=\"09\""), std::string::npos);
 
     const fs::path foreign = root / "\xE6\x97\xA5\xE6\x9C\xAC";  // two Japanese characters
     fs::create_directory(foreign);
-    const ProgramRun refused = runActualiza(root, {foreign.string()});
+    const ActualizaRun refused = runActualiza(root, {foreign.string()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.errors,
               "actualiza: the path " + foreign.string() +
@@ -170,7 +148,7 @@ TEST(Actualiza, ADamagedCompanyListEndsInTheCrashReportWithOne) {
     bytes.resize(40);
     kxtest::writeBytes(inst / "emp" / "Empresa.dbf", bytes);
     const auto version = kxtest::readBytes(inst / "emp" / "VersionZ.dbf");
-    const ProgramRun run = runActualiza(root, {inst.string()});
+    const ActualizaRun run = runActualiza(root, {inst.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("Error.log"), std::string::npos) << run.errors;
     EXPECT_FALSE(updated(run));
@@ -186,7 +164,7 @@ TEST(Actualiza, EveryEditionIsStampedAndLeavesEveryTableReadableByAnotherReader)
             const std::string folder = std::string(kx::app::versionTableOf(edition)).substr(0, 8) + release;
             SCOPED_TRACE(folder);
             const fs::path inst = install(root, edition, release, folder);
-            const ProgramRun run = runActualiza(root, {inst.string()});
+            const ActualizaRun run = runActualiza(root, {inst.string()});
             EXPECT_EQ(run.exitCode, 0) << run.errors;
             for (const char* title : {"Atención:", "Acceso denegado:", "Información:"}) {
                 EXPECT_EQ(run.errors.find(title), std::string::npos) << run.errors;  // no message box
