@@ -61,7 +61,7 @@ void MAIN(std::string_view cRoot) {
     foundation::LZENDA(state.lEdZenda);
 
     readVersionTable(state, cEmp);
-    if (!tables::LNETUSE(cEmp + "Empresa.dbf", {.lExclusive = true, .nSeconds = 2, .cAlias = "Empresa"}))
+    if (!openWithSoundIndex(cEmp + "Empresa.dbf", {.lExclusive = true, .nSeconds = 2, .cAlias = "Empresa"}))
         return;
     db::workspace().select(state.companyAlias);
     StepTable::borrowed(state.companyAlias).rebuildIndexes();

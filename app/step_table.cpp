@@ -4,14 +4,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/step_helpers.h"
 #include "app/stop_request.h"
 #include "platform/db/engine.h"
 #include "platform/db/row_copier.h"
 #include "platform/db/table_commands.h"
 #include "platform/rt/error.h"
 #include "platform/rt/operators.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/strings.h"
+#include "platform/rt/text.h"
 #include "tables/locks.h"
+#include "tables/open_messages.h"
 #include "tables/table_open.h"
 
 namespace kx::app {
@@ -26,15 +30,33 @@ int openedNumber(bool opened) {
     return opened ? db::workspace().currentNumber() : 0;
 }
 
+void tellDamagedIndex(std::string_view cFile, const std::string& damage) {
+    const std::string name = tables::displayName(cFile) + std::string(tables::kIndexExtension);
+    rt::callFunction("MSGALERT", {rt::Value::string(rt::toCp1252("El índice ") + name +
+                                                    rt::toCp1252(" está dañado y se ha borrado: ") + damage),
+                                  rt::Value::string(rt::toCp1252("Atención"))});
+}
+
 }  // namespace
 
+bool openWithSoundIndex(std::string_view cFile, const tables::NetUseOptions& options) {
+    if (!tables::LNETUSE(cFile, options)) return false;
+    db::Workspace& areas = db::workspace();
+    const std::string damage = areas.currentArea()->indexDamage();
+    if (damage.empty() || !options.lExclusive || options.lReadOnly) return true;
+    tellDamagedIndex(cFile, damage);
+    areas.close(areas.currentNumber());
+    CHECKUSE(cFile);
+    return tables::LNETUSE(cFile, options);
+}
+
 StepTable StepTable::open(std::string_view cFile, std::string_view cAlias, const Opening& how) {
-    const bool opened = tables::LNETUSE(cFile, {.lExclusive = !how.lShared,
-                                                .nSeconds = how.nSeconds,
-                                                .cAlias = std::string(cAlias),
-                                                .lNewArea = true,
-                                                .nOrder = how.nOrder,
-                                                .lReadOnly = how.lReadOnly});
+    const bool opened = openWithSoundIndex(cFile, {.lExclusive = !how.lShared,
+                                                   .nSeconds = how.nSeconds,
+                                                   .cAlias = std::string(cAlias),
+                                                   .lNewArea = true,
+                                                   .nOrder = how.nOrder,
+                                                   .lReadOnly = how.lReadOnly});
     return StepTable(openedNumber(opened), true);
 }
 

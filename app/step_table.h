@@ -12,6 +12,7 @@
 
 #include "platform/db/work_area.h"
 #include "platform/rt/value.h"
+#include "tables/table_open.h"
 
 namespace kx::app {
 
@@ -28,6 +29,12 @@ struct Opening {
     bool lShared = false;
     bool lReadOnly = false;
 };
+
+// Opens cFile through LNETUSE; opened exclusively for writing, a production index too damaged to open is
+// told (its name and fault), erased and unmarked in the header (CHECKUSE), and the table opened again
+// without it, so that no damaged or stale index stays beside the table. Whether the table is open (then in
+// the current work area).
+bool openWithSoundIndex(std::string_view cFile, const tables::NetUseOptions& options);
 
 class StepTable {
   public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/engine_error.h"
+#include "platform/rt/error.h"
 #include "platform/rt/text.h"
 
 namespace kx::db {
@@ -50,8 +51,28 @@ Key seekKey(const rt::Value& value) {
 TagKeys::TagKeys(std::string_view tagName, std::string_view keyText, std::string_view forText,
                  RecordSource& records, std::optional<std::uint16_t> keyLength)
     : tagName_(tagName), keyText_(keyText), forText_(forText), records_(records) {
-    key_ = compiled(tagName, "key expression", keyText);
-    if (!forText.empty()) condition_ = compiled(tagName, "FOR condition", forText);
+    if (!keyLength) {
+        learnKeys(keyLength);
+        return;
+    }
+    // A stored tag whose texts do not compile, or name what this table lacks, does not fit the table: its
+    // index is damaged, which an open survives, rather than a failure of the program.
+    try {
+        rt::ScopedErrorBlock unfit([this](rt::Error& error) -> rt::Value {
+            throw corruption("the key of tag " + tagName_ + " cannot be computed on this table (" +
+                             error.description + (error.operation.empty() ? "" : ": " + error.operation) +
+                             "): " + keyText_);
+        });
+        learnKeys(keyLength);
+    } catch (const EngineError& failure) {
+        if (failure.genCode() == GenCode::Corruption) throw;
+        throw corruption(failure.what());
+    }
+}
+
+void TagKeys::learnKeys(std::optional<std::uint16_t> keyLength) {
+    key_ = compiled(tagName_, "key expression", keyText_);
+    if (!forText_.empty()) condition_ = compiled(tagName_, "FOR condition", forText_);
     Record blank = records_.blankRecord();
     rt::Value sample = records_.evaluateOn(*key_, records_.recordCount() + 1, blank);
     if (sample.isString()) {

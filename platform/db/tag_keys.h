@@ -25,7 +25,8 @@ class TagKeys {
   public:
     // Compiles both texts and learns the key's type and length from the key of a blank record; a stored
     // keyLength (an existing tag) wins over the evaluated one. Raises an EngineError naming the tag when a
-    // text does not compile or the key cannot be stored.
+    // text does not compile or the key cannot be stored: for an existing tag a corruption, also when its
+    // key cannot be computed on this table (a field it names is missing).
     TagKeys(std::string_view tagName, std::string_view keyText, std::string_view forText,
             RecordSource& records, std::optional<std::uint16_t> keyLength = std::nullopt);
 
@@ -45,6 +46,7 @@ class TagKeys {
     int compare(std::string_view stored, std::string_view key, SeekMatch match) const;
 
   private:
+    void learnKeys(std::optional<std::uint16_t> keyLength);
     Key keyOf(const rt::Value& value) const;
 
     std::string tagName_;

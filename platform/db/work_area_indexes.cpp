@@ -97,8 +97,14 @@ void WorkArea::addOrdersOf(IndexFile& bag) {
         return bagIndex(&tag->bag()) > bagIndex(&bag);
     });
     std::vector<std::unique_ptr<Order>> added;
-    for (const cdx::TagDefinition& info : tags)
-        added.push_back(std::make_unique<TagOrder>(bag, info, *this));
+    try {
+        for (const cdx::TagDefinition& info : tags)
+            added.push_back(std::make_unique<TagOrder>(bag, info, *this));
+    } catch (const EngineError& failure) {
+        // A tag that does not fit this table: the file it is in is what is damaged.
+        if (failure.genCode() != GenCode::Corruption) throw;
+        throw corruption(bag.path().filename().string() + ": " + failure.what());
+    }
     orders_.insert(position, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
 

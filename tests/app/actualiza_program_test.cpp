@@ -155,6 +155,31 @@ TEST(Actualiza, ADamagedCompanyListEndsInTheCrashReportWithOne) {
     EXPECT_EQ(kxtest::readBytes(inst / "emp" / "VersionZ.dbf"), version);
 }
 
+// A production index too damaged to open (random bytes, cut short) is told by name, erased and unmarked
+// in its table's header; the update goes on and no damaged index is left.
+TEST(Actualiza, ADamagedProductionIndexIsToldAndErased) {
+    kxtest::TempDataRoot root;
+    const fs::path inst = install(root);
+    std::vector<std::uint8_t> noise(3000);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = std::uint8_t(i * 131 + 7);
+    kxtest::writeBytes(inst / "Emp001" / "MovPerD.cdx", noise);
+    fs::resize_file(inst / "emp" / "Empresa.cdx", 700);
+    const ActualizaRun run = runActualiza(root, {inst.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    for (const char* name : {"Empresa.cdx", "Movperd.cdx"}) {
+        EXPECT_NE(
+            run.errors.find(std::string("Atención: El índice ") + name + " está dañado y se ha borrado: "),
+            std::string::npos)
+            << run.errors;
+    }
+    EXPECT_TRUE(updated(run));
+    for (const fs::path& table : {inst / "Emp001" / "MovPerD.dbf", inst / "emp" / "Empresa.dbf"}) {
+        const kxtest::ProgramRun dump = kxtest::runProgram({KX_DBFDUMP_PATH, table.string()});
+        EXPECT_EQ(dump.exitCode, 0) << dump.output;
+    }
+}
+
 TEST(Actualiza, EveryEditionIsStampedAndLeavesEveryTableReadableByAnotherReader) {
     kxtest::TempDataRoot root;
     std::vector<std::string> folders;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,40 @@ TEST(Dbfdump, PrintsEveryTagWithItsKeysInOrder) {
               "  2011-06-15 1\n"
               "  2011-06-16 2\n"
               "  2011-06-17 3\n");
+}
+
+// A tag whose key names a field the table lacks (or a damaged index) is told on a line of its own with
+// exit code 1; the structure and the rows are still printed.
+TEST(Dbfdump, AnIndexThatDoesNotFitItsTableIsToldAndTheRowsStillPrinted) {
+    kxtest::TempDataRoot root;
+    const std::string path = (root / "unfit.dbf").string();
+    Table::create(path, {{"CODE", 'C', 4, 0}, {"NAME", 'C', 6, 0}});
+    ASSERT_TRUE(useArea(true, path, "", false, false));
+    ASSERT_TRUE(appendBlank());
+    fieldPut(1, rt::Value::string("0001"));
+    ASSERT_TRUE(createTag("CODE", "CODE"));
+    ASSERT_TRUE(createTag("NAME", "UPPER(NAME)"));
+    workspace().closeAll();
+    auto bytes = kxtest::readBytes(path);
+    std::copy_n("NOMBRE", 6, bytes.begin() + 32 + 32);  // the second field's name
+    kxtest::writeBytes(path, bytes);
+
+    const kxtest::ProgramRun run = kxtest::runProgram({KX_DBFDUMP_PATH, path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("1  CODE=\"0001\" NOMBRE=\"\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("dbfdump: " + path +
+                              ": production index damaged: unfit.cdx: the key of tag NAME cannot be computed "
+                              "on this table (Variable does not exist: NAME): UPPER(NAME)\n"),
+              std::string::npos)
+        << run.output;
+
+    std::filesystem::resize_file(root / "unfit.cdx", 700);
+    const kxtest::ProgramRun cut = kxtest::runProgram({KX_DBFDUMP_PATH, path});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_NE(cut.output.find("rows\n1  CODE="), std::string::npos) << cut.output;
+    EXPECT_NE(cut.output.find("dbfdump: " + path + ": production index damaged: unfit.cdx"),
+              std::string::npos)
+        << cut.output;
 }
 
 }  // namespace
