@@ -119,8 +119,8 @@ void registerListHelpers() {
         auto* oBrw = windowAs<kit::TWBrowse>(a[0]);
         if (!oBrw) return false;
         std::vector<std::string> says = a.texts(7);
-        return LEDITLINE(*oBrw, a[1], fieldBlock(a[2]), fieldBlock(a[3]), text(a, 4, ""), predicateBlock(a[5]),
-                         predicateBlock(a[6]), says,
+        return LEDITLINE(*oBrw, a[1], fieldBlock(a[2]), fieldBlock(a[3]), text(a, 4, ""),
+                         predicateBlock(a[5]), predicateBlock(a[6]), says,
                          a.optionalInteger(8) ? std::optional<int>(*a.optionalInteger(8)) : std::nullopt,
                          a.logical(9, false));
     });

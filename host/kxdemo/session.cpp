@@ -70,7 +70,8 @@ bool BeginSession() {
         if (auto menu = step("OMENUINIT", {Value::logical(true), Value::logical(true)})) ShowMenu(*menu);
     step("INITKXCC");
     // The desktop in the user's colour, which the login has loaded.
-    if (const std::optional<std::int64_t> colour = looks::NCLRDESKTOP()) PaintMainWindow(kit::Colour(*colour));
+    if (const std::optional<std::int64_t> colour = looks::NCLRDESKTOP())
+        PaintMainWindow(kit::Colour(*colour));
     return true;
 }
 
