@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "platform/db/engine.h"
+#include "platform/db/tag_order.h"
 #include "platform/os/windows_path.h"
 #include "tests/app/actualiza_run.h"
+#include "tests/platform/db/cdx/index_dump_oracle.h"
 #include "tests/platform/db/crash/table_check.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/temp_data_root.h"
@@ -56,6 +58,27 @@ std::string differingTables(const CheckedTables& expected, const CheckedTables& 
         if (!expected.contains(name)) names += name + " ";
     }
     return names;
+}
+
+// Perl's reader of index files lists every character tag of the folder's tables key by key as the engine
+// does (which checkedTables compared with a fresh sort of the records).
+void expectPerlReadsTheSameCharacterTags(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".dbf") continue;
+        kx::db::WorkArea& area =
+            kx::db::workspace().use(kx::os::windowsPathFromLinux(entry.path()), "PERL", {.readOnly = true});
+        for (std::size_t number = 1; number <= area.orderCount(); ++number) {
+            auto* tag = dynamic_cast<kx::db::TagOrder*>(&area.order(number));
+            if (!tag || tag->keys().type() != kx::db::cdx::KeyType::Character) continue;
+            kxtest::cdx::DumpedKeys listed;
+            for (const kx::db::cdx::Entry& key : tag->entries())
+                listed.emplace_back(key.key.substr(0, key.key.find_last_not_of(' ') + 1), key.record);
+            const auto dumped = kxtest::cdx::indexDump(tag->bag().path(), tag->name(), "char");
+            if (!dumped) break;  // the Perl reader is not installed
+            EXPECT_EQ(*dumped, listed) << entry.path() << " tag " << tag->name();
+        }
+        kx::db::workspace().close(area.number());
+    }
 }
 
 std::string versionRelease(const fs::path& installation) {
@@ -144,6 +167,7 @@ TEST_F(ActualizaCrash, SignalsAndKillsLeaveWholeTablesAndTheRerunEndsAsAnUninter
     const ActualizaRun rerun = kxtest::runActualiza(root.path(), {installation.string()});
     EXPECT_EQ(rerun.exitCode, 0) << rerun.errors;
     EXPECT_EQ(differingTables(expected, checkedTables(installation)), "");
+    expectPerlReadsTheSameCharacterTags(installation / "Emp001");
 }
 
 // Runs a shell script in a mount namespace of its own, so that what it mounts vanishes with it; false when
