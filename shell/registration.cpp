@@ -5,6 +5,7 @@
 #include "shell/close_order.h"
 #include "shell/closing.h"
 #include "shell/exec_spool.h"
+#include "shell/help.h"
 #include "shell/mail_lists.h"
 #include "shell/mail_spool.h"
 #include "shell/panel_link.h"
@@ -125,6 +126,37 @@ void addTips() {
     define("CBMPINTRO", [](Arguments& a) { return CBMPINTRO(std::string(a.text(0, ""))); });
 }
 
+void addHelp() {
+    define("SETHELPFILE", [](Arguments& a) { SETHELPFILE(std::string(a.text(0, ""))); });
+    define("GETHELPFILE", [](Arguments&) { return GETHELPFILE(); });
+    define("HELPSETTOPIC", [](Arguments& a) { HELPSETTOPIC(a[0]); });
+    define("HELPTOPIC", [](Arguments& a) { HELPTOPIC(a[0]); });
+    define("HELPINDEX", [](Arguments&) { HELPINDEX(); });
+    define("WINHELP", [](Arguments& a) {
+        WINHELP(a.optionalText(0) ? std::optional<std::string>(*a.optionalText(0)) : std::nullopt);
+    });
+    define("HELPSEARCH", [](Arguments& a) { HELPSEARCH(std::string(a.text(0, ""))); });
+    define("HELPPOPUP", [](Arguments&) { HELPPOPUP(); });
+    define("SETAHELPTOPICS", [](Arguments& a) { return std::int64_t(SETAHELPTOPICS(a[0])); });
+    define("GETURLFROMTOPIC", [](Arguments& a) { return GETURLFROMTOPIC(a[0]); });
+    auto number = [](std::optional<std::int64_t> n) { return n ? Value::integer(*n) : Value(); };
+    define("HTMLHELP", [number](Arguments& a) {
+        return number(HTMLHELP(handle(a, 0), std::string(a.text(1, "")), a.integer(2, 0), a.integer(3, 0)));
+    });
+    define("HTMLHELPCTX", [number](Arguments& a) {
+        return number(HTMLHELPCTX(handle(a, 0), std::string(a.text(1, "")), a.integer(2, 0),
+                                  std::string(a.text(3, ""))));
+    });
+    define("HTMLHELPPOPUP", [number](Arguments& a) {
+        return number(HTMLHELPCTX(handle(a, 0), std::string(a.text(1, "")), a.integer(2, 0),
+                                  std::string(a.text(3, ""))));
+    });
+    define("HTMLSEARCH", [number](Arguments& a) {
+        return number(HTMLSEARCH(std::string(a.text(0, "")), std::string(a.text(1, ""))));
+    });
+    InstallHelp();
+}
+
 void addClosing() {
     define("LTERMINAR", [](Arguments& a) { return LTERMINAR(a.logical(0, true)); });
     define("TERMINAR", [](Arguments&) { return TERMINAR(); });
@@ -143,6 +175,7 @@ void registerFunctions() {
     addProduct();
     addAbout();
     addTips();
+    addHelp();
     addClosing();
 }
 

@@ -165,8 +165,10 @@ void TWebView::Navigate(const std::string& cAddress) {
     std::string address = linuxAddress(cAddress);
     given_.push_back(address);
     visit(address);
+    // A view made now loads the address itself.
+    const bool hadPeer = peer_ != nullptr;
     PlacePeer();
-    if (peer_) peer_->Load(address);
+    if (peer_ && hadPeer) peer_->Load(address);
 }
 
 bool TWebView::GoBack() {
