@@ -7,6 +7,7 @@
 #include "looks/look_settings.h"
 #include "platform/rt/object.h"
 #include "platform/rt/registry.h"
+#include "shell/help.h"
 #include "shell/product_info.h"
 
 namespace kx::kxdemo {
@@ -24,8 +25,10 @@ bool said(const std::optional<Value>& answer) {
     return !answer || !answer->isLogical() || answer->asLogical();
 }
 
-// The product-information record: product 0 in the installation's edition, year 2011, release 1.
+// The product-information record (product 0 in the installation's edition, year 2011, release 1) and the
+// help file beside the program.
 void describeProduct(app::Edition edition) {
+    shell::SETHELPFILE("kxdemo.chm");
     shell::INITPRODINFO();
     Value record = shell::_OPRODUCTINFO();
     const int nLinea = edition == app::Edition::Lumina ? 0 : edition == app::Edition::Mirtal ? 1 : 2;
