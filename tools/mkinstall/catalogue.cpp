@@ -32,6 +32,10 @@ constexpr TableFile kTables[] = {
     {Place::Emp, "m390a.dbf", &kM390aR02, kZendaOnly, kEveryRelease},
     {Place::Emp, "CnfBrw00.dbf", &kCnfBrw, kEveryEdition, kEveryRelease},
     {Place::Emp, "CnfLbx00.dbf", &kCnfLbx, kEveryEdition, kEveryRelease},
+    {Place::Emp, "MenuWinZ.dbf", &kMenuWin, kZendaOnly, kEveryRelease},
+    {Place::Emp, "MenuWinM.dbf", &kMenuWin, kMirtalOnly, kEveryRelease},
+    {Place::Emp, "MenuWinL.dbf", &kMenuWin, kLuminaOnly, kEveryRelease},
+    {Place::Emp, "MenuWin.dbf", &kMenuWin, kEveryEdition, kEveryRelease},
 
     // tmp/: empty tables with the new structures
     {Place::Tmp, "venci.dbf", &kVenciR04, kLargerEditions, kEveryRelease},

@@ -9,6 +9,7 @@
 
 #include "app/edition.h"
 #include "platform/rt/text.h"
+#include "tools/mkinstall/menu_rows.h"
 
 namespace kx::mkinstall {
 
@@ -280,6 +281,7 @@ Fill SampleData::globalTable(std::string_view stem, const TableDef&) const {
                 }};
     }
     if (stem.starts_with("CNF")) return {3, genericRule(rng)};
+    if (stem.starts_with("MENUWIN")) return menuTableFill();
     return {options_.rows, genericRule(rng)};
 }
 

@@ -18,6 +18,7 @@ extern const TableDef kM390aR01;
 extern const TableDef kM390aR02;
 extern const TableDef kCnfBrw;
 extern const TableDef kCnfLbx;
+extern const TableDef kMenuWin;
 
 // company folders
 extern const TableDef kDiario;

@@ -102,7 +102,15 @@ constexpr TagDef kCnfLbxTags[] = {{"cTitWndLB", "cTitWndLB"}};
 
 }  // namespace
 
+// The menu tables: fields as the menu build reads them.
+constexpr FieldDef kMenuWinFields[] = {
+    {"ITEM", 'C', 40, 0},    {"DISK", 'C', 40, 0},  {"MSG", 'C', 80, 0},     {"ACELERA1", 'N', 3, 0},
+    {"ACELERA2", 'N', 3, 0}, {"NHELP", 'N', 10, 0}, {"TIPOMENU", 'N', 1, 0}, {"CONTROL", 'L', 1, 0},
+    {"ACTION", 'C', 80, 0},  {"MARK", 'L', 1, 0},   {"NAME", 'C', 30, 0},
+};
+
 constinit const TableDef kVersion{"Version", kVersionFields, {}};
+constinit const TableDef kMenuWin{"MenuWin", kMenuWinFields, {}};
 constinit const TableDef kEmpresa{"Empresa", kEmpresaFields, kEmpresaTags};
 constinit const TableDef kWDocum{"WDocum", kWDocumFields, kWDocumTags};
 constinit const TableDef kDatEmpreR01{"datempre (releases 01-05)", kDatEmpreR01Fields, kDatEmpreTags};
