@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/edition.h"
+#include "foundation/settings.h"
 #include "menus/menu_table.h"
 #include "menus/option_registry.h"
 #include "platform/db/engine.h"
 #include "platform/kit/menu/menu.h"
 #include "platform/kit/menu/menu_item.h"
+#include "platform/os/windows_path.h"
 #include "platform/rt/array.h"
 #include "platform/rt/object.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tests/menus/menu_fixture.h"
 #include "tests/platform/os/lock_holder.h"
+#include "tools/mkinstall/installation.h"
 
 namespace kx::menus {
 namespace {
@@ -69,7 +75,7 @@ class MenuBuild : public kxtest::MenuTest {
   protected:
     MenuBuild() {
         rt::registerFunction("MNU_CLIENTES", [this](rt::Args) { return ++ran, Value(); });
-        makeUsers({{"07", kAccess}, {"08", "", "2222"}});
+        makeUsers({{"07", kAccess}, {"08", "", "2222"}, {"09", std::string(40, '2')}});
     }
     ~MenuBuild() override { rt::registerFunction("MNU_CLIENTES", nullptr); }
     int ran = 0;
@@ -280,6 +286,35 @@ TEST_F(MenuBuild, OptionChecksAnswerWithTheirBoxes) {
     Value item = AGETMENU().array().at(2);
     rt::send(item, "SETCHECK", {Value::logical(true)});
     EXPECT_FALSE(LFREEMENU());
+}
+
+TEST_F(MenuBuild, AnInstallationHasItsEditionsMenuTable) {
+    rt::registerFunction("COLORES", [](rt::Args) { return Value(); });
+    // The middle edition: its own table, neither the largest's nor the smallest's.
+    for (const app::Edition edition : {app::Edition::Mirtal}) {
+        kxtest::TempDataRoot install;
+        mkinstall::Options options;
+        options.edition = edition;
+        options.stamp = std::get<mkinstall::DataStamp>(mkinstall::stampOf("01"));
+        options.companies = 1;
+        options.rows = 1;
+        options.root = install / "root";
+        mkinstall::makeInstallation(options);
+        foundation::CPATHSTART(os::windowsPathFromLinux(install / "root" / "emp") + "\\");
+        foundation::LZENDA(edition == app::Edition::Zenda);
+        foundation::LLUMINA(edition == app::Edition::Lumina);
+        std::filesystem::copy(root / "Usuarios.dbf", install / "root" / "emp" / "Usuarios.dbf");
+        std::filesystem::copy(root / "Usuarios.cdx", install / "root" / "emp" / "Usuarios.cdx");
+        logIn("09");
+        auto bar = OMENUINIT({.lWindowMenu = true, .lHelpMenu = true});
+        EXPECT_EQ(prompts(*bar), (std::vector<std::string>{"&Archivo", "&Utilidades", "&Demostración"_cp,
+                                                           "Nuvial &on-line", "&Ventana", "A&yuda"}));
+        EXPECT_TRUE(OptionItem(OptionSlot("Colores"))->lActive);
+        EXPECT_FALSE(OptionItem(OptionSlot("Agenda"))->lActive);  // its function is not registered here
+        EXPECT_EQ(CACCESOMENU("Autoch"), "2");
+        EXPECT_EQ(OptionSlot("Cascada"), 25 + 5);
+    }
+    rt::registerFunction("COLORES", nullptr);
 }
 
 }  // namespace
