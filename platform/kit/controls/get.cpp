@@ -289,6 +289,10 @@ LResult TGet::KeyChar(unsigned nKey, unsigned nFlags) {
 
 LResult TGet::KeyDown(unsigned nKey, unsigned nFlags) {
     if (TControl::KeyDown(nKey, nFlags)) return 0;
+    if (lSpinner && (nKey == VK_UP || nKey == VK_DOWN)) {
+        spin(nKey == VK_UP ? 1 : -1);
+        return 0;
+    }
     int length = static_cast<int>(cBuffer.size());
     bool shift = IsKeyDown(VK_SHIFT);
     bool control = IsKeyDown(VK_CONTROL);
@@ -368,7 +372,8 @@ void TGet::drawText(Canvas& canvas, const Rect& area) {
 Rect TGet::textArea() const {
     Rect r = GetCliRect();
     int border = (nStyle & WS_BORDER) ? 2 : 0;
-    return {r.top + border, r.left + border + 2, r.bottom - border, r.right - border - 1};
+    int right = lSpinner ? spinnerArea().left : r.right - border;
+    return {r.top + border, r.left + border + 2, r.bottom - border, std::max(r.left, right - 1)};
 }
 
 int TGet::textStart(const TFont& font, const Rect& area) const {
@@ -395,6 +400,7 @@ void TGet::Paint() {
     drawText(canvas, textArea());
     drawSelection(canvas, textArea());
     canvas.Restore();
+    if (lSpinner) paintSpinner(canvas);
 }
 
 TMultiGet& TMultiGet::New(int nRow, int nCol, rt::Value bNewSetGet, TWindow* oWnd, int nNewWidth,

@@ -7,7 +7,8 @@
 // valid action that says no keeps the focus there. The text has a selection (mouse, Shift with the arrows,
 // Home and End, select all) and the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Insert, Shift+Insert,
 // Shift+Delete; a password is never copied); bChange sees every key that would change the text first and may
-// refuse it; a right click runs bRClicked, else the edit-menu hook a later layer installs.
+// refuse it; a right click runs bRClicked, else the edit-menu hook a later layer installs. A number get may
+// have a spinner.
 // TMultiGet: the multi-line edit, optionally read-only, with scroll bars.
 
 #include <functional>
@@ -32,6 +33,11 @@ class TGet : public TControl {
     KeyAction bChange;
     bool lChanged = false;  // edited since the value was read
     bool lUpdate = false;   // read again when its dialog is updated
+    // A number get with a spinner: arrows at its right and the Up and Down keys step the value by one
+    // within nSpinMin..nSpinMax, store it at once and then call bChange with key 0 (get_spinner.cpp).
+    bool lSpinner = false;
+    double nSpinMin = 0;
+    double nSpinMax = 0;
 
     // @ nRow, nCol GET ... with every clause, by position (pixels when lPixel, else text rows and columns
     // of the font); empty colours keep the control's defaults.
@@ -85,6 +91,10 @@ class TGet : public TControl {
     void Copy();
     void Cut();
     void Paste();
+    // Gives the get a spinner over nMin..nMax.
+    void Spinner(double nMin, double nMax);
+    void Inc() { spin(1); }
+    void Dec() { spin(-1); }
 
   protected:
     void loadBuffer();
@@ -105,6 +115,10 @@ class TGet : public TControl {
     Rect textArea() const;
     int textStart(const TFont& font, const Rect& area) const;
     void moveCaret(int nNewPos, bool lExtend);
+    // The spinner's arrows, at the right inside the border; empty without a spinner.
+    Rect spinnerArea() const;
+    void paintSpinner(Canvas& canvas) const;
+    void spin(int nStep);
 };
 
 // What a right click on a get does when it has no bRClicked action (an edit menu): installed by the layer

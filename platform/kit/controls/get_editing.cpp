@@ -117,6 +117,10 @@ int TGet::charAt(int nCol) const {
 }
 
 LResult TGet::LButtonDown(int nRow, int nCol, unsigned nKeyFlags) {
+    if (lSpinner && !lDrag && spinnerArea().contains({nCol, nRow})) {
+        spin(nRow < spinnerArea().top + spinnerArea().height() / 2 ? 1 : -1);
+        return 0;
+    }
     if (!lDrag && HasFocus()) {
         moveCaret(charAt(nCol), (nKeyFlags & MK_SHIFT) != 0);
         TControl::Refresh();

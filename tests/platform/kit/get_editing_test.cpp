@@ -112,5 +112,37 @@ TEST(GetEditing, VarPutStoresAndShowsAndARightClickReachesTheHook) {
     EXPECT_EQ(hooked, form.get.get());
 }
 
+TEST(GetSpinner, ArrowsAndUpDownStepTheNumberWithinItsRangeStoreItAtOnceAndTellTheChangeAction) {
+    rt::Value height = rt::Value::integer(38, 2);
+    auto dialog = TDialog::NewInMemory(0, 0, 200, 300, "Lista");
+    auto get = std::make_shared<TGet>();
+    get->New(10, 10, SetGetBlock(height), dialog.get(), 60, 21, "99");
+    get->Spinner(0, 40);
+    std::vector<std::int64_t> seen;  // the stored value each time the change action runs
+    get->bChange = [&](unsigned nKey, unsigned) {
+        EXPECT_EQ(nKey, 0u);
+        seen.push_back(height.asInteger());
+        return true;
+    };
+    // The arrows lie inside the border, 16 pixels wide: the upper half steps up, the lower down.
+    const Point up{60 - 2 - 8, 2 + 4}, down{60 - 2 - 8, 21 - 2 - 4};
+    ScopedHeadless headless(Script()
+                                .Key(VK_UP)
+                                .Key(VK_UP)
+                                .Key(VK_UP)  // 40 is the top
+                                .ClickAt(get->nId, down)
+                                .ClickAt(get->nId, up)
+                                .Run([&] {
+                                    height = rt::Value::integer(0, 2);
+                                    get->Refresh();
+                                })
+                                .Key(VK_DOWN)
+                                .Run([&] { dialog->End(); }));
+    dialog->Activate();
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{39, 40, 40, 39, 40, 0}));
+    EXPECT_EQ(get->cBuffer, " 0");
+    EXPECT_TRUE(height.isInteger());
+}
+
 }  // namespace
 }  // namespace kx::kit
