@@ -3,11 +3,13 @@
 #include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/combo_box.h"
+#include "platform/kit/controls/date_pick.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/list_box.h"
 #include "platform/kit/controls/meter.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/controls/scroll_bar.h"
+#include "platform/kit/controls/tree_view.h"
 #include "platform/kit/icon.h"
 #include "platform/kit/image.h"
 
@@ -45,6 +47,8 @@ std::shared_ptr<TControl> makeFor(const DialogItem& item) {
     if (item.cClass == "COMBOBOX") return std::make_shared<TComboBox>();
     if (item.cClass == "LISTBOX") return std::make_shared<TListBox>();
     if (item.cClass == "TMETER") return std::make_shared<TMeter>();
+    if (item.cClass == "SYSTREEVIEW32") return std::make_shared<TTreeView>();
+    if (item.cClass == "SYSDATETIMEPICK32") return std::make_shared<TDatePick>();
     auto bare = std::make_shared<TControl>();
     bare->cWinClass = item.cClass;
     return bare;

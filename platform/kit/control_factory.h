@@ -1,6 +1,6 @@
 #pragma once
 // The kit object for a control of a dialog resource that no code bound: the class that draws it (a static
-// text, picture, button, edit or scroll bar), marked as bare.
+// text, picture, button, edit, scroll bar, list or combo box, meter, tree or date picker), marked as bare.
 
 #include <memory>
 

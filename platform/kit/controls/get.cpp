@@ -78,14 +78,14 @@ unsigned char fitSlot(char slot, unsigned char c) {
     }
 }
 
-void sunkenField(Canvas& canvas, const Rect& r, Colour fill) {
+}  // namespace
+
+void DrawSunkenField(Canvas& canvas, const Rect& r, Colour fill) {
     canvas.FillRect(r, fill);
     canvas.Edge(r, GetSysColor(COLOR_BTNSHADOW), 0xFFFFFF);
     canvas.Edge({r.top + 1, r.left + 1, r.bottom - 1, r.right - 1}, GetSysColor(COLOR_3DDKSHADOW),
                 GetSysColor(COLOR_3DLIGHT));
 }
-
-}  // namespace
 
 TGet& TGet::New(int nRow, int nCol, rt::Value bNewSetGet, TWindow* oWnd, int nNewWidth, int nNewHeight,
                 const std::string& cPict, Predicate bNewValid, std::optional<Colour> nClrFore,
@@ -389,7 +389,7 @@ void TGet::Paint() {
     bool plain = IsEnabled() && !lReadOnly();
     Colour fill = plain ? nClrPane : GetSysColor(COLOR_BTNFACE);
     if (nStyle & WS_BORDER) {
-        sunkenField(canvas, r, fill);
+        DrawSunkenField(canvas, r, fill);
         r = {r.top + 2, r.left + 2, r.bottom - 2, r.right - 2};
     } else {
         canvas.FillRect(r, fill);

@@ -121,6 +121,9 @@ class TGet : public TControl {
     void spin(int nStep);
 };
 
+// The sunken edge and fill of an edit field (gets, date pickers).
+void DrawSunkenField(Canvas& canvas, const Rect& r, Colour fill);
+
 // What a right click on a get does when it has no bRClicked action (an edit menu): installed by the layer
 // that owns menus; nothing happens without one.
 using EditMenuHook = std::function<void(TGet& oGet, int nRow, int nCol)>;
