@@ -1,6 +1,5 @@
 #include "platform/os/windows_path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "platform/os/drives.h"
 #include "platform/os/file_name_text.h"
+#include "platform/os/folder_names.h"
 #include "platform/rt/text.h"
 
 namespace kx::os {
@@ -110,23 +110,7 @@ bool entryExists(const fs::path& path) {
 Result<std::optional<std::string>> findEntry(const fs::path& folder, const std::string& name) {
     std::string exact = rt::toUtf8(name);
     if (entryExists(folder / exact)) return std::optional<std::string>(exact);
-    std::optional<std::string> found;
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries) return found;
-    while (const dirent* entry = ::readdir(entries)) {
-        std::string_view diskName = entry->d_name;
-        bool ascii = std::all_of(diskName.begin(), diskName.end(), [](char c) { return (c & 0x80) == 0; });
-        bool same = ascii ? rt::equalIgnoringCase(diskName, name)
-                          : rt::equalIgnoringCase(textFromUtf8(diskName), name);
-        if (!same) continue;
-        if (found) {
-            ::closedir(entries);
-            return WinError::InvalidName;
-        }
-        found = std::string(diskName);
-    }
-    ::closedir(entries);
-    return found;
+    return entryIgnoringCase(folder, name);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/os/path_kinds.h"
 #include "tests/platform/os/drive_fixture.h"
@@ -64,6 +67,27 @@ TEST_F(WindowsPathTest, ResolvesCaseSeparatorsDrivesAndDots) {
             EXPECT_EQ(*resolved, *c.below ? root / c.below : root.path());
         }
     }
+}
+
+// A folder's names are kept between lookups (once the folder has not changed for a moment): every change of
+// its entries is seen at the next lookup all the same.
+TEST_F(WindowsPathTest, ChangesOfAFolderAreSeenThroughItsKeptNames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const auto resolved = [](const char* path) {
+        auto found = resolvePath(path);
+        return found ? found->filename().string() : "error " + std::to_string(code(found.error()));
+    };
+    EXPECT_EQ(resolved("D:\\EMP\\EMPRESA.DBF"), "Empresa.DBF");
+    EXPECT_EQ(resolved("D:\\EMP\\EMPRESA.DBF"), "Empresa.DBF");
+    fs::rename(root / "Emp" / "Empresa.DBF", root / "Emp" / "EMPRESA.dbf");
+    EXPECT_EQ(resolved("D:\\EMP\\empresa.DBF"), "EMPRESA.dbf");
+    std::ofstream(root / "Emp" / "Nueva.DBF") << "x";
+    EXPECT_EQ(resolved("D:\\EMP\\NUEVA.DBF"), "Nueva.DBF");
+    std::ofstream(root / "Emp" / "empresa.DBF") << "x";
+    EXPECT_EQ(resolved("D:\\EMP\\EMPRESA.DBF"), "error 123");
+    fs::remove(root / "Emp" / "EMPRESA.dbf");
+    fs::remove(root / "Emp" / "empresa.DBF");
+    EXPECT_EQ(resolved("D:\\EMP\\EMPRESA.DBF"), "EMPRESA.DBF");
 }
 
 TEST_F(WindowsPathTest, RelativePathsStartAtTheCurrentFolder) {
