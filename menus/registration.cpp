@@ -2,6 +2,7 @@
 
 #include "menus/builtin_menus.h"
 #include "menus/dictionary_rights.h"
+#include "menus/help_items.h"
 #include "menus/menu_objects.h"
 #include "menus/menu_table.h"
 #include "menus/option_registry.h"
@@ -56,6 +57,9 @@ void addMenus() {
     });
     define("CACCESOMENU", [](Arguments& a) { return CACCESOMENU(a.text(0, "")); });
     define("LFREEMENU", [](Arguments&) { return LFREEMENU(); });
+    define("DOCADICNAME", [](Arguments& a) { return DOCADICNAME(a.optionalText(0)); });
+    define("DOCADICIONAL", [](Arguments&) { DOCADICIONAL(); });
+    define("CENTRODESOLUCIONES", [](Arguments&) { CENTRODESOLUCIONES(); });
     define("WLCLOSEALLLISTINGWINDOWS", [](Arguments& a) { WLCLOSEALLLISTINGWINDOWS(MenuOf(a[0]).get()); });
 }
 

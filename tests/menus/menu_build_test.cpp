@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "app/edition.h"
+#include "foundation/installation_settings.h"
 #include "foundation/settings.h"
+#include "menus/help_items.h"
 #include "menus/menu_table.h"
 #include "menus/option_registry.h"
 #include "platform/db/engine.h"
@@ -315,6 +317,29 @@ TEST_F(MenuBuild, AnInstallationHasItsEditionsMenuTable) {
         EXPECT_EQ(OptionSlot("Cascada"), 25 + 5);
     }
     rt::registerFunction("COLORES", nullptr);
+}
+
+TEST_F(MenuBuild, HelpItemsOpenTheDocumentationAndTheSolutionCentre) {
+    EXPECT_EQ(DOCADICNAME("..\\..\\etc\\Notas.rtf"), "Notas.rtf");  // a name only
+    EXPECT_EQ(DOCADICNAME(), "Notas.rtf");
+    DOCADICIONAL();  // not beside the test program
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].cText, "No se ha localizado el fichero de documentación adicional ( DOCUMEN.RTF )"_cp);
+    DOCADICNAME("Documen.rtf");
+
+    EXPECT_FALSE(SolutionCentreAddress());  // not set
+    foundation::setInstallationSetting("Web", "SupportUrl", "ftp://x");
+    EXPECT_FALSE(SolutionCentreAddress());
+    foundation::setInstallationSetting("Web", "SupportUrl", "https://soporte.example");
+    EXPECT_EQ(SolutionCentreAddress(), "https://soporte.example/sat/default.asp?op=TABRIX");
+    std::vector<std::string> opened;
+    rt::registerFunction("KXCCWEBBROWSE", [&](rt::Args a) {
+        opened.push_back(a[0].string());
+        return Value();
+    });
+    CENTRODESOLUCIONES();
+    rt::registerFunction("KXCCWEBBROWSE", nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://soporte.example/sat/default.asp?op=TABRIX"});
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ void addPrinterMethods(rt::Class& cls) {
         {"END", [](TPrinter& d, const rt::Arguments&) { return Value::logical(d.End()); }},
     };
     for (const auto& [name, method] : methods) {
-        cls.addMethod(name, [name, method](Value& self, Args args) {
+        cls.addMethod(name, [name = name, method = method](Value& self, Args args) {
             std::shared_ptr<TPrinter> device = PrinterOf(self);
             return device ? method(*device, rt::Arguments(args, name)) : Value();
         });
