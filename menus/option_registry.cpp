@@ -21,8 +21,9 @@ struct Registry {
     int nAccessSet = 1;
 };
 
+// Never destroyed: the menu it holds outlives the kit's handle tables at the program's end.
 Registry& registry() {
-    static Registry r;
+    static Registry& r = *new Registry;
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "menus/option_registry.h"
 #include "menus/printer_warning.h"
 #include "menus/report_rights.h"
+#include "menus/report_tree.h"
 #include "platform/kit/messages.h"
 #include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
@@ -64,6 +65,12 @@ void addMenus() {
 }
 
 void addRights() {
+    define("ARBOLDELISTADOS", [](Arguments& a) {
+        return ARBOLDELISTADOS(a.logical(0, false), std::string(a.text(1, "Listados")),
+                               std::string(a.text(2, "ArbolDeListados")), std::string(a.text(3, "Listados")),
+                               a.logical(4, false), a.logical(5, false));
+    });
+    define("LHAYLISTADOSENPANTALLA", [](Arguments&) { return LHAYLISTADOSENPANTALLA(); });
     define("CACCESOLISTADO", [](Arguments& a) {
         return CACCESOLISTADO(a.text(0), {.cCode = a.optionalText(1),
                                           .lOtherUser = a.logical(2, false),

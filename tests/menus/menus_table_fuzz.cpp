@@ -15,6 +15,7 @@
 #include "platform/rt/array.h"
 #include "platform/rt/error.h"
 #include "platform/rt/registry.h"
+#include "tests/support/manual_clock.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ struct Folder {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Folder folder;
+    // Lock and open retries wait on a clock of their own, not the machine's.
+    static kxtest::ManualClock clock;
     // A failed open answers false through the error block, as the program's handler does.
     kx::rt::ScopedErrorBlock errors([](kx::rt::Error&) {
         kx::db::setNetErr(true);
