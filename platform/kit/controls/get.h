@@ -96,10 +96,11 @@ class TGet : public TControl {
     void Inc() { spin(1); }
     void Dec() { spin(-1); }
 
-  protected:
-    void loadBuffer();
     // The largest number of characters the buffer holds (0: no limit).
     std::size_t maxLength() const;
+
+  protected:
+    void loadBuffer();
     virtual void drawText(Canvas& canvas, const Rect& area);
     // The selected text shown inverted while the get has the focus.
     void drawSelection(Canvas& canvas, const Rect& area);

@@ -1,0 +1,52 @@
+#pragma once
+// TTestPartner: the inspected window turned into a flat list of items in reading order (row by row, left to
+// right), each edit field with the static label next to it. Built once per request of the test tool.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/kit/window.h"
+#include "platform/rt/value.h"
+#include "testscript/tp_item.h"
+
+namespace kx::testscript {
+
+class TTestPartner {
+  public:
+    struct Static {
+        kit::Handle hWnd = 0;
+        kit::Handle hParent = 0;
+    };
+
+    kit::Handle oDlg = 0;  // the inspected window
+    std::vector<std::shared_ptr<TTPItem>> aItems;
+    std::vector<Static> aStatics;
+    std::optional<std::string> cFileName;  // the items file last saved
+    std::vector<rt::Value> aObjInfo;
+    std::vector<rt::Value> aObjInfo2;
+    std::vector<rt::Value> aObjBmps;
+    bool lHayLupas = false;
+    std::string cLastType;
+
+    // Collects the window's items; the first item is the window's own.
+    static std::shared_ptr<TTestPartner> New(kit::TWindow& oWnd);
+    // Adds the visible children of one window in reading order: statics as labels, controls with an id
+    // from 1 to 65534 as items.
+    void Fill(kit::Handle hWnd);
+    // The handles in reading order over hWnd's client area, in cells of 12 by 18 pixels starting 2 pixels
+    // above and left of it; those whose top-left corner falls outside the whole cells are left out.
+    std::vector<kit::Handle> SortItems(kit::Handle hWnd, const std::vector<kit::Handle>& aHandles) const;
+    void Destroy() {}
+
+    // The statics under one parent, in the order of aStatics.
+    const std::vector<kit::Handle>& StaticsOf(kit::Handle hParent) const;
+
+  private:
+    std::unordered_map<kit::Handle, std::vector<kit::Handle>> staticsByParent_;
+    std::shared_ptr<TTPItem> first_;  // the window's own item, kept even when it is a leaf
+};
+
+}  // namespace kx::testscript
