@@ -41,6 +41,7 @@
 #include "shell/registration.h"
 #include "tables/registration.h"
 #include "ui/registration.h"
+#include "users/registration.h"
 #include "web/registration.h"
 
 namespace {
@@ -97,6 +98,7 @@ void registerProgramFunctions() {
     web::registerFunctions();
     looks::registerFunctions();
     menus::registerFunctions();
+    users::registerFunctions();
     ui::registerFunctions();
     shell::registerFunctions();
     db::registerEngineFunctions();

@@ -24,6 +24,13 @@ class Kxdemo : public testing::Test {
         EXPECT_EQ(made.exitCode, 0);
         return root.string();
     }
+    // A script file of the login's steps followed by these.
+    std::string steps(const std::string& cAfterLogin = "") {
+        std::filesystem::path script = ipc.around() / "steps.txt";
+        std::ifstream login(KX_LOGIN_STEPS);
+        std::ofstream(script) << login.rdbuf() << cAfterLogin;
+        return script.string();
+    }
 };
 
 TEST_F(Kxdemo, CheckListsTheWindowsEveryHookAndTheSessionSteps) {
@@ -41,7 +48,7 @@ TEST_F(Kxdemo, StartsOnTheInstallationWithItsEdition) {
     for (std::string edition : {"Z", "L"}) {
         std::string root = install(edition);
         kxtest::CommandRun run = RunCommand(
-            KX_KXDEMO_PATH, {"--headless", "--run",
+            KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--run",
                              "CPATHSTART() + \"|\" + CPATHINFORME() + \"|\" + IIF(LZENDA(), \"Z\", \"\") + "
                              "IIF(LLUMINA(), \"L\", \"\")",
                              root});
@@ -52,22 +59,22 @@ TEST_F(Kxdemo, StartsOnTheInstallationWithItsEdition) {
 }
 
 TEST_F(Kxdemo, AScriptAnswersFirstAndDefaultButtonsAfterIt) {
-    std::filesystem::path script = ipc.around() / "steps.txt";
-    std::ofstream(script) << "# the first box: No\nClick(102)\n";
+    const std::string root = install("M");
     const char* both = "IIF(MSGYESNO(\"a\"), \"si\", \"no\") + IIF(MSGYESNO(\"b\"), \"si\", \"no\")";
-    kxtest::CommandRun run =
-        RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", script.string(), "--run", both});
+    kxtest::CommandRun run = RunCommand(
+        KX_KXDEMO_PATH,
+        {"--headless", "--script", steps("# the first box: No\nClick(102)\n"), "--run", both, root});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "nosi\n");
 
-    std::ofstream(script) << "Clik(102)\n";
-    run = RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", script.string(), "--run", both});
+    run = RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", steps("Clik(102)\n"), "--run", both, root});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "");
 }
 
 TEST_F(Kxdemo, AnExpressionThatDoesNotCompileEndsTheRunWithCodeOne) {
-    kxtest::CommandRun run = RunCommand(KX_KXDEMO_PATH, {"--headless", "--run", "CPATHSTART("});
+    kxtest::CommandRun run =
+        RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--run", "CPATHSTART(", install("M")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(RunCommand(KX_KXDEMO_PATH, {"--run", "1"}).exitCode, 2);
