@@ -67,7 +67,12 @@ class BrowserView final : public BrowserPeer {
         web_->Show(lVisible);
     }
 
-    std::string PageText() override { return web_ ? programText(web_->GetPageText()) : std::string(); }
+    // Read by a script: the view's own text call needs an extension the toolkit may not ship.
+    std::string PageText() override {
+        wxString text;
+        if (!web_ || !web_->RunScript("document.body ? document.body.innerText : ''", &text)) return {};
+        return programText(text);
+    }
 
   private:
     Handle hView_;
