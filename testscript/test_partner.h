@@ -41,6 +41,19 @@ class TTestPartner {
     std::vector<kit::Handle> SortItems(kit::Handle hWnd, const std::vector<kit::Handle>& aHandles) const;
     void Destroy() {}
 
+    // The whole script: the series' arrays, Sub Main() with the marked items and the statements, and the
+    // search block (lFull false: the items alone, without Sub Main(), End Sub and the search block).
+    std::string GenScript(bool lFull = true);
+    // The line that attaches to the window holding oItem, and a blank line.
+    std::string GenScriptDlg(const TTPItem& oItem) const;
+    // The item of the window holding oItem's window (a folder page's: the window holding the folder).
+    std::shared_ptr<TTPItem> TPGetParent(const TTPItem& oItem) const;
+    bool lAnteriorEsRadio() const { return cLastType == "TRADIO"; }
+    // The text of the nearest bare static from item nAt down; nCount: the items passed before it.
+    std::string GetLastLabel(int nAt, int& nCount) const;
+    // The fixed Sub Busqueda() that drives the incremental-search dialog, starting with a line end.
+    static std::string BusquedaInc();
+
     // The statics under one parent, in the order of aStatics.
     const std::vector<kit::Handle>& StaticsOf(kit::Handle hParent) const;
 

@@ -91,9 +91,15 @@ class TTPItem : public std::enable_shared_from_this<TTPItem> {
     rt::Value GetGUIIndex() const;
     // What is typed into the field when no variable feeds it.
     std::string GetDefault() const;
+    // The item's lines of the script (nIndex: a list box's place among its namesakes, from 2). Controls of
+    // the classes a script drives take level 2; statements learn whether they close a block (lFin).
+    std::string GenScript(int nIndex = 0, bool lLeadBlank = false);
 
   private:
     void collect();
+    std::string statementScript(bool lLeadBlank);
+    std::string fieldScript();
+    std::string controlScript(int nIndex);
 };
 
 }  // namespace kx::testscript
