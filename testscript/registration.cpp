@@ -4,6 +4,8 @@
 #include "platform/kit/window_functions.h"
 #include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
+#include "platform/rt/dates.h"
+#include "testscript/test_values.h"
 #include "testscript/window_functions.h"
 
 namespace kx::testscript {
@@ -25,9 +27,36 @@ kit::Rect rectangle(const Arguments& a, std::size_t i) {
     return {corner(1), corner(2), corner(3), corner(4)};
 }
 
+void addTestValues() {
+    define("NRANDOM", [](Arguments& a) { return NRANDOM(a.number(0, 65535)); });
+    define("NUMERO", [](Arguments& a) {
+        double from = a.number(0, 0);
+        return Value::decimal(NUMERO(from, a.number(1, from * 10), static_cast<int>(a.integer(2, 0))),
+                              static_cast<int>(a.integer(2, 0)));
+    });
+    define("FECHA", [](Arguments& a) {
+        std::int32_t from = a.is(0, rt::Type::Date) ? a.date(0) : rt::dayNumber(2000, 1, 1);
+        std::int32_t to = a.is(1, rt::Type::Date) ? a.date(1) : rt::dayNumber(2099, 12, 31);
+        return Value::date(FECHA(from, to));
+    });
+    define("CADENA", [](Arguments& a) {
+        return CADENA(static_cast<int>(a.integer(0, 0)), {.lUpper = a.logical(1, true),
+                                                          .lLower = a.logical(2, false),
+                                                          .lDigits = a.logical(3, false),
+                                                          .lSymbols = a.logical(4, false),
+                                                          .lEnye = a.logical(5, false),
+                                                          .lCedilla = a.logical(6, false),
+                                                          .lBlanks = a.logical(7, false),
+                                                          .lAccents = a.logical(8, false)});
+    });
+    define("MESMENOS", [](Arguments& a) { return Value::date(MESMENOS(a.date(0))); });
+    define("MESMAS", [](Arguments& a) { return Value::date(MESMAS(a.date(0))); });
+}
+
 }  // namespace
 
 void registerFunctions() {
+    addTestValues();
     define("STRTRIM", [](Arguments& a) { return STRTRIM(a[0]); });
     define("CHARIN", [](Arguments& a) {
         if (!a.is(0, rt::Type::String) || !a.is(1, rt::Type::String)) return std::string();
