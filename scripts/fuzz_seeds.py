@@ -74,13 +74,14 @@ def main(build, out):
 
     seeds = {name: [] for name in ("db_readers_fuzz", "db_index_fuzz", "cdx_reader_fuzz", "expr_parser_fuzz",
                                    "kit_readers_fuzz", "os_paths_fuzz", "rt_functions_fuzz",
-                                   "web_einforma_answer_fuzz")}
+                                   "web_einforma_answer_fuzz", "menus_table_fuzz")}
     for table in tables:
         memo = with_extension(table, [".fpt"])
         seeds["db_readers_fuzz"].append(raw_table_input(read(table), read(memo) if memo else b""))
         seeds["rt_functions_fuzz"].append(read(table))
         path = b"C:\\" + os.path.relpath(table, os.path.dirname(os.path.dirname(table))).encode()
         seeds["os_paths_fuzz"].append(bytes([128]) + path.replace(b"/", b"\\") + b"[Datos]\r\nRuta=" + path)
+    seeds["menus_table_fuzz"] = [read(t) for t in tables if os.path.basename(t).lower().startswith("menuwin")]
     for index in indexes:
         seeds["db_index_fuzz"].append(read(index))
         seeds["cdx_reader_fuzz"].append(read(index))

@@ -11,6 +11,7 @@
 #include "menus/help_items.h"
 #include "menus/menu_table.h"
 #include "menus/option_registry.h"
+#include "menus/report_rights.h"
 #include "platform/db/engine.h"
 #include "platform/kit/menu/menu.h"
 #include "platform/kit/menu/menu_item.h"
@@ -19,6 +20,7 @@
 #include "platform/rt/object.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
+#include "tables/table_open.h"
 #include "tests/menus/menu_fixture.h"
 #include "tests/platform/os/lock_holder.h"
 #include "tools/mkinstall/installation.h"
@@ -315,6 +317,15 @@ TEST_F(MenuBuild, AnInstallationHasItsEditionsMenuTable) {
         EXPECT_FALSE(OptionItem(OptionSlot("Agenda"))->lActive);  // its function is not registered here
         EXPECT_EQ(CACCESOMENU("Autoch"), "2");
         EXPECT_EQ(OptionSlot("Cascada"), 25 + 5);
+        // Its report catalogues, found by their orders.
+        for (const char* catalogue : {"Listados", "ListadoB", "ListadoC"}) {
+            ASSERT_TRUE(tables::LNETUSE(foundation::CPATHSTART() + catalogue, {.cAlias = catalogue}));
+            EXPECT_TRUE(CACCESOLISTADO(
+                catalogue, {.cCode = "emp01", .lOtherUser = true, .lSeek = true, .cUserCode = "01"}));
+            EXPECT_FALSE(CACCESOLISTADO(
+                catalogue, {.cCode = "EMP01", .lOtherUser = true, .lSeek = true, .cUserCode = "09"}));
+            db::workspace().close(db::workspace().numberOf(catalogue));
+        }
     }
     rt::registerFunction("COLORES", nullptr);
 }

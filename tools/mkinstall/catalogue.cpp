@@ -36,6 +36,9 @@ constexpr TableFile kTables[] = {
     {Place::Emp, "MenuWinM.dbf", &kMenuWin, kMirtalOnly, kEveryRelease},
     {Place::Emp, "MenuWinL.dbf", &kMenuWin, kLuminaOnly, kEveryRelease},
     {Place::Emp, "MenuWin.dbf", &kMenuWin, kEveryEdition, kEveryRelease},
+    {Place::Emp, "Listados.dbf", &kListados, kEveryEdition, kEveryRelease},
+    {Place::Emp, "ListadoB.dbf", &kListados, kEveryEdition, kEveryRelease},
+    {Place::Emp, "ListadoC.dbf", &kListados, kEveryEdition, kEveryRelease},
 
     // tmp/: empty tables with the new structures
     {Place::Tmp, "venci.dbf", &kVenciR04, kLargerEditions, kEveryRelease},

@@ -67,4 +67,26 @@ Fill menuTableFill() {
             }};
 }
 
+Fill reportCatalogueFill() {
+    struct ReportRow {
+        const char *cCodigo, *cNivel1, *cNivel2, *cTitulo, *cVisible, *cFuncion;
+    };
+    static constexpr ReportRow kReports[] = {
+        {"EMP01", "Empresas", "", "Listado de empresas", "", "KXDEMO_LISTADO()"},
+        {"EMP02", "Empresas", "Por tipo", "Empresas por plan", ".T.", "KXDEMO_LISTADO()"},
+        {"EMP03", "Empresas", "Por tipo", "Empresas ocultas", ".F.", "KXDEMO_LISTADO()"},
+        {"USU01", "Usuarios", "", "Usuarios del programa", "", ""},
+    };
+    return {int(std::size(kReports)), [](SampleRow& row, int index) {
+                const ReportRow& r = kReports[std::size_t(index)];
+                row.set("CODIGO", std::string(r.cCodigo));
+                row.set("NIVEL1", std::string(r.cNivel1));
+                row.set("NIVEL2", std::string(r.cNivel2));
+                row.set("TITULO", std::string(r.cTitulo));
+                row.set("VISIBLE", std::string(r.cVisible));
+                row.set("FUNCION", std::string(r.cFuncion));
+                row.set("ACCESOS", std::string("01"));
+            }};
+}
+
 }  // namespace kx::mkinstall

@@ -282,6 +282,7 @@ Fill SampleData::globalTable(std::string_view stem, const TableDef&) const {
     }
     if (stem.starts_with("CNF")) return {3, genericRule(rng)};
     if (stem.starts_with("MENUWIN")) return menuTableFill();
+    if (stem.starts_with("LISTADO")) return reportCatalogueFill();
     return {options_.rows, genericRule(rng)};
 }
 

@@ -19,6 +19,7 @@ extern const TableDef kM390aR02;
 extern const TableDef kCnfBrw;
 extern const TableDef kCnfLbx;
 extern const TableDef kMenuWin;
+extern const TableDef kListados;
 
 // company folders
 extern const TableDef kDiario;

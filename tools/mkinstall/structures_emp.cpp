@@ -109,7 +109,19 @@ constexpr FieldDef kMenuWinFields[] = {
     {"ACTION", 'C', 80, 0},  {"MARK", 'L', 1, 0},   {"NAME", 'C', 30, 0},
 };
 
+// The report catalogues: the tree's order, the code in capitals, and the code to run a report by.
+constexpr FieldDef kListadosFields[] = {
+    {"CODIGO", 'C', 10, 0},  {"NIVEL1", 'C', 40, 0},  {"NIVEL2", 'C', 40, 0},   {"TITULO", 'C', 60, 0},
+    {"VISIBLE", 'C', 60, 0}, {"FUNCION", 'C', 80, 0}, {"ACCESOS", 'C', 200, 0},
+};
+constexpr TagDef kListadosTags[] = {
+    {"ARBOL", "UPPER(NIVEL1+NIVEL2+CODIGO)"},
+    {"UCODIGO", "UPPER(CODIGO)"},
+    {"CODIGO", "CODIGO"},
+};
+
 constinit const TableDef kVersion{"Version", kVersionFields, {}};
+constinit const TableDef kListados{"Listados", kListadosFields, kListadosTags};
 constinit const TableDef kMenuWin{"MenuWin", kMenuWinFields, {}};
 constinit const TableDef kEmpresa{"Empresa", kEmpresaFields, kEmpresaTags};
 constinit const TableDef kWDocum{"WDocum", kWDocumFields, kWDocumTags};
