@@ -6,6 +6,7 @@
 #include "shell/closing.h"
 #include "shell/exec_spool.h"
 #include "shell/help.h"
+#include "shell/help_topics_list.h"
 #include "shell/mail_lists.h"
 #include "shell/mail_spool.h"
 #include "shell/panel_link.h"
@@ -154,6 +155,7 @@ void addHelp() {
     define("HTMLSEARCH", [number](Arguments& a) {
         return number(HTMLSEARCH(std::string(a.text(0, "")), std::string(a.text(1, ""))));
     });
+    define("MAKELISTHELP", [](Arguments&) { return std::int64_t(MAKELISTHELP()); });
     InstallHelp();
 }
 

@@ -7,9 +7,14 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/db/engine.h"
+#include "platform/expr/expression.h"
+#include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/controls/web_view.h"
+#include "platform/kit/messages.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/array.h"
+#include "shell/help_topics_list.h"
 #include "shell/help_window.h"
 #include "tests/errors/fake_desktop.h"
 #include "tests/shell/shell_fixture.h"
@@ -152,6 +157,41 @@ TEST_F(HelpTest, AnotherReaderReadsTheWrittenArchive) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(readFile(out / "html" / "inicio.htm"),
               "<html><body><a name=\"parte\">Bienvenido</a></body></html>");
+}
+
+TEST_F(HelpTest, TheTopicsListCompilesWhateverItsFieldsHold) {
+    const auto field = [](const char* name, const char* type, int length) {
+        return Value::arrayOf(
+            {Value::string(name), Value::string(type), Value::integer(length), Value::integer(0)});
+    };
+    const std::string table = os::windowsPathFromLinux(root.path() / "topics.dbf");
+    ASSERT_TRUE(db::createTable(table, Value::arrayOf({field("TOPIC", "N", 5), field("PAGINA", "C", 30),
+                                                       field("MARCADOR", "C", 10)})));
+    ASSERT_TRUE(db::useArea(true, table, "MAKER", false, false));
+    const std::vector<std::vector<std::string>> rows = {{"12", "cuentas", ""},
+                                                        {"13", "el \"libro\" 'mayor'", "m"}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(db::appendBlank());
+        db::fieldPut(1, Value::integer(std::stoi(row[0])));
+        for (std::size_t i = 1; i < row.size(); ++i)
+            db::fieldPut(i + 1, Value::string(row[i]));
+    }
+    db::workspace().closeCurrent();
+    {
+        kit::headless::ScopedHeadless headless(kit::headless::Script().ChooseFile(table).Key(kit::VK_RETURN));
+        EXPECT_EQ(MAKELISTHELP(), 0);
+        const std::string fragment = headless->ClipboardText();
+        SETAHELPTOPICS(Value::newArray());
+        expr::Compiled compiled = expr::compile(fragment);
+        ASSERT_TRUE(compiled.ok()) << fragment;
+        compiled.expression().evaluate();
+    }
+    EXPECT_EQ(GETURLFROMTOPIC(Value::integer(12)), "cuentas");
+    EXPECT_EQ(GETURLFROMTOPIC(Value::string("13")), "el \"libro\" 'mayor'");
+    // No table chosen: the process is cancelled.
+    kit::headless::ScopedHeadless cancelled(kit::headless::Script().CancelChooser().Key(kit::VK_RETURN));
+    MAKELISTHELP();
+    ASSERT_FALSE(cancelled->Recordings().empty());
 }
 
 }  // namespace
