@@ -44,6 +44,17 @@ TEST_F(Kxdemo, CheckListsTheWindowsEveryHookAndTheSessionSteps) {
     EXPECT_EQ(check.output.find("MISSING"), std::string::npos) << check.output;
 }
 
+TEST_F(Kxdemo, DumpMenuPrintsTheMenuOfTheEditionsTableAndTheRegistry) {
+    kxtest::CommandRun run =
+        RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--dump-menu", install("L")});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* line : {"menu:\n  &Archivo\n    &Listado de ejemplo\n", "    &Agenda [grey]\n",
+                             "  &Ventana\n    &1. Mosaico vertical\n", "    &6. Sabías que...\n",
+                             "registry: slot\tname\taccess\tenabled\tchecked\n", "5\tColores\t2\tT\tF\n",
+                             "16\tAutoch\t2\t-\t-\n", "30\tCascada\t2\tT\tF\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
 TEST_F(Kxdemo, StartsOnTheInstallationWithItsEdition) {
     for (std::string edition : {"Z", "L"}) {
         std::string root = install(edition);
