@@ -15,14 +15,8 @@ using rt::Value;
 
 constexpr std::size_t kEntryWidth = 3;
 
-std::string fieldText(db::WorkArea& area, std::string_view cField) {
-    const std::size_t position = db::fieldPos(area, cField);
-    const Value value = position ? db::fieldGet(area, position) : Value();
-    return value.isString() ? value.string() : std::string();
-}
-
 std::string rightsText(db::WorkArea& area) {
-    return WithoutBlanks(fieldText(area, "ACCESO1") + fieldText(area, "ACCESO2"));
+    return WithoutBlanks(FieldText(area, "ACCESO1") + FieldText(area, "ACCESO2"));
 }
 
 // The position (0-based) of the user's entry.
@@ -64,9 +58,9 @@ RightsList InformeRights(std::string_view cAlias) {
     if (!area) return rights;
     db::setOrder(*area, Value::integer(5));
     for (db::goTop(*area); !area->eof(); db::skip(*area))
-        rights.push_back({std::string(rt::alltrim(fieldText(*area, "INFORME"))),
-                          CACCESOINFORME(cAlias, {.lEditedUser = true}), fieldText(*area, "CATEGORIA"),
-                          fieldText(*area, "SUBCAT")});
+        rights.push_back({std::string(rt::alltrim(FieldText(*area, "INFORME"))),
+                          CACCESOINFORME(cAlias, {.lEditedUser = true}), FieldText(*area, "CATEGORIA"),
+                          FieldText(*area, "SUBCAT")});
     db::goTop(*area);
     return rights;
 }
@@ -83,7 +77,7 @@ std::vector<std::string> TI_FILLACCESO(std::string_view cAlias, const RightsList
     const std::string user = NormalCode(EditedInformesUser());
     db::setOrder(*area, Value::integer(5));
     for (db::goTop(*area); !area->eof(); db::skip(*area)) {
-        const std::string code(rt::alltrim(fieldText(*area, "INFORME")));
+        const std::string code(rt::alltrim(FieldText(*area, "INFORME")));
         std::string text = rightsText(*area);
         const ReportRight* right = FindRight(rights, code);
         const std::string entry = user + (right ? right->cAccess : "0");

@@ -16,12 +16,6 @@ using rt::Value;
 
 constexpr std::size_t kCodeWidth = 2;
 
-std::string fieldText(db::WorkArea& area, std::string_view cField) {
-    const std::size_t position = db::fieldPos(area, cField);
-    const Value value = position ? db::fieldGet(area, position) : Value();
-    return value.isString() ? value.string() : std::string();
-}
-
 // The position (0-based) of the user's chunk in a list of two-character codes, as the rows store them.
 std::optional<std::size_t> chunkOf(const std::string& cList, std::string_view cUser) {
     const std::string user = NormalCode(cUser);
@@ -40,6 +34,12 @@ std::string currentUser() {
 }
 
 }  // namespace
+
+std::string FieldText(db::WorkArea& area, std::string_view cField) {
+    const std::size_t position = db::fieldPos(area, cField);
+    const Value value = position ? db::fieldGet(area, position) : Value();
+    return value.isString() ? value.string() : std::string();
+}
 
 std::string NormalCode(std::string_view cCode) {
     return rt::upper(rt::alltrim(cCode));
@@ -63,12 +63,12 @@ bool CACCESOLISTADO(std::string_view cAlias, const ListingRightsQuery& query) {
     if (!area) return false;
     const std::string user = query.lOtherUser ? query.cUserCode : currentUser();
     const tables::PositionSnapshot position = tables::ASETSTATUS(cAlias);
-    const std::string code = query.cCode.value_or(fieldText(*area, "CODIGO"));
+    const std::string code = query.cCode.value_or(FieldText(*area, "CODIGO"));
     bool allowed = everyReport(user);
     if (!allowed) {
         db::setOrder(*area, Value::integer(2));
         if (query.lSeek) db::seek(*area, Value::string(rt::upper(code)), false);
-        allowed = !area->eof() && chunkOf(WithoutBlanks(fieldText(*area, "ACCESOS")), user).has_value();
+        allowed = !area->eof() && chunkOf(WithoutBlanks(FieldText(*area, "ACCESOS")), user).has_value();
     }
     tables::GETSTATUS(cAlias, position);
     return allowed;
@@ -82,7 +82,7 @@ RightsList ListingRights(std::string_view cAlias, std::string_view cUserCode) {
     for (db::goTop(*area); !area->eof(); db::skip(*area)) {
         const bool allowed =
             CACCESOLISTADO(cAlias, {.lOtherUser = true, .cUserCode = std::string(cUserCode)});
-        rights.push_back({std::string(rt::alltrim(fieldText(*area, "CODIGO"))), allowed ? "2" : "0"});
+        rights.push_back({std::string(rt::alltrim(FieldText(*area, "CODIGO"))), allowed ? "2" : "0"});
     }
     db::goTop(*area);
     return rights;
@@ -100,8 +100,8 @@ std::vector<std::string> LS_FILLACCESO(std::string_view cAlias, std::string_view
     const std::string user = NormalCode(cUserCode);
     db::setOrder(*area, Value::integer(2));
     for (db::goTop(*area); !area->eof(); db::skip(*area)) {
-        const std::string code(rt::alltrim(fieldText(*area, "CODIGO")));
-        std::string list = WithoutBlanks(fieldText(*area, "ACCESOS"));
+        const std::string code(rt::alltrim(FieldText(*area, "CODIGO")));
+        std::string list = WithoutBlanks(FieldText(*area, "ACCESOS"));
         const ReportRight* right = FindRight(rights, code);
         const bool allowed = right && right->cAccess == "2";
         const std::optional<std::size_t> at = chunkOf(list, user);

@@ -8,7 +8,14 @@
 #include <string_view>
 #include <vector>
 
+namespace kx::db {
+class WorkArea;
+}
+
 namespace kx::menus {
+
+// A text field of the current row as stored (blanks kept); "" when the table lacks it or it is no text.
+std::string FieldText(db::WorkArea& area, std::string_view cField);
 
 // A rights-list entry: the row's code, its access, and where it hangs (the dictionary's reports only).
 struct ReportRight {

@@ -39,14 +39,8 @@ constexpr int kClosedPicture = 0;
 constexpr int kOpenPicture = 1;
 constexpr int kReportPicture = 2;
 
-std::string fieldText(db::WorkArea& area, std::string_view cField) {
-    const std::size_t position = db::fieldPos(area, cField);
-    const Value value = position ? db::fieldGet(area, position) : Value();
-    return value.isString() ? value.string() : std::string();
-}
-
 std::string level(db::WorkArea& area, std::string_view cField) {
-    return rt::upper(rt::alltrim(fieldText(area, cField)));
+    return rt::upper(rt::alltrim(FieldText(area, cField)));
 }
 
 std::string codeOf(const ui::TTVItemKX& item) {
@@ -61,16 +55,16 @@ bool listed(const TreeLists& lists, const std::string& cCode) {
 
 // Runs FUNCION of the current row; one that fails is refused with the report's name.
 void runReport(db::WorkArea& area) {
-    const std::string function(rt::alltrim(fieldText(area, "FUNCION")));
+    const std::string function(rt::alltrim(FieldText(area, "FUNCION")));
     if (function.empty()) {
         tables::showInfo("Empty", "Información"_cp);
         return;
     }
     auto block = MenuAssembly::CompileAction(
-        " " + function, "Listado " + std::string(rt::alltrim(fieldText(area, "CODIGO"))));
+        " " + function, "Listado " + std::string(rt::alltrim(FieldText(area, "CODIGO"))));
     if (!block) {
         tables::showStop(
-            "No se puede ejecutar el listado " + std::string(rt::alltrim(fieldText(area, "TITULO"))) + ".",
+            "No se puede ejecutar el listado " + std::string(rt::alltrim(FieldText(area, "TITULO"))) + ".",
             " Atención"_cp);
         return;
     }
@@ -88,11 +82,11 @@ std::shared_ptr<kit::TImageList> treePictures() {
 
 bool RowVisible(std::string_view cAlias) {
     db::WorkArea* area = db::workspace().area(cAlias);
-    const std::string condition(rt::alltrim(fieldText(*area, "VISIBLE")));
+    const std::string condition(rt::alltrim(FieldText(*area, "VISIBLE")));
     if (condition.empty()) return true;
     const expr::Compiled compiled = expr::compile(condition);
     if (!compiled.ok()) {
-        std::cerr << "VISIBLE de " << rt::alltrim(fieldText(*area, "CODIGO")) << ": "
+        std::cerr << "VISIBLE de " << rt::alltrim(FieldText(*area, "CODIGO")) << ": "
                   << compiled.error().message() << "\n";
         return false;
     }
@@ -119,14 +113,14 @@ void CONSTRUYEARBOL(std::string_view cAlias, ui::TKXTreeView& oTree,
     auto note = [&](const std::string& cText, int nLevel) {
         lists.aTexts.push_back(cText);
         lists.aLevels.push_back(nLevel);
-        lists.aCodes.push_back(foundation::TRADUCE(fieldText(area, "CODIGO")));
+        lists.aCodes.push_back(foundation::TRADUCE(FieldText(area, "CODIGO")));
     };
     for (; !area.eof(); db::skip(area)) {
         if (!RowVisible(cAlias)) continue;
         const std::string groupKey = level(area, "NIVEL1");
         const std::string subgroupKey = level(area, "NIVEL2");
         if (first || groupKey != lastGroup) {
-            const std::string text = foundation::TRADUCE(fieldText(area, "NIVEL1"));
+            const std::string text = foundation::TRADUCE(FieldText(area, "NIVEL1"));
             group = oTree.Add(text, kClosedPicture, std::nullopt, kOpenPicture);
             note(text, 1);
             lastGroup = groupKey;
@@ -135,16 +129,16 @@ void CONSTRUYEARBOL(std::string_view cAlias, ui::TKXTreeView& oTree,
             first = false;
         }
         if (subgroupKey != lastSubgroup && group) {
-            const std::string text = foundation::TRADUCE(fieldText(area, "NIVEL2"));
+            const std::string text = foundation::TRADUCE(FieldText(area, "NIVEL2"));
             subgroup = group->Add(text, kClosedPicture, std::nullopt, kOpenPicture);
             if (subgroup) subgroup->Cargo = Value::string(kSubgroupCode);
             note(text, 2);
             lastSubgroup = subgroupKey;
         }
-        const std::string text = foundation::TRADUCE(fieldText(area, "TITULO"));
+        const std::string text = foundation::TRADUCE(FieldText(area, "TITULO"));
         const auto parent = !subgroupKey.empty() && subgroup ? subgroup : group;
         if (auto report = parent ? parent->Add(text, kReportPicture, std::nullopt, kReportPicture) : nullptr)
-            report->Cargo = Value::string(fieldText(area, "CODIGO"));
+            report->Cargo = Value::string(FieldText(area, "CODIGO"));
         note(text, 3);
     }
     db::goTop(area);
