@@ -26,7 +26,7 @@ enum class Step {
     LUMINA_INTEGRACION_CTAS_ESPECIALES,
     LUMINA_INTEGRACION_TABLAS_ZENDA_MIRTO,
     LUMINA_INTEGRACION_DIARIO_ZENDA_MIRTO,
-    CopyBabeltra,  // emp babeltra.dbf over the company's, on every run
+    CopyBabeltra,  // emp babeltra.dbf over the company's, on every run; MODBABELTRA adds its keys after it
     ACTM303_M390,
     ACTVENCIMIENTOSR02,
     ACTDIARIOR03,
@@ -132,8 +132,13 @@ inline constexpr StepRow kSteps[] = {
     {Step::ACTUALIZAPERIODICOS, "ACTUALIZAPERIODICOS", Phase::PerCompany,
      [](const UpdateState& s, bool) { return !steps::smallest(s) && LVERSIONES_ANTERIORES_2011_R06(s); },
      steps::kRootAlias},
+    // Also over data already at the installed release: the copy above has just put back the template
+    // without the keys this step adds, so a rerun must add them again to end as the first run ended.
     {Step::MODBABELTRA, "MODBABELTRA", Phase::PerCompany,
-     [](const UpdateState& s, bool lLumina) { return !lLumina && LVERSIONES_ANTERIORES_2011_R09(s); },
+     [](const UpdateState& s, bool lLumina) {
+         return !lLumina &&
+                (LVERSIONES_ANTERIORES_2011_R09(s) || s.nReleaseDatos == releaseInstalled().nRelease);
+     },
      steps::kRootAlias},
     {Step::ACTINFORMESMASTER, "ACTINFORMESMASTER", Phase::AfterCompanies,
      [](const UpdateState& s, bool) { return !steps::smallest(s) && LVERSIONES_ANTERIORES_2011_R02(s); },

@@ -148,13 +148,12 @@ TEST_F(ActualizaCrash, SignalsAndKillsLeaveWholeTablesAndTheRerunEndsAsAnUninter
         checkedTables(installation);
     }
 
-    // Killed at moments spread over the run up to its last companies (a fixed seed: the same moments each
-    // time): up to 30 ms after a progress line picked at random, short of the version stamp (a run over
-    // stamped data copies the babeltra template again without the keys the release 01 step adds to it).
+    // Killed at moments spread over the whole run (a fixed seed: the same moments each time): up to 30 ms
+    // after a progress line picked at random, the last ones included, so some kills come after the stamp.
     std::mt19937 moments(18);
     for (int kill = 0; kill < 4; ++kill) {
         kxtest::ActualizaProcess process = start();
-        const std::string& line = progress[moments() % (progress.size() - 3)];
+        const std::string& line = progress[moments() % progress.size()];
         ASSERT_TRUE(process.waitForErrors(line)) << line;
         std::this_thread::sleep_for(std::chrono::milliseconds(moments() % 30));
         process.signal(SIGKILL);
@@ -168,6 +167,19 @@ TEST_F(ActualizaCrash, SignalsAndKillsLeaveWholeTablesAndTheRerunEndsAsAnUninter
     EXPECT_EQ(rerun.exitCode, 0) << rerun.errors;
     EXPECT_EQ(differingTables(expected, checkedTables(installation)), "");
     expectPerlReadsTheSameCharacterTags(installation / "Emp001");
+}
+
+// A second run over data the first run stamped copies the operation keys' template into each company again
+// and adds the release's keys to it again: every table ends as after one run.
+TEST_F(ActualizaCrash, ASecondRunEndsWithTheTablesOfOneRun) {
+    std::vector<std::string> progress;
+    const CheckedTables once = updatedOnce(progress);
+    for (int run = 0; run < 2; ++run) {
+        const ActualizaRun ran = kxtest::runActualiza(root.path(), {installation.string()});
+        ASSERT_EQ(ran.exitCode, 0) << ran.errors;
+    }
+    EXPECT_EQ(versionRelease(installation), "RELEASE=\"09\"");
+    EXPECT_EQ(differingTables(once, checkedTables(installation)), "");
 }
 
 // Runs a shell script in a mount namespace of its own, so that what it mounts vanishes with it; false when

@@ -227,7 +227,7 @@ TEST_F(UpdateDriver, ACompanyCodeThatLeavesTheInstallationSkipsThatCompanyWithAM
     kit::headless::ScopedHeadless headless;
     MAIN(cRoot);
     std::vector<Call> want = expected(cRoot, {"001", "002"});
-    want.erase(want.begin());  // company 001's babeltra copy: its code is now "..\"
+    want.erase(want.begin(), want.begin() + 2);  // company 001's copy and keys: its code is now "..\"
     EXPECT_EQ(calls, want);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].cText.find("..\\"), std::string::npos) << shown[0].cText;
@@ -246,9 +246,10 @@ TEST_F(UpdateDriver, AStepThatMovesOrClosesTheCompanyListNeitherRepeatsNorCrashe
     std::vector<std::string> names;
     for (const Call& call : calls)
         names.push_back(call.name +
-                        (call.args.size() > 1 ? call.args[1].substr(call.args[1].size() - 4) : ""));
-    EXPECT_EQ(names, (std::vector<std::string>{"CopyBabeltra001\\", "CopyBabeltra002\\", "StampVersion",
-                                               "EraseColumnasTemplate", "EraseVenciTemplate"}));
+                        (call.name == "CopyBabeltra" ? call.args[1].substr(call.args[1].size() - 4) : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"CopyBabeltra001\\", "MODBABELTRA", "CopyBabeltra002\\",
+                                               "MODBABELTRA", "StampVersion", "EraseColumnasTemplate",
+                                               "EraseVenciTemplate"}));
     EXPECT_TRUE(updateState().lTerminado);
 }
 
@@ -258,7 +259,7 @@ std::string versionRow(const std::filesystem::path& table) {
                              "')))\nprint(r['VERSION'], r['FECHA'], r['RELEASE'], r['CPATHACT'])\n");
 }
 
-TEST_F(UpdateDriver, StampsCopiesBabeltraErasesTheTemplatesAndASecondRunDoesOnlyThat) {
+TEST_F(UpdateDriver, StampsCopiesBabeltraErasesTheTemplatesAndASecondRunDoesOnlyThatAndAddsTheKeys) {
     const std::string cRoot = install(Edition::Zenda, "03");
     const std::filesystem::path inst = root / "inst";
     const std::string before = versionRow(inst / "emp" / "VersionZ.dbf");
@@ -288,8 +289,9 @@ TEST_F(UpdateDriver, StampsCopiesBabeltraErasesTheTemplatesAndASecondRunDoesOnly
     std::vector<std::string> names;
     for (const Call& call : calls)
         names.push_back(call.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"CopyBabeltra", "CopyBabeltra", "StampVersion",
-                                               "EraseColumnasTemplate", "EraseVenciTemplate"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"CopyBabeltra", "MODBABELTRA", "CopyBabeltra", "MODBABELTRA",
+                                        "StampVersion", "EraseColumnasTemplate", "EraseVenciTemplate"}));
 }
 
 TEST_F(UpdateDriver, TheSmallestEditionKeepsItsVenciTemplateAndALockedVersionTableIsNotStamped) {
