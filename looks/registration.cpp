@@ -14,10 +14,13 @@
 #include "looks/look_settings.h"
 #include "looks/user_font.h"
 #include "looks/value_guards.h"
+#include "looks/window_layouts.h"
 #include "looks/working_copy.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/mdi/mdi_child.h"
 #include "platform/kit/print/runtime_objects.h"
+#include "platform/kit/window_actions.h"
 #include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
 
@@ -174,6 +177,30 @@ void addLayouts() {
     define("ENTORNO", [](Arguments&) { ENTORNO(); });
 }
 
+// The wrappers over windows that exist: a window and its lists cross by their handles (one list, or an
+// array of them).
+void addWindowLayouts() {
+    define("CONFBROWSE", [](Arguments& a) {
+        kit::TWindow* oWnd = windowOf<kit::TWindow>(a[0]);
+        if (!oWnd) return a.fail();
+        std::vector<kit::TWBrowse*> aLists;
+        if (a.is(1, rt::Type::Array)) {
+            for (const Value& handle : a.array(1).items())
+                if (auto* list = windowOf<kit::TWBrowse>(handle)) aLists.push_back(list);
+        } else if (auto* list = windowOf<kit::TWBrowse>(a[1])) {
+            aLists.push_back(list);
+        }
+        CONFBROWSE(*oWnd, aLists);
+        return Value();
+    });
+    define("CONFACTIVMDICHILD", [](Arguments& a) {
+        auto* oWnd = windowOf<kit::TMdiChild>(a[0]);
+        if (!oWnd) return a.fail();
+        CONFACTIVMDICHILD(*oWnd, std::string(a.text(1, "NORMAL")), {});
+        return Value();
+    });
+}
+
 }  // namespace
 
 void registerFunctions() {
@@ -182,6 +209,7 @@ void registerFunctions() {
     addGuards();
     addDialogs();
     addLayouts();
+    addWindowLayouts();
     InstallLookProvider();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/kit/mdi/mdi_child.h"
 #include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/window_actions.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tests/host/recording_hooks.h"
 #include "tests/looks/looks_fixture.h"
@@ -153,6 +154,22 @@ TEST_F(MdiLayouts, TheHostsJournalStoredMaximisedFillsTheClientArea) {
     auto again = open(journal);
     EXPECT_TRUE(again->lZoomed());
     EXPECT_EQ(again->RestoredRect(), (kit::Rect{0, 0, 456, 634}));
+}
+
+TEST_F(MdiLayouts, CalledByNameTheWindowAndItsListsCrossByTheirHandles) {
+    auto child = open("Agenda");
+    child->Maximize();
+    list->aColSizes = {90, 15};
+    const auto handle = [](const kit::TWindow& w) { return rt::Value::integer(std::int64_t(w.hWnd)); };
+    rt::callFunction("CONFBROWSE", {handle(*child), rt::Value::arrayOf({handle(*list)})});
+    EXPECT_TRUE(list->cAlias.empty());
+    child->End();
+    auto again = CONFMDICHILDNEW(10, 20, 210, 320, "Agenda", std::nullopt, nullptr, frame.get());
+    std::vector<int> widths{1, 1};
+    ReadListLayout(widths);
+    EXPECT_EQ(widths, (std::vector<int>{90, 15}));
+    rt::callFunction("CONFACTIVMDICHILD", {handle(*again), rt::Value::string("NORMAL")});
+    EXPECT_TRUE(again->lZoomed());
 }
 
 }  // namespace
