@@ -4,7 +4,9 @@
 
 #include <wx/app.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -74,18 +76,37 @@ class RealWindows : public kxtest::LooksTest {
         const kit::Rect client = frame->oWndClient()->GetRect();
         return onScreen({client.left + child.nLeft + inWindow.x, client.top + child.nTop + inWindow.y});
     }
+    // A person's drag: the pointer rests a moment at each step, so the window has seen every move before the
+    // button goes up, however busy the machine is.
     static void drag(kit::Point from, kit::Point to) {
         wxUIActionSimulator input;
         input.MouseMove(from.x, from.y);
-        wxYield();
+        rest();
         input.MouseDown();
-        wxYield();
+        rest();
         input.MouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        wxYield();
+        rest();
         input.MouseMove(to.x, to.y);
-        wxYield();
+        rest();
         input.MouseUp();
-        wxYield();
+        rest();
+    }
+    static void rest() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+    }
+
+    // Serves the loop until `done` holds (at most five seconds): on a busy machine the display hands the
+    // simulated input over late, and the next step reads where the last one left the window.
+    static void settle(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            wxYield();
+            wxMilliSleep(10);
+        }
     }
 
     kxtest::XvfbSession xvfb;  // first made, last gone: the windows go while the display is there
@@ -115,11 +136,14 @@ TEST_F(RealWindows, AListWindowMovedSizedAndWidenedByTheMouseComesBackTheSame) {
         // The caption 40 to the right and 30 down, the bottom right corner 50 and 25 further, the first
         // column's right edge 40 to the right.
         drag(onScreen(*child, {80, insets.left + 5}), onScreen(*child, {120, insets.left + 35}));
+        settle([&] { return child->nTop == 50 && child->nLeft == 70; });
         drag(onScreen(*child, {child->nWidth() - 2, child->nHeight() - 2}),
              onScreen(*child, {child->nWidth() + 48, child->nHeight() + 23}));
+        settle([&] { return child->GetRect() == kit::Rect{50, 70, 315, 520}; });
         const kit::Rect header = list->RectInTopLevel();
         const int y = header.top + 2 + list->nRowHeight() / 2;
         drag(onScreen({header.left + 60, y}), onScreen({header.left + 100, y}));
+        settle([&] { return list->aColSizes.at(0) > 90; });
         moved = child->GetRect();
         widths = list->aColSizes;
         CONFBROWSE(*child, {list.get()});
