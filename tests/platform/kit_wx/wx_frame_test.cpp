@@ -1,7 +1,7 @@
 // A main window in a real window under Xvfb, driven by the desktop's own mouse and keyboard: a menu bar
 // entry and its item, a right-click pop-up and Alt with a hot letter run their actions while the keyboard
-// focus stays in the frame; an MDI child's caption dragged moves it; the open pop-up and the tiled children
-// look as the kit paints them.
+// focus stays in the frame; an MDI child's caption dragged moves it; the open pop-up, the tiled children, a
+// tree, a dropped combo box and a tooltip look as the kit paints them.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -16,7 +16,11 @@
 #include "platform/kit/backend/wx/wx_backend.h"
 #include "platform/kit/binding.h"
 #include "platform/kit/canvas.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/combo_box.h"
+#include "platform/kit/controls/combo_list.h"
 #include "platform/kit/controls/get.h"
+#include "platform/kit/controls/tree_view.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/coordinates.h"
 #include "platform/kit/image.h"
@@ -29,6 +33,7 @@
 #include "platform/kit/menu/menu_tracker.h"
 #include "platform/kit/paint.h"
 #include "platform/kit/timer.h"
+#include "platform/kit/tooltip.h"
 #include "platform/rt/array.h"
 #include "platform/rt/text.h"
 #include "tests/support/picture_compare.h"
@@ -227,6 +232,106 @@ TEST_F(RealFrame, TiledChildrenWithABrowseLookAsTheKitPaintsThemAndACaptionDragM
                      frame->End();
                  },
              });
+}
+
+// A child holding a combo box, a tree and a button with a tooltip. One capture of the screen a test: a
+// second one may give what the first saw.
+class RealControls : public RealFrame {
+  protected:
+    void SetUp() override {
+        RealFrame::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        frame->New(40, 40, 440, 640, "Principal");
+        child->New(0, 0, 330, 420, "Ficha", std::nullopt, nullptr, frame.get());
+        combo->New(10, 10, SetGetBlock(city), {"Alicante", "Burgos", "Cuenca", "Girona"}, child.get(), 150,
+                   120, [this] { ++changes; });
+        tree->New(45, 10, child.get(), 200, 110);
+        HTreeItem reports = tree->InsertItem(TVI_ROOT, "Informes");
+        tree->InsertItem(reports, "Ventas");
+        tree->InsertItem(reports, "Compras");
+        tree->InsertItem(TVI_ROOT, "Utilidades");
+        tree->Expand(reports);
+        button->New(170, 10, "&Aceptar", child.get(), nullptr, 80, 24);
+        button->cToolTip = "Guarda la ficha";
+        child->Activate();
+    }
+    // The desktop's focus stays in the frame (its drawing), never in a pop-up.
+    void focusStays() {
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetParent(), backend_->FrameOf(*frame));
+    }
+    void looksAsPainted(TWindow& window, std::shared_ptr<Image> shown, const char* file) {
+        ASSERT_NE(shown, nullptr);
+        shown->SavePng(artifactFolder() / file);
+        EXPECT_LT(kxtest::DifferingShare(*shown, *kitPicture(window), 48), 0.01)
+            << "see " << file << " in " << artifactFolder();
+    }
+    Point onScreen(TWindow& control, Point at) {
+        Rect r = control.RectInTopLevel();
+        return ClientToScreen(*frame, {r.left + at.x, r.top + at.y});
+    }
+
+    std::shared_ptr<TMdiFrame> frame = std::make_shared<TMdiFrame>();
+    std::shared_ptr<TMdiChild> child = std::make_shared<TMdiChild>();
+    rt::Value city = rt::Value::string("Burgos");
+    int changes = 0;
+    std::shared_ptr<TComboBox> combo = std::make_shared<TComboBox>();
+    std::shared_ptr<TTreeView> tree = std::make_shared<TTreeView>();
+    std::shared_ptr<TButton> button = std::make_shared<TButton>();
+};
+
+TEST_F(RealControls, ATreeLooksAsTheKitPaintsIt) {
+    runSteps(*frame, {[&] {
+        looksAsPainted(*frame, backend_->CaptureClient(*frame), "kit_wx_tree.png");
+        frame->End();
+    }});
+}
+
+TEST_F(RealControls, ADroppedComboLooksAsTheKitPaintsItAndAClickOnAnItemCommitsItWithTheFocusInTheFrame) {
+    runSteps(*frame,
+             {
+                 [&] {
+                     moveTo(onScreen(*combo, {40, 10}));
+                     input.MouseClick();
+                 },
+                 [&] {
+                     ASSERT_TRUE(combo->IsDropped());
+                     auto* list = dynamic_cast<TComboList*>(WindowFromHandle(combo->ListHandle()));
+                     ASSERT_NE(list, nullptr);
+                     looksAsPainted(*list, screenArea(list->GetRect()), "kit_wx_combo_dropped.png");
+                     focusStays();
+                     // The third item, "Cuenca".
+                     Rect r = list->GetRect();
+                     moveTo({r.left + 20, r.top + 1 + list->ItemHeight() * 2 + list->ItemHeight() / 2});
+                     input.MouseClick();
+                 },
+                 [&] {
+                     EXPECT_FALSE(combo->IsDropped());
+                     EXPECT_EQ(city.string(), "Cuenca");
+                     EXPECT_EQ(changes, 1);
+                     focusStays();
+                     frame->End();
+                 },
+             });
+}
+
+TEST_F(RealControls, ATooltipLooksAsTheKitPaintsItAndLeavesTheFocusInTheFrame) {
+    runSteps(*frame, {
+                         [&] {
+                             moveTo(onScreen(*button, {30, 10}));
+                             moveTo(onScreen(*button, {32, 12}));
+                         },
+                         [] {},  // the mouse rests over the button
+                         [&] { ASSERT_NE(ShownToolTip(), nullptr); },
+                         [&] {
+                             TWindow* tip = ShownToolTip();
+                             ASSERT_NE(tip, nullptr);
+                             looksAsPainted(*tip, screenArea(tip->GetRect()), "kit_wx_tooltip.png");
+                             focusStays();
+                             frame->End();
+                         },
+                     });
 }
 
 }  // namespace
