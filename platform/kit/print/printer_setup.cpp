@@ -5,11 +5,11 @@
 
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/button.h"
+#include "platform/kit/controls/list_box.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/font.h"
-#include "platform/kit/print/choice_list.h"
 #include "platform/kit/print/printer_choice.h"
 #include "platform/kit/print/spooler.h"
 #include "platform/kit/user_message.h"
@@ -67,22 +67,25 @@ bool PrinterSetup(kit::TWindow* oOwner) {
         papers.push_back(paper.cName);
     }
     rt::Value orientation = rt::Value::integer(current ? current->nOrientation : ORIENTATION_PORTRAIT);
+    // Positions from 1; 0 chooses nothing.
+    rt::Value destination = rt::Value::integer(chosenDestination + 1);
+    rt::Value paper = rt::Value::integer(chosenPaper + 1);
 
     auto dialog = kit::TDialog::NewInMemory(0, 0, 300, 430, "Configurar impresora", kit::DefaultGuiFont(),
                                             true, kit::kMemoryDialogStyle, oOwner ? oOwner : ActiveWindow());
     kit::TDialog* box = dialog.get();
     bool accepted = false;
-    std::shared_ptr<ChoiceList> destinationList;
-    std::shared_ptr<ChoiceList> paperList;
+    std::shared_ptr<kit::TListBox> destinationList;
+    std::shared_ptr<kit::TListBox> paperList;
     dialog->bInit = [&] {
         addSay(box, 8, 10, "Impresora:");
-        destinationList = std::make_shared<ChoiceList>();
-        destinationList->New(26, 10, 400, 110, names, box, ID_SETUP_DESTINATIONS);
-        if (chosenDestination >= 0) destinationList->Select(chosenDestination);
+        destinationList = std::make_shared<kit::TListBox>();
+        destinationList->New(26, 10, kit::SetGetBlock(destination), names, box, 400, 110);
+        destinationList->nId = ID_SETUP_DESTINATIONS;
         addSay(box, 146, 10, "Papel:");
-        paperList = std::make_shared<ChoiceList>();
-        paperList->New(164, 10, 190, 90, papers, box, ID_SETUP_PAPERS);
-        paperList->Select(chosenPaper);
+        paperList = std::make_shared<kit::TListBox>();
+        paperList->New(164, 10, kit::SetGetBlock(paper), papers, box, 190, 90);
+        paperList->nId = ID_SETUP_PAPERS;
         auto group = std::make_shared<kit::TGroup>();
         group->New(146, 214, 206, 410, "Orientación"_cp, box);
         group->nId = kStatic;
@@ -98,13 +101,14 @@ bool PrinterSetup(kit::TWindow* oOwner) {
         ok->New(
             228, 240, "Aceptar", box,
             [&] {
-                if (destinationList->nAt < 0) {
+                if (destinationList->GetPos() == 0) {
                     kit::TellUser(NoPrinterText());
                     return;
                 }
                 PrinterChoice choice;
-                choice.cName = destinations[static_cast<std::size_t>(destinationList->nAt)].cName;
-                choice.cPaper = paperList->nAt > 0 ? papers[static_cast<std::size_t>(paperList->nAt)] : "";
+                choice.cName = destinations[static_cast<std::size_t>(destinationList->GetPos() - 1)].cName;
+                choice.cPaper =
+                    paperList->GetPos() > 1 ? papers[static_cast<std::size_t>(paperList->GetPos() - 1)] : "";
                 choice.nOrientation = static_cast<int>(orientation.asInteger());
                 SetCurrentPrinter(choice);
                 accepted = true;
