@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/rt/dates.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tests/support/manual_clock.h"
 #include "testscript/registration.h"
+#include "testscript/series.h"
 #include "testscript/test_values.h"
 
 namespace {
@@ -20,7 +23,8 @@ class TestValues : public ::testing::Test {
     TestValues() { resetRandomSeed(); }
     // The next draw at another moment.
     void tick() { clock.advance(std::chrono::milliseconds(1370)); }
-    kxtest::ManualClock clock;
+    // A moment with hundredths, as the clock mostly stands.
+    kxtest::ManualClock clock{kxtest::ManualClock::defaultStart() + std::chrono::milliseconds(370)};
 };
 
 TEST_F(TestValues, WholeNumbersStayInTheirRangeAndFollowTheClock) {
@@ -82,6 +86,73 @@ TEST_F(TestValues, MonthStepsAndFunctionsByName) {
                             .dayNumber();
     EXPECT_GE(date, dayNumber(2011, 1, 1));
     EXPECT_LE(date, dayNumber(2011, 1, 3));
+}
+
+using Values = std::vector<std::string>;
+
+TEST_F(TestValues, NumberSeriesCountedSteppedAndDrawn) {
+    EXPECT_EQ(numberSeries({.nCount = 5, .nFrom = 0, .nTo = 10}).values, (Values{"0", "2", "4", "6", "8"}));
+    EXPECT_EQ(numberSeries({.nCount = 5, .nFrom = 0, .nTo = 10, .nStep = 3}).values,
+              (Values{"0", "3", "6", "9"}));
+    EXPECT_EQ(numberSeries({.nFrom = 1, .nTo = 2, .nDec = 1, .nStep = 5}).values,
+              (Values{"1.0", "1.5", "2.0"}));
+    EXPECT_EQ(numberSeries({.nCount = 2, .nFrom = 10, .nTo = 0}).values, (Values{"10", "5"})) << "downwards";
+    EXPECT_EQ(numberSeries({.nCount = 5, .nFrom = 0, .nTo = 10, .order = SeriesOrder::Descending}).values,
+              (Values{"8", "6", "4", "2", "0"}));
+    EXPECT_EQ(seriesText({"0", "2"}), "0\r\n2\r\n");
+
+    Series drawn = numberSeries({.nCount = 11,
+                                 .nFrom = 0,
+                                 .nTo = 10,
+                                 .lRandom = true,
+                                 .lNoRepeat = true,
+                                 .order = SeriesOrder::Ascending});
+    EXPECT_EQ(drawn.values, (Values{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}))
+        << "every value of the range once";
+    EXPECT_EQ(numberSeries({.nCount = 0, .nFrom = 0, .nTo = 10}).values, Values{}) << "a count of 0";
+
+    struct Refusal {
+        NumberSeries ask;
+        const char* why;
+    } refusals[] = {
+        {{.nCount = 3, .nFrom = 5, .nTo = 5}, "Debe elegir un rango"},
+        {{.nCount = 12, .nFrom = 0, .nTo = 10, .lRandom = true, .lNoRepeat = true}, "tantos valores"},
+        {{.nCount = 3, .nFrom = 10, .nTo = 0, .lRandom = true}, "menor que el destino"},
+        {{.nFrom = 0, .nTo = 10, .nStep = 0}, "incremento"},
+        {{.nFrom = 0, .nTo = 10, .nStep = -2}, "incremento"},
+        {{.nFrom = 0, .nTo = 100000, .nStep = 2}, "no cabe"},
+    };
+    for (const Refusal& r : refusals) {
+        Series refused = numberSeries(r.ask);
+        EXPECT_TRUE(refused.values.empty()) << r.why;
+        EXPECT_NE(refused.cRefusal.find(r.why), std::string::npos) << refused.cRefusal;
+    }
+}
+
+TEST_F(TestValues, TextAndDateSeries) {
+    Series texts = textSeries({.nCount = 20,
+                               .nLen = 2,
+                               .kinds = {.lUpper = false, .lDigits = true},
+                               .lNoRepeat = true,
+                               .order = SeriesOrder::Ascending});
+    ASSERT_EQ(texts.values.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(texts.values.begin(), texts.values.end()));
+    EXPECT_EQ(std::set<std::string>(texts.values.begin(), texts.values.end()).size(), 20u);
+    EXPECT_FALSE(
+        textSeries({.nCount = 11, .nLen = 1, .kinds = {.lUpper = false, .lDigits = true}, .lNoRepeat = true})
+            .cRefusal.empty());
+
+    std::int32_t from = dayNumber(2011, 1, 30);
+    Series dates = dateSeries({.nCount = 3,
+                               .dFrom = from,
+                               .dTo = from + 2,
+                               .lTwoDigitYear = true,
+                               .lNoRepeat = true,
+                               .order = SeriesOrder::Descending});
+    EXPECT_EQ(dates.values, (Values{"01-02-11", "31-01-11", "30-01-11"}));
+    EXPECT_FALSE(
+        dateSeries({.nCount = 4, .dFrom = from, .dTo = from + 2, .lNoRepeat = true}).cRefusal.empty());
+    EXPECT_FALSE(dateSeries({.nCount = 1, .dFrom = from, .dTo = from - 1}).cRefusal.empty());
 }
 
 }  // namespace
