@@ -7,8 +7,10 @@
 #include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/combo_box.h"
 #include "platform/kit/controls/folder.h"
+#include "platform/kit/controls/get.h"
 #include "platform/kit/controls/list_box.h"
 #include "platform/kit/dialog.h"
+#include "platform/kit/font.h"
 #include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/window_functions.h"
 #include "platform/rt/numbers.h"
@@ -77,6 +79,10 @@ const Check kChecks[] = {
     {&TTPItem::lNum, "'Comprobar números", "0123456789", "Distinto de '0123456789' "},
 };
 
+// Where the editor's list lines up an item's label and text, in pixels.
+constexpr int kClassWidth = 100;
+constexpr int kLabelWidth = 200;
+
 const char kOtherWindowComment[] =
     "'Si la pulsación del botón lleva a otra ventana, incluir su script y descomentar la línea siguiente";
 
@@ -90,6 +96,23 @@ std::string TTPItem::GenScript(int nIndex, bool lLeadBlank) {
     std::string text = cxClassName == "TGET" ? fieldScript() : controlScript(nIndex);
     if (!window->IsEnabled() && !kNeverCommented.contains(cxClassName)) text = commentedOut(text);
     return text;
+}
+
+std::string TTPItem::GetCaption() {
+    std::string prefix = indent(nNivel);
+    if (lBucle) {
+        std::string text = GenScript();
+        if (text.ends_with(kCrLf)) text.resize(text.size() - 2);
+        return prefix + std::string(rt::ltrim(text));
+    }
+    const kit::TFont& font = *kit::DefaultGuiFont();
+    kit::TWindow* window = Window();
+    std::string text = window ? kit::GetWindowText(oObject) : "";
+    if (auto* get = dynamic_cast<kit::TGet*>(window); get != nullptr && get->lPassword())
+        text = std::string(text.size(), '*');
+    if (KitObject() == nullptr) return prefix + XPADR("", kClassWidth, font) + text;
+    return prefix + XPADR(cxClassName, kClassWidth, font) +
+           XPADR(cLabel.empty() ? "" : "Label=" + cLabel, kLabelWidth, font) + text;
 }
 
 std::string TTPItem::statementScript(bool lLeadBlank) {

@@ -91,6 +91,9 @@ class TTPItem : public std::enable_shared_from_this<TTPItem> {
     rt::Value GetGUIIndex() const;
     // What is typed into the field when no variable feeds it.
     std::string GetDefault() const;
+    // The item's line in the editor's list: class and label padded to 100 and 200 pixels and the window's
+    // text (a password as asterisks), or a statement's script line; indented by its level.
+    std::string GetCaption();
     // The item's lines of the script (nIndex: a list box's place among its namesakes, from 2). Controls of
     // the classes a script drives take level 2; statements learn whether they close a block (lFin).
     std::string GenScript(int nIndex = 0, bool lLeadBlank = false);

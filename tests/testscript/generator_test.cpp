@@ -190,4 +190,20 @@ TEST_F(Generator, LevelsNeverIndentBelowNothing) {
     EXPECT_EQ(item->GenScript(), "Next\r\n");
 }
 
+TEST_F(Generator, CaptionsOfTheEditorsList) {
+    say(10, 10, "Clave");
+    auto& secret = get(10, 80);
+    secret.nStyle |= ES_PASSWORD;
+    secret.SetText("abc");
+    auto partner = TTestPartner::New(*dialog);
+    auto& item = *partner->aItems[1];
+    std::string caption = item.GetCaption();
+    EXPECT_TRUE(caption.starts_with("TGET ")) << caption;
+    EXPECT_NE(caption.find("Label=Clave "), std::string::npos) << caption;
+    EXPECT_EQ(caption.find("abc"), std::string::npos) << "a password shows as asterisks";
+    EXPECT_TRUE(caption.ends_with(std::string(secret.GetText().size(), '*'))) << caption;
+    auto loop = TTPItem::New2({.cType = "IF", .cCondicion = " x > 1 ", .nNivel = 3});
+    EXPECT_EQ(loop->GetCaption(), std::string(10, ' ') + "If x > 1 then");
+}
+
 }  // namespace
