@@ -110,8 +110,9 @@ void storeChoice(bool lOn) {
     options.cAlias = "_Usuarios";
     if (!tables::LNETUSE(foundation::CPATHSTART() + "Usuarios", options)) return;
     db::setOrder(rt::Value::integer(1));
+    // Without the users' library there is no user, and so no row.
     rt::Value code = foundation::callIfRegistered("CCODUSUARIO", {});
-    if (db::seek(code) && tables::LNETRECLOCK()) {
+    if (code.isString() && db::seek(code) && tables::LNETRECLOCK()) {
         if (std::size_t field = db::fieldPos("LOOK2010")) db::fieldPut(field, rt::Value::logical(lOn));
         if (db::WorkArea* area = db::workspace().currentArea()) area->unlockAll();
     }
