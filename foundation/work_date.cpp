@@ -75,9 +75,8 @@ rt::Value DGETDATE(kit::TWindow* oWnd) {
         kit::DS_MODALFRAME | kit::WS_POPUP | kit::WS_VISIBLE | kit::WS_CAPTION | kit::WS_SYSMENU);
     dialog->nHelpId = kWorkDateHelp;
     // The field and the push buttons in dialog units of the font: 35 x 10 pixels cannot hold its text.
-    int baseX = font->AverageLetterWidth(), baseY = font->Metrics().tmHeight;
-    auto x = [&](int units) { return kit::MulDiv(units, baseX, 4); };
-    auto y = [&](int units) { return kit::MulDiv(units, baseY, 8); };
+    auto x = [&](int units) { return dialog->UnitsToPixelsX(units); };
+    auto y = [&](int units) { return dialog->UnitsToPixelsY(units); };
     rt::Value edited = rt::Value::date(DSETDATE().value_or(0));
     std::make_shared<kit::TSay>()->New(y(4), x(8), kit::Text("Nueva fecha"), dialog.get(), "", font, false,
                                        false, false, true, kNavy, std::nullopt, x(60), y(8));
