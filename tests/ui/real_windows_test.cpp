@@ -1,7 +1,7 @@
 // The library's windows in real windows under Xvfb, driven by the desktop's own mouse and keyboard: the work
 // date changed through the calendar, titled fields left by Tab, the tab strip by mouse and Alt with a hot
 // letter, the tree by mouse and arrows, a grid's cell edited by keys and by the mouse, the dark and light
-// looks, and picture buttons drawn from the strips.
+// looks, picture buttons drawn from the strips, the combo's tooltip, and the counting browse's keys and menu.
 #include <gtest/gtest.h>
 #include <wx/dcscreen.h>
 #include <wx/uiaction.h>
@@ -28,6 +28,7 @@
 #include "platform/kit/menu/menu_popup.h"
 #include "platform/kit/menu/menu_tracker.h"
 #include "platform/kit/timer.h"
+#include "platform/kit/user32_windows.h"
 #include "platform/rt/array.h"
 #include "platform/rt/block.h"
 #include "platform/rt/dates.h"
@@ -37,12 +38,17 @@
 #include "tests/support/picture_compare.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/support/xvfb.h"
+#include "ui/combo_box_ex.h"
+#include "ui/combo_functions.h"
 #include "ui/get_title.h"
+#include "ui/hot_keys.h"
 #include "ui/kx_browse.h"
 #include "ui/look_switch.h"
+#include "ui/popup_menu.h"
 #include "ui/registration.h"
 #include "ui/tabs.h"
 #include "ui/tree_view.h"
+#include "ui/wbrowse_ex.h"
 
 namespace kx::ui {
 namespace {
@@ -510,6 +516,150 @@ TEST_F(RealUi, PictureButtonsFromStrips) {
     ASSERT_TRUE(reviewed);
     EXPECT_LT(kxtest::DifferingShare(*shot, *reviewed, 48), 0.01)
         << "see ui_picture_buttons.png in " << artifactFolder();
+}
+
+TEST_F(RealUi, ComboTooltipFollowsTheMouse) {
+    kit::RegisterUser32WindowFunctions();
+    const std::string kLong = "Un nombre bastante largo";
+    auto main = mainDialog("Combos");
+    Value value = Value::string("Corto");
+    auto combo = std::make_shared<TComboBoxEx>();
+    combo->New(10, 10, kit::SetGetBlock(value), {"Corto", kLong, "Otro"}, main.get(), 90, 100);
+    auto list = [&]() -> kit::TWindow& { return *kit::WindowFromHandle(HWNDCOMBOLIST(combo->hWnd)); };
+    auto tipShown = [&] {
+        return combo->oLbx && combo->oLbx->oToolTip && combo->oLbx->oToolTip->IsVisible();
+    };
+    auto hover = [&](int nItem) {
+        std::array<int, 4> r = GETLBXITEMRECT(list().hWnd, nItem);
+        kit::Point at = backend_->ClientToScreen(list(), {(r[1] + r[3]) / 2, (r[0] + r[2]) / 2});
+        input.MouseMove(at.x, at.y);
+    };
+    runSteps(*main, {
+                        [&] { return click(*combo), true; },
+                        [&] {
+                            if (!combo->IsDropped()) return false;
+                            hover(2);
+                            return true;
+                        },
+                        [&] {
+                            if (!tipShown()) return false;
+                            EXPECT_EQ(combo->oLbx->oSay->cCaption, kLong);
+                            hover(1);  // it fits: no tooltip
+                            return true;
+                        },
+                        [&] {
+                            if (tipShown()) return false;
+                            hover(2);
+                            return true;
+                        },
+                        [&] {
+                            if (!tipShown()) return false;
+                            moveTo(*main, {380, 220});  // away from the list and the tooltip
+                            return true;
+                        },
+                        [&] {
+                            if (tipShown()) return false;
+                            click(*combo);  // closes the list
+                            return true;
+                        },
+                        [&] {
+                            if (combo->IsDropped()) return false;
+                            input.Char(WXK_F4);
+                            return true;
+                        },
+                        [&] {
+                            if (!combo->IsDropped()) return false;
+                            input.Char(WXK_ESCAPE);
+                            return true;
+                        },
+                        [&] {
+                            if (combo->IsDropped()) return false;
+                            main->End();
+                            return true;
+                        },
+                    });
+}
+
+TEST_F(RealUi, CountingBrowseKeysAndMenu) {
+    kxtest::TempDataRoot root;
+    db::registerEngineFunctions();
+    std::string path = (root / "keys.dbf").string();
+    ASSERT_TRUE(
+        db::createTable(path, Value::arrayOf({Value::arrayOf({Value::string("K"), Value::string("C"),
+                                                              Value::integer(4), Value::integer(0)})})));
+    ASSERT_TRUE(db::useArea(true, path, "KEYS", false, false));
+    for (int n = 1; n <= 100; ++n) {
+        std::string digits = std::to_string(n);
+        db::appendBlank();
+        db::fieldPut(1, Value::string(std::string(4 - digits.size(), '0') + digits));
+    }
+    db::createTag("K", "K");
+    auto main = mainDialog("Lista", 300, 420);
+    std::vector<std::string> ran;
+    Controls buttons;
+    for (const char* caption : {"&Alta", "&Modificar", "&Borrar"}) {
+        auto button = std::make_shared<kit::TButton>();
+        button->New(
+            250, 10 + 90 * static_cast<int>(buttons.size()), caption, main.get(),
+            [&ran, caption] { ran.push_back(caption); }, 80, 24);
+        buttons.push_back(button);
+    }
+    auto browse = std::make_shared<TWBrowseEx>();
+    browse->New(10, 10, 380, 200, nullptr, {"Clave"}, {100}, main.get(), "", {}, {}, nullptr, nullptr,
+                nullptr, nullptr, nullptr, std::nullopt, std::nullopt, "", false, "KEYS");
+    browse->SetFilter("K", Value::string("0020"), Value::string("0059"));
+    browse->bKeyDown = [&](unsigned nKey, unsigned) {
+        ACTKEYS(nKey, buttons, "AMB");
+        return true;
+    };
+    browse->bRClicked = [&](int nRow, int nCol, unsigned) {
+        POPUPMENU(nRow, nCol, browse.get(), buttons, "AMB", false);
+    };
+    auto key = [] { return db::workspace().area("KEYS")->recno(); };
+    runSteps(*main, {
+                        [&] {
+                            EXPECT_EQ(key(), 20u);
+                            click(*browse, kit::Point{40, 3 * browse->nRowHeight()});
+                            input.Char(WXK_END);
+                            return true;
+                        },
+                        [&] {
+                            if (key() != 59u) return false;
+                            input.Char(WXK_PAGEDOWN);  // at the range's end already
+                            input.Char(WXK_HOME);
+                            return true;
+                        },
+                        [&] {
+                            if (key() != 20u) return false;
+                            input.Char(WXK_PAGEDOWN);
+                            return true;
+                        },
+                        [&] {
+                            if (key() == 20u) return false;
+                            EXPECT_GE(key(), 20u);
+                            EXPECT_LE(key(), 59u);
+                            input.Char('m');  // a hot letter
+                            return true;
+                        },
+                        [&] {
+                            if (ran.empty()) return false;
+                            click(*browse, kit::Point{40, 2 * browse->nRowHeight()});
+                            input.MouseClick(wxMOUSE_BTN_RIGHT);
+                            return true;
+                        },
+                        [&] {
+                            if (!kit::MenuTracker::Active()) return false;
+                            clickPopupItem(2);  // "&Borrar"
+                            return true;
+                        },
+                        [&] {
+                            if (ran.size() < 2) return false;
+                            main->End();
+                            return true;
+                        },
+                    });
+    EXPECT_EQ(ran, (std::vector<std::string>{"&Modificar", "&Borrar"}));
+    db::workspace().closeAll();
 }
 
 }  // namespace
