@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/support/profile.h"
-#include "bench/support/scratch_folder.h"
+#include "bench/ui/bench_table.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/kit/backend/headless/headless_backend.h"
@@ -26,38 +26,11 @@ namespace {
 using kx::rt::Value;
 using namespace kx::kit;
 
-std::string code(std::uint32_t n) {
-    std::string digits = std::to_string(n);
-    return std::string(8 - digits.size(), '0') + digits;
-}
-
-// A shared table of `rows` rows, tag CODE, open under `alias`.
-void makeTable(const std::string& alias, std::uint32_t rows) {
-    std::string path = (kx::bench::scratchFolder() / (alias + ".dbf")).string();
-    kx::db::Table::create(path, {{"CODE", 'C', 8, 0}, {"NAME", 'C', 20, 0}});
-    {
-        kx::db::Workspace workspace;
-        kx::db::WorkArea& area = workspace.use(path, std::nullopt, {.exclusive = true});
-        for (std::uint32_t row = 0; row < rows; ++row) {
-            std::string key = code((std::uint64_t(row) * 7919) % rows);
-            area.appendBlank();
-            area.put(0, key);
-            area.put(1, "name " + key);
-        }
-    }
-    kx::rt::callFunction("DBUSEAREA", {Value::logical(true), Value(), Value::string(path),
-                                       Value::string(alias), Value::logical(false), Value::logical(false)});
-    kx::rt::callFunction("ORDCREATE", {Value::string(""), Value::string("CODE"), Value::string("CODE")});
-    kx::rt::callFunction("DBCLOSEAREA", {});
-    kx::rt::callFunction("DBUSEAREA", {Value::logical(true), Value(), Value::string(path),
-                                       Value::string(alias), Value::logical(true), Value::logical(false)});
-    kx::rt::callFunction("ORDSETFOCUS", {Value::string("CODE")});
-}
-
 Value makeArray(std::uint32_t rows) {
     Value out = Value::newArray(0);
     for (std::uint32_t n = 0; n < rows; ++n)
-        out.array().push(Value::arrayOf({Value::string(code(n)), Value::string("name " + code(n))}));
+        out.array().push(
+            Value::arrayOf({Value::string(kx::bench::code(n)), Value::string("name " + kx::bench::code(n))}));
     return out;
 }
 
@@ -82,7 +55,7 @@ void pageAndEdit(benchmark::State& state, std::uint32_t largeRows, const char* a
     if (made.insert(alias).second) {
         kx::db::registerEngineFunctions();
         kx::ui::registerFunctions();
-        if (!lArray) makeTable(alias, count);
+        if (!lArray) kx::bench::makeCodeTable(alias, count, true);
     }
     Value array = lArray ? makeArray(count) : Value();
     auto backend = std::make_unique<headless::HeadlessBackend>(headless::Script());
