@@ -6,6 +6,8 @@
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/dialog.h"
+#include "platform/kit/image.h"
+#include "tests/support/picture_compare.h"
 #include "ui/get_title.h"
 
 namespace kx::ui {
@@ -34,6 +36,17 @@ struct Card {
                    "Ciudad");
     }
 };
+
+TEST(TitledField, TheTitleAndTheValueMatchTheirReviewedPicture) {
+    ScopedHeadless headless;
+    Card card;
+    card.dialog->Activate({.lModal = false});
+    card.oCity->SetFocus();  // the title in its colour, unselected
+    EXPECT_LT(kxtest::CompareWithGolden(*headless->Snapshot(*card.dialog),
+                                        kxtest::GoldenPicture("tests/ui/golden", "titled_fields.png")),
+              0.005);
+    card.dialog->End();
+}
 
 TEST(TitledField, ShowsItsTitleWhileEmptyPaddedOrCutToTheVariable) {
     struct Case {
