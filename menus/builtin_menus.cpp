@@ -26,25 +26,25 @@ kit::TMdiFrame* ownerFrame(kit::TMenu* bar) {
 }
 
 // An item of a built-in submenu in its slot; with a name, the name and full access are recorded.
-void builtinItem(MenuAssembly& menu, const std::string& cPrompt, kit::MenuItemSpec spec,
+void builtinItem(MenuAssembly& menu, const std::string& cPrompt, kit::MenuItemSpec desc,
                  std::optional<std::string> cName) {
-    auto item = menu.Item(cPrompt, std::move(spec));
+    auto item = menu.Item(cPrompt, std::move(desc));
     menu.Tables().Record(menu.NextBuiltinSlot(), item, cName,
                          cName ? std::optional<std::string>(kFullAccess) : std::nullopt);
 }
 
-// The spec of an item whose action is a stored expression; disabled when it does not compile.
+// The description of an item whose action is a stored expression; disabled when it does not compile.
 kit::MenuItemSpec calling(const std::string& cMsg, const std::string& cAction, int nHelpId,
                           const std::string& cPicture = {}) {
-    kit::MenuItemSpec spec{.cMsg = cMsg, .nHelpId = nHelpId};
-    SetPicture(spec, cPicture);
+    kit::MenuItemSpec desc{.cMsg = cMsg, .nHelpId = nHelpId};
+    SetPicture(desc, cPicture);
     // Their functions belong to libraries a program may leave out: disabled without a word.
     if (auto block = MenuAssembly::CompileAction(cAction, "")) {
-        spec.bAction = MenuAssembly::Runs(*block);
+        desc.bAction = MenuAssembly::Runs(*block);
     } else {
-        spec.lActive = false;
+        desc.lActive = false;
     }
-    return spec;
+    return desc;
 }
 
 }  // namespace

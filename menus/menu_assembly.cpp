@@ -13,16 +13,16 @@ MenuAssembly::MenuAssembly(std::uint32_t nLastRecord) : nBuiltin_(nLastRecord) {
     builder_.Begin();
 }
 
-std::shared_ptr<kit::TMenuItem> MenuAssembly::Item(const std::string& cPrompt, kit::MenuItemSpec spec) {
+std::shared_ptr<kit::TMenuItem> MenuAssembly::Item(const std::string& cPrompt, kit::MenuItemSpec desc) {
     if (!Open()) return nullptr;
-    kit::TMenuItem& item = builder_.Item(cPrompt, std::move(spec));
+    kit::TMenuItem& item = builder_.Item(cPrompt, std::move(desc));
     return item.oMenu->aItems.back();
 }
 
 void MenuAssembly::Submenu(const std::string& cPrompt, const std::string& cMsg, const std::string& cPicture) {
-    kit::MenuItemSpec spec{.cMsg = cMsg};
-    SetPicture(spec, cPicture);
-    if (!Item(cPrompt, std::move(spec))) return;
+    kit::MenuItemSpec desc{.cMsg = cMsg};
+    SetPicture(desc, cPicture);
+    if (!Item(cPrompt, std::move(desc))) return;
     builder_.Begin();
 }
 
@@ -57,12 +57,12 @@ kit::Action MenuAssembly::Runs(rt::Value block) {
     return [block = std::move(block)] { rt::eval(block, {}); };
 }
 
-void SetPicture(kit::MenuItemSpec& spec, const std::string& cPicture) {
+void SetPicture(kit::MenuItemSpec& desc, const std::string& cPicture) {
     if (cPicture.empty()) return;
     if (os::fileExists(cPicture)) {
-        spec.cBmpFile = cPicture;
+        desc.cBmpFile = cPicture;
     } else {
-        spec.cResName = cPicture;
+        desc.cResName = cPicture;
     }
 }
 

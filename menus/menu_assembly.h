@@ -22,7 +22,7 @@ class MenuAssembly {
 
     bool Open() const { return builder_.Building(); }
     // An item of the menu open now (nothing once the bar is closed).
-    std::shared_ptr<kit::TMenuItem> Item(const std::string& cPrompt, kit::MenuItemSpec spec);
+    std::shared_ptr<kit::TMenuItem> Item(const std::string& cPrompt, kit::MenuItemSpec desc);
     // An item that opens a submenu receiving what follows.
     void Submenu(const std::string& cPrompt, const std::string& cMsg, const std::string& cPicture = {});
     void Separator();
@@ -52,6 +52,6 @@ class MenuAssembly {
 };
 
 // The picture clauses of an item: a bitmap file when a file of that name exists, else a resource name.
-void SetPicture(kit::MenuItemSpec& spec, const std::string& cPicture);
+void SetPicture(kit::MenuItemSpec& desc, const std::string& cPicture);
 
 }  // namespace kx::menus

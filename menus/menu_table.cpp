@@ -133,7 +133,7 @@ MenuRow readRow(db::WorkArea& table) {
 void addOption(MenuAssembly& menu, const MenuRow& row, std::uint32_t nRecord, const std::string& cAccess,
                bool lItem) {
     const std::string access = nRecord <= cAccess.size() ? cAccess.substr(nRecord - 1, 1) : "0";
-    kit::MenuItemSpec spec{.cMsg = row.cMsg,
+    kit::MenuItemSpec desc{.cMsg = row.cMsg,
                            .lChecked = row.lMark,
                            .lActive = !row.lControl || access == "1" || access == "2",
                            .nAccFlags = row.nAccFlags,
@@ -143,13 +143,13 @@ void addOption(MenuAssembly& menu, const MenuRow& row, std::uint32_t nRecord, co
         auto block =
             MenuAssembly::CompileAction(row.cAction, "MenuTree, registro " + std::to_string(nRecord));
         if (block) {
-            spec.bAction = MenuAssembly::Runs(*block);
+            desc.bAction = MenuAssembly::Runs(*block);
         } else {
-            spec.lActive = false;
+            desc.lActive = false;
         }
     }
-    SetPicture(spec, row.cPicture);
-    std::shared_ptr<kit::TMenuItem> item = lItem ? menu.Item(row.cPrompt, std::move(spec)) : nullptr;
+    SetPicture(desc, row.cPicture);
+    std::shared_ptr<kit::TMenuItem> item = lItem ? menu.Item(row.cPrompt, std::move(desc)) : nullptr;
     menu.Tables().Record(nRecord, item, row.cName, access);
 }
 

@@ -25,12 +25,12 @@ std::shared_ptr<kit::TMenu> PopupMenuOf(const Controls& aControls, const std::st
         if (lFromBar && picture && picture->lGroup) menu.Separator();
         std::string caption =
             !lFromBar && control->ClassName() == "TBUTTON" && button ? button->GetText() : control->cToolTip;
-        kit::MenuItemSpec spec;
-        spec.cMsg = control->cMsg;
-        spec.bWhen = control->bWhen;
-        spec.bAction = [control] { ClickControl(*control); };
-        if (lFromBar && picture) spec.cResName = picture->cResName1;
-        menu.Item(MarkHotLetter(caption, i < cKeys.size() ? cKeys[i] : '\0'), spec);
+        kit::MenuItemSpec desc;
+        desc.cMsg = control->cMsg;
+        desc.bWhen = control->bWhen;
+        desc.bAction = [control] { ClickControl(*control); };
+        if (lFromBar && picture) desc.cResName = picture->cResName1;
+        menu.Item(MarkHotLetter(caption, i < cKeys.size() ? cKeys[i] : '\0'), desc);
     }
     return menu.End();
 }

@@ -17,9 +17,9 @@ import sys
 def bmp_writer():
     """The web library's 24-bit BMP writer, shared rather than copied."""
     here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("web_pictures", os.path.join(here, "..", "web", "make_pictures.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("web_pictures", os.path.join(here, "..", "web", "make_pictures.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.write_bmp
 
 

@@ -17,50 +17,50 @@ constexpr int kCaptionGap = 2;
 
 }  // namespace
 
-void TBtnBmp::take(BtnBmpSpec spec) {
-    cResName1 = std::move(spec.cResName1);
-    cResName2 = std::move(spec.cResName2);
-    cResName3 = std::move(spec.cResName3);
-    cBmpFile1 = std::move(spec.cBmpFile1);
-    cBmpFile2 = std::move(spec.cBmpFile2);
-    cBmpFile3 = std::move(spec.cBmpFile3);
-    bAction = std::move(spec.bAction);
-    cAction = std::move(spec.cAction);
-    bWhen = std::move(spec.bWhen);
-    cMsg = std::move(spec.cMsg);
-    cToolTip = std::move(spec.cToolTip);
-    cToolTipEx = std::move(spec.cToolTipEx);
-    if (!spec.cPrompt.empty()) cCaption = std::move(spec.cPrompt);
-    lGroup = spec.lGroup;
-    lPressed = spec.lPressed;
-    lBorder = spec.lBorder;
-    lAdjust = spec.lAdjust;
-    oPopup = std::move(spec.oPopup);
-    if (spec.oFont) oFont = std::move(spec.oFont);
-    nClrText = spec.nClrText.value_or(GetSysColor(COLOR_BTNTEXT));
+void TBtnBmp::take(BtnBmpSpec desc) {
+    cResName1 = std::move(desc.cResName1);
+    cResName2 = std::move(desc.cResName2);
+    cResName3 = std::move(desc.cResName3);
+    cBmpFile1 = std::move(desc.cBmpFile1);
+    cBmpFile2 = std::move(desc.cBmpFile2);
+    cBmpFile3 = std::move(desc.cBmpFile3);
+    bAction = std::move(desc.bAction);
+    cAction = std::move(desc.cAction);
+    bWhen = std::move(desc.bWhen);
+    cMsg = std::move(desc.cMsg);
+    cToolTip = std::move(desc.cToolTip);
+    cToolTipEx = std::move(desc.cToolTipEx);
+    if (!desc.cPrompt.empty()) cCaption = std::move(desc.cPrompt);
+    lGroup = desc.lGroup;
+    lPressed = desc.lPressed;
+    lBorder = desc.lBorder;
+    lAdjust = desc.lAdjust;
+    oPopup = std::move(desc.oPopup);
+    if (desc.oFont) oFont = std::move(desc.oFont);
+    nClrText = desc.nClrText.value_or(GetSysColor(COLOR_BTNTEXT));
     LoadBitmaps();
     if (bWhen && !bWhen()) Disable();
 }
 
-TBtnBmp& TBtnBmp::NewBar(TBar& oBar, BtnBmpSpec spec) {
+TBtnBmp& TBtnBmp::NewBar(TBar& oBar, BtnBmpSpec desc) {
     lTransparent = true;  // the bar's band shows through
     CreateIn(&oBar, 0, 0, oBar.nBtnWidth, oBar.nBtnHeight, WS_VISIBLE);
-    take(std::move(spec));
+    take(std::move(desc));
     oBar.Arrange();
     return *this;
 }
 
-TBtnBmp& TBtnBmp::New(int nTop, int nLeft, int nNewWidth, int nNewHeight, TWindow* oWnd, BtnBmpSpec spec) {
+TBtnBmp& TBtnBmp::New(int nTop, int nLeft, int nNewWidth, int nNewHeight, TWindow* oWnd, BtnBmpSpec desc) {
     if (oWnd) nClrPane = oWnd->nClrPane;
     CreateIn(oWnd, nTop, nLeft, std::max(0, nNewWidth), std::max(0, nNewHeight), WS_VISIBLE | WS_TABSTOP);
-    take(std::move(spec));
+    take(std::move(desc));
     return *this;
 }
 
-TBtnBmp& TBtnBmp::ReDefine(int nCtlId, TWindow* oDlg, BtnBmpSpec spec) {
+TBtnBmp& TBtnBmp::ReDefine(int nCtlId, TWindow* oDlg, BtnBmpSpec desc) {
     BindResource(nCtlId, oDlg);
     if (oDlg) nClrPane = oDlg->nClrPane;
-    take(std::move(spec));
+    take(std::move(desc));
     return *this;
 }
 

@@ -58,10 +58,10 @@ class TBtnBmp : public TControl {
     std::shared_ptr<TMenu> oPopup;
 
     // A button at the end of a bar.
-    TBtnBmp& NewBar(TBar& oBar, BtnBmpSpec spec);
+    TBtnBmp& NewBar(TBar& oBar, BtnBmpSpec desc);
     // @ nTop, nLeft BTNBMP ... SIZE nWidth, nHeight OF oWnd (pixels).
-    TBtnBmp& New(int nTop, int nLeft, int nWidth, int nHeight, TWindow* oWnd, BtnBmpSpec spec);
-    TBtnBmp& ReDefine(int nId, TWindow* oDlg, BtnBmpSpec spec);
+    TBtnBmp& New(int nTop, int nLeft, int nWidth, int nHeight, TWindow* oWnd, BtnBmpSpec desc);
+    TBtnBmp& ReDefine(int nId, TWindow* oDlg, BtnBmpSpec desc);
 
     std::string ClassName() const override { return "TBTNBMP"; }
     std::string WinClassName() const override { return "TBtnBmp"; }
@@ -82,7 +82,7 @@ class TBtnBmp : public TControl {
     void Paint() override;
 
   private:
-    void take(BtnBmpSpec spec);
+    void take(BtnBmpSpec desc);
     bool down_ = false;
     bool inside_ = false;
 };

@@ -26,20 +26,20 @@ TMenu& MenuBuilder::Begin() {
     return *sub;
 }
 
-TMenuItem& MenuBuilder::Item(const std::string& cPrompt, MenuItemSpec spec) {
+TMenuItem& MenuBuilder::Item(const std::string& cPrompt, MenuItemSpec desc) {
     auto item = std::make_shared<TMenuItem>();
     item->cPrompt = cPrompt;
-    item->cMsg = std::move(spec.cMsg);
-    item->lChecked = spec.lChecked;
-    item->lActive = spec.lActive;
-    item->bAction = std::move(spec.bAction);
-    item->bWhen = std::move(spec.bWhen);
-    item->cResName = std::move(spec.cResName);
-    item->cBmpFile = std::move(spec.cBmpFile);
-    item->nAccFlags = spec.nAccFlags;
-    item->nAccKey = spec.nAccKey;
-    item->nHelpId = spec.nHelpId;
-    item->nId = spec.nId;
+    item->cMsg = std::move(desc.cMsg);
+    item->lChecked = desc.lChecked;
+    item->lActive = desc.lActive;
+    item->bAction = std::move(desc.bAction);
+    item->bWhen = std::move(desc.bWhen);
+    item->cResName = std::move(desc.cResName);
+    item->cBmpFile = std::move(desc.cBmpFile);
+    item->nAccFlags = desc.nAccFlags;
+    item->nAccKey = desc.nAccKey;
+    item->nHelpId = desc.nHelpId;
+    item->nId = desc.nId;
     item->LoadBitmap();
     return current().Add(std::move(item));
 }

@@ -30,7 +30,7 @@ class MenuBuilder {
   public:
     explicit MenuBuilder(bool lPopup = false) : lPopup_(lPopup) {}
     TMenu& Begin();
-    TMenuItem& Item(const std::string& cPrompt, MenuItemSpec spec = {});
+    TMenuItem& Item(const std::string& cPrompt, MenuItemSpec desc = {});
     void Separator();
     // Closes the menu being built; the outermost one is returned when it closes (nullptr before).
     std::shared_ptr<TMenu> End();

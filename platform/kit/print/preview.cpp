@@ -234,16 +234,16 @@ void TPreview::Activate() {
             {ID_PREVIEW_CLOSE, "Cerrar", 70, [box] { box->End(kit::IDCANCEL); }},
         };
         int left = 6;
-        for (const ButtonSpec& spec : buttons) {
+        for (const ButtonSpec& desc : buttons) {
             auto button = std::make_shared<kit::TButton>();
             // Closing is the default, so that Enter (and a run without a display) closes the preview.
-            bool lDefault = spec.nId == ID_PREVIEW_CLOSE;
-            button->New(6, left, rt::toCp1252(spec.cCaption), box, spec.bAction, spec.nWidth, 24, 0, nullptr,
+            bool lDefault = desc.nId == ID_PREVIEW_CLOSE;
+            button->New(6, left, rt::toCp1252(desc.cCaption), box, desc.bAction, desc.nWidth, 24, 0, nullptr,
                         lDefault);
-            button->nId = spec.nId;
+            button->nId = desc.nId;
             button->bKeyDown = keys;
-            if (spec.nId == ID_PREVIEW_PRINT && !printer) button->Disable();
-            left += spec.nWidth + 4;
+            if (desc.nId == ID_PREVIEW_PRINT && !printer) button->Disable();
+            left += desc.nWidth + 4;
         }
         auto label = std::make_shared<kit::TSay>();
         label->New(10, left + 8, kit::Text(PageText()), box, "", nullptr, false, false, false, true,

@@ -121,9 +121,9 @@ TEST(BtnBmp, ClicksRunTheActionUnlessTheConditionSaysNoAndAPopUpTakesTheActionsP
     std::vector<std::string> ran;
     bool allowed = false;
     int nextId = 901;  // ids of their own: the bar's position numbers are taken in the window
-    auto make = [&](BtnBmpSpec spec) {
+    auto make = [&](BtnBmpSpec desc) {
         auto button = std::make_shared<TBtnBmp>();
-        button->NewBar(*bar, std::move(spec));
+        button->NewBar(*bar, std::move(desc));
         button->nId = nextId++;
         return button;
     };

@@ -73,10 +73,10 @@ TEST(FrameSnapshot, TheDarkLookWithBarsAndTiledChildrenMatchesItsReviewedPicture
     bar->New(frame.get(), 25, 27);
     auto blue = picture(folder.path(), "azul.png", Rgb(0, 0, 200));
     auto green = picture(folder.path(), "verde.png", Rgb(0, 160, 0));
-    for (BtnBmpSpec spec : {BtnBmpSpec{.cBmpFile1 = blue}, BtnBmpSpec{.cBmpFile1 = green},
+    for (BtnBmpSpec desc : {BtnBmpSpec{.cBmpFile1 = blue}, BtnBmpSpec{.cBmpFile1 = green},
                             BtnBmpSpec{.cBmpFile1 = blue, .lGroup = true},
                             BtnBmpSpec{.cBmpFile1 = green, .bWhen = [] { return false; }}})
-        std::make_shared<TBtnBmp>()->NewBar(*bar, spec);
+        std::make_shared<TBtnBmp>()->NewBar(*bar, desc);
     std::make_shared<TMsgBar>()->New(frame.get(), "Listo");
 
     rt::Value name = rt::Value::string("Empresa de prueba"_cp);
