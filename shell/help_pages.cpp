@@ -5,40 +5,18 @@
 
 #include "platform/rt/text.h"
 #include "shell/panel_records.h"
+#include "web/html_text.h"
 
 namespace kx::shell {
 namespace {
 
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string page(std::string_view cTitle, std::string_view cBody, std::string_view cPrefix) {
     std::string p(cPrefix);
-    return "<html><head><meta charset=\"windows-1252\"><title>" + escaped(cTitle) +
+    return "<html><head><meta charset=\"windows-1252\"><title>" + web::escapeAttribute(cTitle) +
            "</title></head><body><p><a href=\"" + p + std::string(kContentsPage) +
            "\">Contenido</a> | <a href=\"" + p + std::string(kIndexPage) + "\">" + rt::toCp1252("Índice") +
-           "</a> | <a href=\"" + p + std::string(kSearchPage) + "\">Buscar</a></p><h1>" + escaped(cTitle) +
-           "</h1>" + std::string(cBody) + "</body></html>";
+           "</a> | <a href=\"" + p + std::string(kSearchPage) + "\">Buscar</a></p><h1>" +
+           web::escapeAttribute(cTitle) + "</h1>" + std::string(cBody) + "</body></html>";
 }
 
 // The value of a parameter inside one sitemap object.
@@ -79,9 +57,9 @@ std::string listOf(const std::vector<std::pair<std::string, std::string>>& entri
                    std::string_view cPrefix) {
     std::string body = "<ul>";
     for (const auto& [title, local] : entries)
-        body += local.empty() ? "<li>" + escaped(title) + "</li>"
-                              : "<li><a href=\"" + std::string(cPrefix) + escaped(local) + "\">" +
-                                    escaped(title) + "</a></li>";
+        body += local.empty() ? "<li>" + web::escapeAttribute(title) + "</li>"
+                              : "<li><a href=\"" + std::string(cPrefix) + web::escapeAttribute(local) +
+                                    "\">" + web::escapeAttribute(title) + "</a></li>";
     return body + "</ul>";
 }
 
@@ -124,7 +102,7 @@ namespace {
 // The search form with the query filled in; it runs when pressed.
 std::string searchForm(std::string_view cQuery, std::string_view cPrefix) {
     return "<form method=\"get\" action=\"" + std::string(cPrefix) + std::string(kResultsPage) +
-           "\"><input type=\"text\" name=\"q\" value=\"" + escaped(cQuery) +
+           "\"><input type=\"text\" name=\"q\" value=\"" + web::escapeAttribute(cQuery) +
            "\"> <input type=\"submit\" value=\"Buscar\"></form>";
 }
 
