@@ -2,6 +2,7 @@
 // dialog, accept and cancel, and the host's 2007 look.
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "looks/colour_dialog.h"
 #include "looks/look07.h"
@@ -82,9 +83,13 @@ TEST_F(ColourDialog, CancelLeavesTheRowAndReadsTheLookAgain) {
     EXPECT_EQ(NFONTTITULO(), 2);
 }
 
-// The dialog open with that title.
+// The dialog of this process open with that title (tests running beside it publish windows of the same
+// title).
 kit::TDialog& openDialog(const std::string& cTitle) {
-    return dynamic_cast<kit::TDialog&>(*kit::WindowFromHandle(kit::FindWindow("#32770", cTitle)));
+    for (kit::TWindow* window : kit::TopLevelWindows())
+        if (auto* dialog = dynamic_cast<kit::TDialog*>(window); dialog && dialog->cCaption == cTitle)
+            return *dialog;
+    throw std::runtime_error("no dialog titled " + cTitle);
 }
 
 TEST_F(ColourDialog, TheClassicTickGivesTheSampleTheClassicValuesAndHoldsEvenWhenCancelled) {

@@ -168,8 +168,9 @@ TEST_F(RealWindows, TheColourDialogWearsTheHouseLook) {
         std::shared_ptr<kit::TTimer> capture;
         capture = kit::TTimer::New(500, [&] {
             capture->DeActivate();
-            auto* dialog = dynamic_cast<kit::TDialog*>(
-                kit::WindowFromHandle(kit::FindWindow("#32770", "Colores y fuentes")));
+            kit::TDialog* dialog = nullptr;
+            for (kit::TWindow* window : kit::TopLevelWindows())
+                if (window->cCaption == "Colores y fuentes") dialog = dynamic_cast<kit::TDialog*>(window);
             ASSERT_NE(dialog, nullptr);
             screenshot = backend->CaptureClient(*dialog);
             dialog->End();

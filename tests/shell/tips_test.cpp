@@ -36,8 +36,12 @@ class TipsTest : public kxtest::ShellTest {
     // A script step that keeps what the window shows.
     std::function<void()> look(std::vector<Seen>& seen) {
         return [&seen] {
-            auto& dialog = dynamic_cast<kit::TDialog&>(
-                *kit::WindowFromHandle(kit::FindWindow("#32770", cp(" ¿Sabías que...? "))));
+            // This process's own window: tests running beside it publish windows of the same caption.
+            kit::TDialog* found = nullptr;
+            for (kit::TWindow* window : kit::TopLevelWindows())
+                if (window->cCaption == cp(" ¿Sabías que...? ")) found = dynamic_cast<kit::TDialog*>(window);
+            ASSERT_NE(found, nullptr);
+            kit::TDialog& dialog = *found;
             seen.push_back(Seen{dynamic_cast<kit::TSay&>(*dialog.ControlById(101)).bGet(),
                                 dialog.ControlById(560)->IsEnabled(), dialog.ControlById(550)->IsEnabled(),
                                 dialog.ControlById(102)->IsVisible()});
