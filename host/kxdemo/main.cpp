@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "agenda/registration.h"
 #include "errors/error_handler.h"
 #include "errors/registration.h"
 #include "foundation/registration.h"
@@ -98,6 +99,7 @@ void registerProgramFunctions() {
     web::registerFunctions();
     looks::registerFunctions();
     menus::registerFunctions();
+    agenda::registerFunctions();
     users::registerFunctions();
     ui::registerFunctions();
     shell::registerFunctions();
