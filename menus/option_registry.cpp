@@ -118,12 +118,16 @@ bool LCHKMENU(std::string_view cOption, int& nPos, const std::function<void()>& 
     // A hidden option (no item) is allowed by its access character.
     const std::string access = textAt(registry().tables.aAccess, nPos);
     if (item ? item->lActive : (access == "1" || access == "2")) return true;
+    RefuseOption();
+    return false;
+}
+
+void RefuseOption() {
     const Value name = foundation::callIfRegistered("CUSUARIO", {}, Value::string(""));
     tables::showInfo("Opción no accesible para el usuario "_cp +
                          (name.isString() ? name.string() : std::string()) + ".\n\r" +
                          "Consulte su mapa de accesos",
                      "Atención"_cp);
-    return false;
 }
 
 std::string CACCESOMENU(std::string_view cOption) {

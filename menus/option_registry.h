@@ -56,6 +56,8 @@ std::shared_ptr<kit::TMenuItem> OptionItem(int nSlot);
 // The first line of every option function: whether the option may run now; nPos becomes its slot. When the
 // option's window is open already, bEndWindow (the caller's way to end it) runs instead.
 bool LCHKMENU(std::string_view cOption, int& nPos, const std::function<void()>& bEndWindow = {});
+// Tells the logged-in user that the option is not accessible to him.
+void RefuseOption();
 std::string CACCESOMENU(std::string_view cOption);
 bool LFREEMENU();
 

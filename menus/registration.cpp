@@ -1,14 +1,20 @@
 #include "menus/registration.h"
 
+#include <algorithm>
+
 #include "menus/builtin_menus.h"
 #include "menus/dictionary_rights.h"
 #include "menus/help_items.h"
+#include "menus/informe_rights_editor.h"
+#include "menus/listing_rights_editor.h"
 #include "menus/menu_objects.h"
 #include "menus/menu_table.h"
 #include "menus/option_registry.h"
 #include "menus/printer_warning.h"
 #include "menus/report_rights.h"
 #include "menus/report_tree.h"
+#include "platform/kit/controls/browse_tree.h"
+#include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/messages.h"
 #include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
@@ -84,11 +90,74 @@ void addRights() {
     });
 }
 
+kit::TWindow* windowOf(const Value& hWnd) {
+    return hWnd.isNumber() ? kit::WindowFromHandle(kit::Handle(hWnd.asInteger())) : nullptr;
+}
+
+// A rights-tree node by its position in the open editor's lists (1-based), else the selected one.
+kit::TTreeItem* nodeOf(RightsEditor& editor, const Value& nNode) {
+    if (!nNode.isNumber()) return editor.oList ? editor.oList->GetTreeItem() : nullptr;
+    const auto n = std::size_t(nNode.asInteger());
+    return n >= 1 && n <= editor.aNodes.size() ? editor.aNodes[n - 1] : nullptr;
+}
+
+std::size_t indexOf(RightsEditor& editor, const kit::TTreeItem* node) {
+    return std::size_t(std::find(editor.aNodes.begin(), editor.aNodes.end(), node) - editor.aNodes.begin());
+}
+
+// The picture a node takes: a resource by name, else the editor's picture of the access.
+std::shared_ptr<kit::Image> pictureOf(RightsEditor& editor, const Value& hBitmap,
+                                      const std::string& cAccess) {
+    if (hBitmap.isString()) return RightsPicture(hBitmap.string());
+    const std::size_t n = cAccess == "2"                                 ? 0
+                          : cAccess == "1" && editor.aBitmaps.size() > 2 ? 1
+                                                                         : editor.aBitmaps.size() - 1;
+    return editor.aBitmaps.empty() ? nullptr : editor.aBitmaps[n];
+}
+
+// The rights editors' functions act on the editor shown now: their tree, list and pictures arguments stand
+// for its own, windows cross by their handles.
+void addRightsEditors() {
+    define("USRLISTADOS", [](Arguments& a) {
+        return USRLISTADOS(windowOf(a[0]), a.text(1, ""), std::string(a.text(2, "Listados")),
+                           std::string(a.text(3, "Listados")));
+    });
+    define("USRINFORMES", [](Arguments& a) { return USRINFORMES(windowOf(a[0]), a.text(1, "")); });
+    define("LS_SETACCESS", [](Arguments& a) {
+        RightsEditor* editor = OpenRightsEditor();
+        return editor && LS_SETACCESS(*editor, int(a.integer(0, 2)), std::string(a.text(3, "0")));
+    });
+    define("TI_SETACCESS", [](Arguments& a) {
+        RightsEditor* editor = OpenRightsEditor();
+        return editor && TI_SETACCESS(*editor, int(a.integer(0, 3)), std::string(a.text(6, "0")));
+    });
+    define("LS_CHGBMP", [](Arguments& a) {
+        RightsEditor* editor = OpenRightsEditor();
+        const std::string access(a.text(2, "0"));
+        if (kit::TTreeItem* node = editor ? nodeOf(*editor, a[0]) : nullptr)
+            LS_CHGBMP(*editor, *node, pictureOf(*editor, a[1], access), access);
+    });
+    define("TI_CHGBMP", [](Arguments& a) {
+        RightsEditor* editor = OpenRightsEditor();
+        const std::string access(a.text(4, "0"));
+        if (kit::TTreeItem* node = editor ? nodeOf(*editor, a[0]) : nullptr)
+            TI_CHGBMP(*editor, indexOf(*editor, node), pictureOf(*editor, a[1], access), access);
+    });
+    define("TI_CHGBMP2", [](Arguments& a) {
+        RightsEditor* editor = OpenRightsEditor();
+        const std::string access(a.text(4, "0"));
+        if (kit::TTreeItem* node = editor ? nodeOf(*editor, a[0]) : nullptr)
+            TI_CHGBMP2(*editor, indexOf(*editor, node), pictureOf(*editor, a[1], access), access,
+                       std::string(a.text(5, "")), int(a.integer(6, 3)));
+    });
+}
+
 }  // namespace
 
 void registerFunctions() {
     addMenus();
     addRights();
+    addRightsEditors();
     define("INITPRNMSG", [](Arguments&) { return INITPRNMSG(); });
 }
 

@@ -1,7 +1,5 @@
 #include "menus/report_tree.h"
 
-#include <iostream>
-
 #include "foundation/dialog_font.h"
 #include "foundation/settings.h"
 #include "foundation/text_helpers.h"
@@ -9,9 +7,9 @@
 #include "menus/menu_assembly.h"
 #include "menus/option_registry.h"
 #include "menus/report_rights.h"
+#include "menus/row_condition.h"
 #include "platform/db/engine.h"
 #include "platform/db/work_area.h"
-#include "platform/expr/expression.h"
 #include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/dialog.h"
@@ -80,20 +78,6 @@ std::shared_ptr<kit::TImageList> treePictures() {
 
 }  // namespace
 
-bool RowVisible(std::string_view cAlias) {
-    db::WorkArea* area = db::workspace().area(cAlias);
-    const std::string condition(rt::alltrim(FieldText(*area, "VISIBLE")));
-    if (condition.empty()) return true;
-    const expr::Compiled compiled = expr::compile(condition);
-    if (!compiled.ok()) {
-        std::cerr << "VISIBLE de " << rt::alltrim(FieldText(*area, "CODIGO")) << ": "
-                  << compiled.error().message() << "\n";
-        return false;
-    }
-    const Value shown = compiled.expression().evaluate();
-    return shown.isLogical() && shown.asLogical();
-}
-
 void CONSTRUYEARBOL(std::string_view cAlias, ui::TKXTreeView& oTree,
                     std::shared_ptr<kit::TImageList> oImageList, TreeLists& lists) {
     oTree.SetImageList(std::move(oImageList));
@@ -116,7 +100,7 @@ void CONSTRUYEARBOL(std::string_view cAlias, ui::TKXTreeView& oTree,
         lists.aCodes.push_back(foundation::TRADUCE(FieldText(area, "CODIGO")));
     };
     for (; !area.eof(); db::skip(area)) {
-        if (!RowVisible(cAlias)) continue;
+        if (!ConditionShows(area, "VISIBLE", "CODIGO")) continue;
         const std::string groupKey = level(area, "NIVEL1");
         const std::string subgroupKey = level(area, "NIVEL2");
         if (first || groupKey != lastGroup) {

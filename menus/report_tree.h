@@ -27,10 +27,6 @@ struct TreeLists {
 // The subgroup nodes' code: no report has it.
 inline constexpr std::string_view kSubgroupCode = "\n\r";
 
-// Whether a catalogue row is shown: VISIBLE empty, or true as an expression (one that does not compile or
-// does not answer a logical hides the row, said on standard error).
-bool RowVisible(std::string_view cAlias);
-
 // CONSTRUYEARBOL over the catalogue open under cAlias.
 void CONSTRUYEARBOL(std::string_view cAlias, ui::TKXTreeView& oTree,
                     std::shared_ptr<kit::TImageList> oImageList, TreeLists& lists);
