@@ -44,6 +44,13 @@ bool MSGNOYES(const rt::Value& uMsg, std::optional<std::string> cTitle) {
     return ask(uMsg, cTitle, "Atención", {"&No", "&Sí"}, kQuestion) == 1;
 }
 
+void WQOUT(const std::vector<rt::Value>& aValues) {
+    std::string lines;
+    for (std::size_t i = 0; i < aValues.size(); ++i)
+        lines += (i == 0 ? "" : "\r\n") + CVALTOCHAR(aValues[i]);
+    MSGINFO(rt::Value::string(lines));
+}
+
 void MSGDEBUG(const rt::Value& c, std::optional<std::string> cTitle) {
     MSGINFO(c.isNil() ? rt::Value::string(".") : c, cTitle ? cTitle : std::optional<std::string>("."));
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/rt/value.h"
 
@@ -21,6 +22,8 @@ bool MSGYESNO(const rt::Value& uMsg = {}, std::optional<std::string> cTitle = {}
 bool MSGRETRYCANCEL(const rt::Value& uMsg = {}, std::optional<std::string> cTitle = {});
 // "&No", "&Sí", title "Atención": true when the first button, "&No", was pressed.
 bool MSGNOYES(const rt::Value& uMsg = {}, std::optional<std::string> cTitle = {});
+// The values one to a line, as CVALTOCHAR gives them, in an information box.
+void WQOUT(const std::vector<rt::Value>& aValues);
 // MSGINFO with "." for a missing message or title.
 void MSGDEBUG(const rt::Value& c = {}, std::optional<std::string> cTitle = {});
 

@@ -89,6 +89,12 @@ void addMessageBoxes() {
     });
     define("MSGINFO", [](Arguments& a) { MSGINFO(a[0], a.optionalText(1)); });
     define("MSGDEBUG", [](Arguments& a) { MSGDEBUG(a[0], a.optionalText(1)); });
+    define("WQOUT", [](Arguments& a) {
+        std::vector<rt::Value> values;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            values.push_back(a[i]);
+        WQOUT(values);
+    });
     define("MSGSTOP", [](Arguments& a) { return MSGSTOP(a[0], a.optionalText(1)); });
     define("MSGALERT", [](Arguments& a) { return MSGALERT(a[0], a.optionalText(1)); });
     define("MSGYESNO", [](Arguments& a) { return MSGYESNO(a[0], a.optionalText(1)); });

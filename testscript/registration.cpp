@@ -5,6 +5,8 @@
 #include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
 #include "platform/rt/dates.h"
+#include "testscript/script_request.h"
+#include "testscript/store_folder.h"
 #include "testscript/test_values.h"
 #include "testscript/window_functions.h"
 
@@ -57,6 +59,13 @@ void addTestValues() {
 
 void registerFunctions() {
     addTestValues();
+    define("SCRIPT", [](Arguments& a) {
+        SCRIPT(static_cast<int>(a.integer(0, 0)), static_cast<int>(a.integer(1, 0)),
+               static_cast<kit::Handle>(a.integer(2, 0)), a.integer(3, 0));
+    });
+    define("SETPATHSTORE", [](Arguments& a) { return SETPATHSTORE(std::string(a.text(0, ""))); });
+    define("SECUREPATH", [](Arguments& a) { return SECUREPATH(a.text(0, "")); });
+    define("STOREINFO", [](Arguments&) { STOREINFO(); });
     define("STRTRIM", [](Arguments& a) { return STRTRIM(a[0]); });
     define("CHARIN", [](Arguments& a) {
         if (!a.is(0, rt::Type::String) || !a.is(1, rt::Type::String)) return std::string();

@@ -44,6 +44,8 @@ class TTestPartner {
     // The whole script: the series' arrays, Sub Main() with the marked items and the statements, and the
     // search block (lFull false: the items alone, without Sub Main(), End Sub and the search block).
     std::string GenScript(bool lFull = true);
+    // Puts the whole script on the clipboard.
+    void Copy();
     // The line that attaches to the window holding oItem, and a blank line.
     std::string GenScriptDlg(const TTPItem& oItem) const;
     // The item of the window holding oItem's window (a folder page's: the window holding the folder).

@@ -41,6 +41,7 @@
 #include "platform/rt/text.h"
 #include "shell/registration.h"
 #include "tables/registration.h"
+#include "testscript/registration.h"
 #include "ui/registration.h"
 #include "users/registration.h"
 #include "web/registration.h"
@@ -103,6 +104,7 @@ void registerProgramFunctions() {
     users::registerFunctions();
     ui::registerFunctions();
     shell::registerFunctions();
+    testscript::registerFunctions();
     db::registerEngineFunctions();
     host::RegisterHooks();
     host::registerPrintHooks();

@@ -43,13 +43,15 @@ void StartLibrary(const std::optional<std::string>& cRoot) {
     if (!cRoot) {
         foundation::ARRANQUE();
         describeProduct(app::Edition::Mirtal);
-        return;
+    } else {
+        const std::string cEmp = *cRoot + "\\emp\\";
+        const app::Edition edition = app::detectEdition(cEmp).edition;
+        foundation::ARRANQUE(cEmp, edition == app::Edition::Zenda, edition == app::Edition::Lumina);
+        describeProduct(edition);
+        foundation::CPATHINFORME(*cRoot + "\\inf\\");
     }
-    const std::string cEmp = *cRoot + "\\emp\\";
-    const app::Edition edition = app::detectEdition(cEmp).edition;
-    foundation::ARRANQUE(cEmp, edition == app::Edition::Zenda, edition == app::Edition::Lumina);
-    describeProduct(edition);
-    foundation::CPATHINFORME(*cRoot + "\\inf\\");
+    // The test tool's scripts go to the folder the program was started in.
+    step("SETPATHSTORE", {Value::string(foundation::CPATHSTART())});
 }
 
 const std::vector<SessionStep>& SessionSteps() {
