@@ -6,6 +6,7 @@
 #include "tables/dbf_repair.h"
 #include "tables/index_tags.h"
 #include "tables/integrity_check.h"
+#include "tables/library_reindex.h"
 #include "tables/locks.h"
 #include "tables/record_deletion.h"
 #include "tables/records.h"
@@ -138,6 +139,7 @@ void registerMaintenance() {
            [](Arguments& a) { return CHECKINTEGRITYDATA(a.text(0, ""), a.logical(1, false)); });
     define("LACCEPTCHECKINTEGRITYDATA", [](Arguments&) { return LACCEPTCHECKINTEGRITYDATA(); });
     define("__DUMMY_DBFREPAIR", [](Arguments&) { __DUMMY_DBFREPAIR(); });
+    define("SDEINDEX", [](Arguments&) { SDEINDEX(); });
 }
 
 }  // namespace

@@ -4,24 +4,28 @@
 #include <memory>
 
 #include "host/kxdemo/main_window.h"
+#include "platform/db/engine.h"
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/dialog.h"
+#include "platform/os/file_functions.h"
+#include "platform/os/file_listing.h"
 #include "platform/rt/array.h"
 #include "platform/rt/object.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
+#include "tables/table_open.h"
 
 namespace kx::kxdemo {
 namespace {
 
 using namespace rt::literals;
 
-constexpr std::array kOwnHooks = {"OWND",          "SETUSER", "KX_ACONFIG",
-                                  "KX_USERCONFIG", "OCOLOR",  "ACTIVATECOLOR"};
+constexpr std::array kOwnHooks = {"OWND",   "SETUSER",       "KX_ACONFIG", "KX_USERCONFIG",
+                                  "OCOLOR", "ACTIVATECOLOR", "DICTREINDEX"};
 constexpr const char* kNotesField = "CNOTAS";
 constexpr int kNotesId = 101;
 
@@ -85,6 +89,20 @@ rt::Value DemoHooks::OCOLOR() {
 void DemoHooks::ACTIVATECOLOR(std::int64_t nColor) {
     nActiveColor = nColor;
     PaintMainWindow(static_cast<kit::Colour>(nColor));
+}
+
+void DemoHooks::DICTREINDEX(const std::string& cFolder, bool) {
+    auto entries = os::listFiles(cFolder + "*.dbf");
+    if (!entries) return;
+    for (const os::FileEntry& entry : *entries) {
+        const std::string table = cFolder + entry.name;
+        if (entry.folder ||
+            !os::fileExists(tables::withoutExtension(table) + std::string(tables::kIndexExtension)))
+            continue;
+        if (!tables::LNETUSE(table, {.lExclusive = true, .nSeconds = 0})) continue;
+        db::reindex();
+        db::workspace().closeCurrent();
+    }
 }
 
 }  // namespace kx::kxdemo

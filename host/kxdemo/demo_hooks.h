@@ -2,7 +2,7 @@
 // kxdemo's own answers to a few hooks, as examples of what a host supplies: OWND (its main window), SETUSER
 // (the user shown in its main window), KX_ACONFIG (one extra field of Config.dbf, CNOTAS), KX_USERCONFIG (a
 // small dialog editing it in the current row, its field 101), OCOLOR and ACTIVATECOLOR (the colour of the
-// product's look). Every other hook keeps its default.
+// product's look), DICTREINDEX (the report folder's indexes rebuilt). Every other hook keeps its default.
 
 #include "host/hooks.h"
 
@@ -17,6 +17,9 @@ class DemoHooks final : public host::Hooks {
     void KX_USERCONFIG(const std::string& cAlias) override;
     rt::Value OCOLOR() override;
     void ACTIVATECOLOR(std::int64_t nColor) override;
+    // Every table of the folder that has an index file, opened exclusively, gets its tags rebuilt from their
+    // own expressions; a table that does not open is told and passed over. The flag is accepted.
+    void DICTREINDEX(const std::string& cFolder, bool lFlag) override;
 
     // What ACTIVATECOLOR last set (0x353535 is the dark look's).
     std::int64_t nActiveColor = 0;

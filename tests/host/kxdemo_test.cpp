@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/db/engine.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/text.h"
+#include "tests/platform/db/crash/table_check.h"
 #include "tests/support/private_ipc_folder.h"
 #include "tests/tools/kxpanel/panel_process.h"
 
@@ -51,7 +53,7 @@ TEST_F(Kxdemo, DumpMenuPrintsTheMenuOfTheEditionsTableAndTheRegistry) {
     for (const char* line : {"menu:\n  &Archivo\n    &Listado de ejemplo\n", "    &Agenda\n",
                              "  &Ventana\n    &1. Mosaico vertical\n", "    &6. Sabías que...\n",
                              "registry: slot\tname\taccess\tenabled\tchecked\n", "5\tColores\t2\tT\tF\n",
-                             "16\tAutoch\t2\t-\t-\n", "30\tCascada\t2\tT\tF\n"})
+                             "17\tAutoch\t2\t-\t-\n", "31\tCascada\t2\tT\tF\n"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
 
@@ -89,6 +91,47 @@ TEST_F(Kxdemo, AnExpressionThatDoesNotCompileEndsTheRunWithCodeOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(RunCommand(KX_KXDEMO_PATH, {"--run", "1"}).exitCode, 2);
+}
+
+// A table of names with rows ("-" before a name deletes its row) and, when tagged, the tag NOMBRE.
+void makeNames(const std::filesystem::path& file, const std::vector<std::string>& names, bool tagged) {
+    using kx::rt::Value;
+    std::filesystem::remove(file);
+    std::filesystem::remove(std::filesystem::path(file).replace_extension(".cdx"));
+    ASSERT_TRUE(kx::db::createTable(
+        file.string(), Value::arrayOf({Value::arrayOf({Value::string("NOMBRE"), Value::string("C"),
+                                                       Value::integer(20), Value::integer(0)})})));
+    ASSERT_TRUE(kx::db::useArea(true, file.string(), "NAMES", false, false));
+    if (tagged) {
+        ASSERT_TRUE(kx::db::createTag("NOMBRE", "NOMBRE"));
+    }
+    for (const std::string& name : names) {
+        ASSERT_TRUE(kx::db::appendBlank());
+        kx::db::fieldPut(1, Value::string(name[0] == '-' ? name.substr(1) : name));
+        if (name[0] == '-') kx::db::deleteRecord(*kx::db::workspace().currentArea());
+    }
+    kx::db::workspace().closeAll();
+}
+
+TEST_F(Kxdemo, TheLibraryReindexPacksTheMacrosAndRebuildsTheReportFolderIndexes) {
+    const std::filesystem::path root = install("Z");
+    makeNames(root / "emp" / "Macros.dbf", {"zeta", "-borrada", "alfa"}, false);
+    makeNames(root / "inf" / "Tablas.dbf", {"CLIENTES", "ARTICULOS"}, true);
+    // Another program changed a key field behind the index's back.
+    {
+        std::fstream tablas(root / "inf" / "Tablas.dbf", std::ios::in | std::ios::out | std::ios::binary);
+        tablas.seekp(32 + 32 + 1 + 1 + 1);
+        tablas << "ZZZ";
+    }
+    kxtest::CommandRun run =
+        RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--run", "SDEINDEX()", root.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const kxtest::CheckedTable macros = kxtest::checkedTable((root / "emp" / "Macros.dbf").string());
+    EXPECT_EQ(macros.rows.size(), 2u);
+    EXPECT_EQ(macros.tags, std::vector<std::string>{"NOMBRE"});
+    // Checked against a fresh sort of its rows.
+    EXPECT_EQ(kxtest::checkedTable((root / "inf" / "Tablas.dbf").string()).tags,
+              std::vector<std::string>{"NOMBRE"});
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ TEST_F(MenuBuild, AnInstallationHasItsEditionsMenuTable) {
         EXPECT_TRUE(OptionItem(OptionSlot("Colores"))->lActive);
         EXPECT_FALSE(OptionItem(OptionSlot("Agenda"))->lActive);  // its function is not registered here
         EXPECT_EQ(CACCESOMENU("Autoch"), "2");
-        EXPECT_EQ(OptionSlot("Cascada"), 25 + 5);
+        EXPECT_EQ(OptionSlot("Cascada"), 26 + 5);
         // Its report catalogues, found by their orders.
         for (const char* catalogue : {"Listados", "ListadoB", "ListadoC"}) {
             ASSERT_TRUE(tables::LNETUSE(foundation::CPATHSTART() + catalogue, {.cAlias = catalogue}));

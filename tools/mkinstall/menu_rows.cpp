@@ -16,7 +16,7 @@ struct MenuRow {
 };
 
 // Texts are CP1252 in the table: "Árbol" and "Demostración" are written with their bytes.
-constexpr std::array<MenuRow, 25> kRows = {{
+constexpr std::array<MenuRow, 26> kRows = {{
     {0, "&Archivo", "", "", false, "Listados, impresora y salida"},
     {1, "&Listado de ejemplo", "KXDEMO_LISTADO()", "Listado de ejemplo", true, "Las empresas, listadas"},
     {1, "&Configurar impresora", "KXDEMO_IMPRESORA()", "Impresora", true, "La impresora del programa"},
@@ -34,6 +34,8 @@ constexpr std::array<MenuRow, 25> kRows = {{
     {1, "\xC1rbol de &listados", "ARBOLDELISTADOS()", "ArbolDeListados", true, "Los listados por grupos"},
     {1, "&Usuarios", "USUARIOS()", "Usuarios", true, "Usuarios y grupos"},
     {1, "&Calendario", "DGETDATE()", "dGetDate", true, "Elegir una fecha"},
+    {1, "&Organizar ficheros", "(CHECKINTEGRITYDATA(CPATHSTART()), SDEINDEX())", "Organizar", true,
+     "Comprobar las tablas y regenerar los \xEDndices"},
     {9, "", "", "Autoch", true, ""},
     {3, "", "", "", false, ""},
     {0, "&Demostraci\xF3n", "", "", false,
