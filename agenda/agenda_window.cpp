@@ -7,6 +7,8 @@
 #include "agenda/agenda_session.h"
 #include "agenda/agenda_tables.h"
 #include "agenda/card_dialog.h"
+#include "agenda/imports.h"
+#include "agenda/labels_dialog.h"
 #include "agenda/listing_range.h"
 #include "agenda/locate_dialog.h"
 #include "foundation/settings.h"
@@ -172,8 +174,16 @@ void BRWAGENDA(int nMenuPos, bool lAccounts, bool lEmployees, int nView) {
             {"PBmpFin1", "(L)ocalizar ficha", "Localizar", onRow(oBrw, FINFICHA), "FinFicha( oBrw )", false},
             {"PBmpImp1", "(I)mprimir ficha", "Imprimir",
              onRow(oBrw, [nView](kit::TWBrowse& b) { IMPFICHA(b, nView); }), "ImpFicha( oBrw, nView )", true},
+            {"PBmpEti1", "Emitir e(T)iquetas de direcciones", "Etiquetas",
+             [oBrw] { ETAGENDA(*oBrw, session().oWnd.lock().get()); }, "EtAgenda( oBrw, oWnd )", true},
             {"PBmpFon1", "(F)uente, seleccionar fuente de trabajo", "Fuentes", [oBrw] { ui::SELFON(*oBrw); },
              "SelFon( oBrw )", false}};
+        if (lAccounts)
+            all.push_back({"PBmpPor1", "(P), Importar datos de subcuentas", "Importar",
+                           [oBrw] { IMPORTSUBCTA(*oBrw); }, "ImportSubCta( oBrw )", true});
+        if (lEmployees)
+            all.push_back({"PBmpPor1", "(P), Importar datos de trabajadores", "Importar",
+                           [oBrw] { IMPORTTRABAJA(*oBrw); }, "ImportTrabaja( oBrw )", true});
         all.push_back({"PBmpEnd1", "(S)alir y cerrar ventana de agenda", "Salir", endWindow, "oWnd:End()",
                        false, true});
         return all;

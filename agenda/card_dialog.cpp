@@ -6,6 +6,7 @@
 
 #include "agenda/agenda_session.h"
 #include "agenda/agenda_tables.h"
+#include "agenda/code_search.h"
 #include "agenda/field_lookup.h"
 #include "looks/alias_fields.h"
 #include "looks/dialog_parts.h"
@@ -171,10 +172,15 @@ void cardDialog(kit::TWBrowse& oBrw, bool lAccounts, CardMode eMode) {
         bValid = [&aValues] {
             return aValues[kSubAccount].isEmpty() || LEXISTES(aValues[kSubAccount].string());
         };
+    // "+" in the field or a click on the magnifier looks the code up.
+    auto lookUp = [&](unsigned nKey) {
+        return LSCPUSH(nKey, *subAccount, *dialog, AliasOf(kSlotHost), true, false);
+    };
     subAccount->ReDefine(kSubAccountGet, kit::SetGetBlock(aValues[kSubAccount]), dialog.get(), 0, "", bValid,
-                         nClrFore, nClrBack, nullptr, nullptr, CHELPMSG("SUBCTA"));
+                         nClrFore, nClrBack, nullptr, nullptr, CHELPMSG("SUBCTA"), false, nullptr,
+                         [&](unsigned nKey, unsigned) { return lookUp(nKey); });
     auto magnifier = std::make_shared<kit::TBitmap>();
-    magnifier->ReDefine(kMagnifier, "LUPA", "", dialog.get());
+    magnifier->ReDefine(kMagnifier, "LUPA", "", dialog.get(), [&](int, int, unsigned) { lookUp('+'); });
     magnifier->cToolTip = CHELPMSG("SUBCTA", true);
     if (!lAccounts) {
         subAccount->Hide();

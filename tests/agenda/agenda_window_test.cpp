@@ -67,7 +67,7 @@ TEST_F(AgendaWindow, AReadOnlyUserCanViewLocateAndChangeTheFontOnly) {
     grantAgenda("1");
     ScopedHeadless headless;
     open();
-    for (const char* caption : {"Añadir", "Modificar", "Eliminar", "Imprimir"}) {
+    for (const char* caption : {"Añadir", "Modificar", "Eliminar", "Imprimir", "Etiquetas"}) {
         ASSERT_NE(button(cp(caption)), nullptr) << caption;
         EXPECT_FALSE(button(cp(caption))->IsEnabled()) << caption;
     }
@@ -86,7 +86,7 @@ TEST_F(AgendaWindow, TheBarHasItsButtonsInOrderWithTheirHotLettersAndTheWindowIt
         tooltips.push_back(control->cToolTip);
     }
     EXPECT_EQ(captions, (std::vector<std::string>{cp("Añadir"), "Modificar", "Eliminar", "Zoom", "Localizar",
-                                                  "Imprimir", "Fuentes", "Salir"}));
+                                                  "Imprimir", "Etiquetas", "Fuentes", "Salir"}));
     EXPECT_EQ(tooltips.front(), cp("(A)ñadir ficha"));
     EXPECT_EQ(window()->GetText(), " Agenda");
     EXPECT_EQ(window()->nHelpId, 999000001);
