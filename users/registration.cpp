@@ -11,6 +11,7 @@
 #include "users/password_messages.h"
 #include "users/product_line.h"
 #include "users/user_tables.h"
+#include "users/users_window.h"
 
 namespace kx::users {
 namespace {
@@ -135,6 +136,7 @@ void registerFunctions() {
     addIncidentLog();
     addLogin();
     addPasswordRules();
+    registerUsersWindowFunctions();
 }
 
 }  // namespace kx::users
