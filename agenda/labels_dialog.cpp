@@ -4,6 +4,7 @@
 
 #include "agenda/agenda_session.h"
 #include "agenda/label_printing.h"
+#include "agenda/selection.h"
 #include "foundation/printer.h"
 #include "host/hooks.h"
 #include "looks/alias_fields.h"
@@ -20,12 +21,14 @@
 #include "platform/kit/message_loop.h"
 #include "platform/kit/print/printer_choice.h"
 #include "platform/kit/print/printer_setup.h"
+#include "platform/rt/text.h"
 #include "tables/records.h"
 
 namespace kx::agenda {
 namespace {
 
 using rt::Value;
+using namespace rt::literals;
 
 constexpr int kLabelsDialog = 20049;
 
@@ -65,14 +68,15 @@ bool ETAGENDA(kit::TWBrowse& oBrw, kit::TWindow* oWnd) {
     auto name = std::make_shared<kit::TGet>();
     name->ReDefine(63, kit::SetGetBlock(cName), dialog.get());
     name->Disable();
-    auto bind = [&](int nId, const char* cMsg, kit::Action bAction) {
+    auto bind = [&](int nId, const std::string& cMsg, kit::Action bAction) {
         looks::BindButton(*dialog, nId, std::move(bAction));
         if (kit::TWindow* button = dialog->ControlById(nId)) button->cMsg = cMsg;
     };
-    bind(530, "Configuración de Impresoras", [&] {
+    bind(530, "Configuración de Impresoras"_cp, [&] {
         print::PrinterSetup(dialog.get());
         says.Show();
     });
+    bind(718, "Definir los Filtros de Selección de Etiquetas"_cp, [&] { LABELFILTER(dialog.get()); });
     bind(505, "Imprimir las etiquetas de los registros seleccionados",
          [&] { LABELPRINT(nCode.isNumber() ? int(nCode.asInteger()) : 0, dialog.get(), &oBrw); });
     bind(510, "Salir del Módulo de Etiquetas", [&] { dialog->End(); });

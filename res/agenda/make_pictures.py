@@ -3,7 +3,10 @@
 
 pbmp_add.bmp a green plus, pbmp_mod.bmp a pencil, pbmp_del.bmp a red cross, pbmp_zoo.bmp a card with a
 magnifier, pbmp_fin.bmp a magnifier, pbmp_imp.bmp a printer, pbmp_eti.bmp a sheet of labels, pbmp_fon.bmp a
-letter on a page, pbmp_por.bmp an arrow into a card box; libreria_agenda.ico: a blue address book.
+letter on a page, pbmp_por.bmp an arrow into a card box, pbmp_sel.bmp a tick, pbmp_fil.bmp a funnel;
+bmp_checked.bmp and bmp_unchecked.bmp 16 x 16 check boxes; bmp_informacion.bmp and bmp_interrogacion.bmp
+32 x 32 signs; bmp_vert.bmp and bmp_horz.bmp the measure arrows of the sheet drawing; libreria_agenda.ico: a
+blue address book.
 Run: python3 make_pictures.py FOLDER
 """
 import importlib.util
@@ -109,6 +112,60 @@ def import_(x, y):
     return FACE
 
 
+def tick(x, y):
+    if 3 <= x <= 20 and 3 <= y <= 20:
+        on = (abs(y - (x + 8)) <= 1.5 and 4 <= x <= 9) or (abs(y - (23 - x)) <= 1.5 and 9 <= x <= 19)
+        return (30, 150, 40) if on else WHITE
+    return FACE
+
+
+def funnel(x, y):
+    if 3 <= y <= 10 and 3 + (y - 3) <= x <= 20 - (y - 3):
+        return (60, 110, 200)
+    if 10 <= y <= 20 and 10 <= x <= 13:
+        return (60, 110, 200)
+    return FACE
+
+
+def box(checked):
+    def pixel(x, y):
+        if x in (1, 14) or y in (1, 14):
+            return DARK
+        if 1 < x < 14 and 1 < y < 14:
+            if checked and ((abs(y - (x + 4)) <= 1 and 3 <= x <= 6) or (abs(y - (16 - x)) <= 1 and 6 <= x <= 12)):
+                return (20, 20, 20)
+            return WHITE
+        return WHITE
+    return pixel
+
+
+def sign(letter_colour, disc_colour, question):
+    def pixel(x, y):
+        d = math.hypot(x - 15.5, y - 15.5)
+        if d > 15:
+            return FACE
+        if question:
+            hook = abs(math.hypot(x - 15.5, y - 11) - 5) <= 1.5 and (y <= 11 or x >= 15)
+            stem = 15 <= x <= 17 and 15 <= y <= 19
+            dot = 15 <= x <= 17 and 23 <= y <= 25
+            on = hook or stem or dot
+        else:
+            on = 14 <= x <= 17 and (7 <= y <= 9 or 12 <= y <= 25)
+        return letter_colour if on else disc_colour
+    return pixel
+
+
+def arrows(vertical):
+    def pixel(x, y):
+        a, b = (y, x) if vertical else (x, y)
+        if 7 <= b <= 8 and 2 <= a <= 29:
+            return DARK
+        if (a <= 6 or a >= 25) and abs(b - 7.5) <= (6 - a if a <= 6 else a - 25):
+            return DARK
+        return WHITE
+    return pixel
+
+
 def book(x, y):
     if 5 <= x <= 27 and 2 <= y <= 29:
         if x <= 7:
@@ -149,6 +206,14 @@ def main(folder):
                         ("pbmp_fin", find), ("pbmp_imp", printer), ("pbmp_eti", labels), ("pbmp_fon", font),
                         ("pbmp_por", import_)]:
         write(os.path.join(folder, name + ".bmp"), 24, 24, pixel)
+    write(os.path.join(folder, "pbmp_sel.bmp"), 24, 24, tick)
+    write(os.path.join(folder, "pbmp_fil.bmp"), 24, 24, funnel)
+    write(os.path.join(folder, "bmp_checked.bmp"), 16, 16, box(True))
+    write(os.path.join(folder, "bmp_unchecked.bmp"), 16, 16, box(False))
+    write(os.path.join(folder, "bmp_informacion.bmp"), 32, 32, sign(WHITE, (40, 90, 190), False))
+    write(os.path.join(folder, "bmp_interrogacion.bmp"), 32, 32, sign(WHITE, (40, 90, 190), True))
+    write(os.path.join(folder, "bmp_vert.bmp"), 16, 32, arrows(True))
+    write(os.path.join(folder, "bmp_horz.bmp"), 32, 16, arrows(False))
     write_icon(os.path.join(folder, "libreria_agenda.ico"), 32, book)
 
 

@@ -69,8 +69,8 @@ void AgendaTest::addCards(const std::vector<std::vector<std::string>>& rows) {
     ASSERT_TRUE(kx::db::useArea(true, startPath("Agenda.dbf"), "CARDS", true, false));
     for (const auto& row : rows) {
         ASSERT_TRUE(kx::db::appendBlank());
-        const char* fields[] = {"cApellidos", "cClave", "cCodPostal"};
-        for (std::size_t n = 0; n < row.size() && n < 3; ++n)
+        const char* fields[] = {"cApellidos", "cClave", "cCodPostal", "cPoblacion"};
+        for (std::size_t n = 0; n < row.size() && n < 4; ++n)
             kx::db::fieldPut(kx::db::fieldPos(fields[n]), Value::string(row[n]));
     }
     kx::db::workspace().closeCurrent();

@@ -21,12 +21,14 @@ class TWBrowse;
 
 namespace kxtest {
 
-// The host: the main window, and the reports and reindexes asked of it.
+// The host: the main window, the company, and the reports and reindexes asked of it.
 class AgendaHooks : public kx::host::Hooks {
   public:
     kx::kit::TWindow* mainWindow = nullptr;
     std::vector<std::string> calls;
+    std::string company;  // what CCODEMPRESA answers
     kx::kit::TWindow* OWND() override { return mainWindow; }
+    kx::rt::Value CCODEMPRESA() override { return kx::rt::Value::string(company); }
     void DICTREINDEX(const std::string& cFolder, bool lFlag) override;
     kx::rt::Value INFORMES(const std::string& cName, std::int64_t nView) override;
 };
@@ -46,7 +48,7 @@ class AgendaTest : public LooksTest {
     void closeWindow();
     // The agenda's rows as dbfread reads them.
     std::string agendaRows() const { return dbfread("Agenda.dbf"); }
-    // Appends cards with these names (key and postal code after them when given) to Agenda.dbf.
+    // Appends cards with these names (key, postal code and town after them when given) to Agenda.dbf.
     void addCards(const std::vector<std::vector<std::string>>& rows);
 
     AgendaHooks hooks;
