@@ -1,9 +1,19 @@
 #include "users/registration.h"
 
+#include "platform/kit/controls/browse_tree.h"
+#include "platform/kit/controls/get.h"
+#include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/device_context.h"
+#include "platform/kit/font.h"
+#include "platform/kit/gdi_objects.h"
 #include "platform/rt/arguments.h"
+#include "platform/rt/array.h"
+#include "users/access_map_editor.h"
 #include "users/cipher.h"
 #include "users/current_user.h"
 #include "users/forgotten_password.h"
+#include "users/group_dialog.h"
+#include "users/groups_window.h"
 #include "users/incident_log.h"
 #include "users/incident_report.h"
 #include "users/login.h"
@@ -12,6 +22,7 @@
 #include "users/product_line.h"
 #include "users/user_tables.h"
 #include "users/users_window.h"
+#include "users/window_tables.h"
 
 namespace kx::users {
 namespace {
@@ -19,6 +30,24 @@ namespace {
 using rt::Arguments;
 using rt::define;
 using rt::Value;
+
+// Windows and controls cross by their handles.
+template <class Window>
+Window* windowOf(const Value& hWnd) {
+    return hWnd.isNumber() ? dynamic_cast<Window*>(kit::WindowFromHandle(kit::Handle(hWnd.asInteger())))
+                           : nullptr;
+}
+
+// A list of the users window given by its handle, with the tables of its view.
+struct WindowList {
+    kit::TWBrowse* oList = nullptr;
+    std::optional<UsersTables> tables;
+};
+WindowList listOf(const Value& hList) {
+    WindowList found{windowOf<kit::TWBrowse>(hList), std::nullopt};
+    if (found.oList) found.tables = UsersTablesOf(found.oList->cAlias);
+    return found;
+}
 
 void addTables() {
     define("KXW_CREAUSUARIOS",
@@ -60,6 +89,29 @@ void addIncidentLog() {
         return REGINCACCESO(a.text(0), a.text(1), a.text(2),
                             nTry ? std::optional<int>(int(*nTry)) : std::nullopt);
     });
+    define("REPORTINCACCESO", [](Arguments& a) {
+        const WindowList users = listOf(a[0]);
+        if (!users.tables) return a.fail();
+        return Value::logical(
+            REPORTINCACCESO({users.tables->cUsers, users.tables->cLog, users.tables->cReport}, users.oList));
+    });
+    // Over the open users window: (nOrder, nFilter, {from user, to user}, {from date, to date}).
+    define("DOREPORTINCACCESO", [](Arguments& a) {
+        const UsersWindow* w = OpenUsersWindow();
+        if (!w || !a.is(2, rt::Type::Array) || !a.is(3, rt::Type::Array) || a.array(2).size() < 2 ||
+            a.array(3).size() < 2)
+            return a.fail();
+        const rt::Array& users = a.array(2);
+        const rt::Array& dates = a.array(3);
+        return Value::logical(
+            DOREPORTINCACCESO({w->tables.cUsers, w->tables.cLog, w->tables.cReport},
+                              {.nOrder = int(a.integer(0, 1)),
+                               .nFilter = int(a.integer(1, 1)),
+                               .cFromUser = std::string(users.at(1).isString() ? users.at(1).text() : ""),
+                               .cToUser = std::string(users.at(2).isString() ? users.at(2).text() : ""),
+                               .dFrom = dates.at(1).isDate() ? dates.at(1).dayNumber() : 0,
+                               .dTo = dates.at(2).isDate() ? dates.at(2).dayNumber() : 0}));
+    });
     define("LCHECKINCACCTABLES", [](Arguments&) { return LCHECKINCACCTABLES(); });
     define("LSTINCACCESO", [](Arguments& a) {
         std::int64_t nRow = a.integer(1, 0), nCol = a.integer(2, 0);
@@ -89,6 +141,15 @@ void addLogin() {
     define("LPASSWORD", [](Arguments&) { return true; });
     define("NPRODUCTFROMEXE", [](Arguments&) { return NPRODUCTFROMEXE(); });
     define("NLINEAFROMDBF", [](Arguments&) { return NLINEAFROMDBF(); });
+    // (hDC, hFont): {character height, descent}.
+    define("BASETEXT", [](Arguments& a) {
+        kit::DeviceContext* hDC = kit::DeviceContextOf(kit::HGdi(a.integer(0, 0)));
+        std::shared_ptr<kit::TFont> hFont = kit::FontOf(kit::HGdi(a.integer(1, 0)));
+        if (!hDC || !hFont) return a.fail();
+        std::pair<int, int> metrics{0, 0};
+        hDC->Draw([&](kit::Canvas& canvas) { metrics = BASETEXT(canvas, hFont); });
+        return Value::arrayOf({Value::integer(metrics.first), Value::integer(metrics.second)});
+    });
     define("NCLRTEXTPRODUCT",
            [](Arguments& a) { return std::int64_t(NCLRTEXTPRODUCT(std::string(a.text(0)))); });
 }
@@ -105,6 +166,25 @@ void addPasswordRules() {
         if (!chosen) return Value::newArray();
         return Value::arrayOf({chosen->cNew, chosen->cConfirm, chosen->cQuestion, chosen->cAnswer,
                                Value::logical(chosen->lAnswerKept)});
+    });
+    // (aValues, lSupervisor, cAlias, aGets, oOldGet, cOld): the values by reference, the edits by handle.
+    define("VALIDARPASSTAC", [](Arguments& a) {
+        if (!a.is(0, rt::Type::Array)) return a.fail();
+        rt::Array& aValues = a.array(0);
+        Value values[4], cOld = a[5];
+        PasswordFields fields;
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (i < aValues.size()) values[i] = aValues.at(i + 1);
+            fields.aValues[i] = i < aValues.size() ? &values[i] : nullptr;
+            if (a.is(3, rt::Type::Array) && i < a.array(3).size())
+                fields.aGets[i] = windowOf<kit::TGet>(a.array(3).at(i + 1));
+        }
+        fields.oOldGet = windowOf<kit::TGet>(a[4]);
+        fields.cOld = cOld.isString() ? &cOld : nullptr;
+        const bool lValid = VALIDARPASSTAC(fields, a.logical(1, false), std::string(a.text(2, "")));
+        for (std::size_t i = 0; i < 4 && i < aValues.size(); ++i)
+            aValues.at(i + 1) = values[i];
+        return Value::logical(lValid);
     });
     define("FORGOTMYPWD", [](Arguments& a) {
         return FORGOTMYPWD(a[0].isString() ? a[0] : Value::string(std::string(kAnswerLength, ' ')), a[1]);
@@ -127,6 +207,64 @@ void addPasswordRules() {
     define("PREGUNTARESPUESTAINCORRECTA", [](Arguments&) { return PREGUNTARESPUESTAINCORRECTA(); });
 }
 
+// The groups window and the access-map editor; the editor's own functions act on the editor that is open.
+void addGroups() {
+    define("GRPUSER", [](Arguments& a) {
+        kit::TWindow* oWnd = windowOf<kit::TWindow>(a[1]);
+        if (!a.given(0)) return Value::logical(GroupsWindowOnItsOwn(oWnd));
+        const WindowList users = listOf(a[0]);
+        if (!users.tables) return a.fail();
+        return Value::logical(GRPUSER(*users.tables, oWnd, a.logical(2, false), int(a.integer(3, 0)),
+                                      windowOf<kit::TGet>(a[4])));
+    });
+    define("LINSMODGRP", [](Arguments& a) {
+        const WindowList groups = listOf(a[0]);
+        if (!groups.tables) return a.fail();
+        return Value::logical(
+            LINSMODGRP(*groups.tables, *groups.oList, int(a.integer(1, 0)), windowOf<kit::TGet>(a[2])));
+    });
+    define("MAPUSER", [](Arguments& a) {
+        const WindowList list = listOf(a[0]);
+        if (!list.tables) return a.fail();
+        return Value::logical(MAPUSER(*list.tables, *list.oList, int(a.integer(1, kMapOfUser))));
+    });
+    // (@aPrompts, @aIsOption, nKind): the open editor's tree built again from its row.
+    define("OGETMENUTREE", [](Arguments& a) {
+        OpenMapEditor* editor = OpenEditor();
+        if (!editor) return Value::logical(false);
+        std::shared_ptr<kit::TTree> tree =
+            OGETMENUTREE(editor->t, editor->map, int(a.integer(2, editor->nKind)), editor->pictures);
+        tree->ExpandAll();
+        editor->oTree.SetTree(tree);
+        Value prompts = Value::newArray(), options = Value::newArray();
+        for (std::size_t i = 0; i < editor->map.aPrompts.size(); ++i) {
+            prompts.array().push(Value::string(editor->map.aPrompts[i]));
+            options.array().push(Value::logical(editor->map.aIsOption[i]));
+        }
+        a.giveBack(0, prompts);
+        a.giveBack(1, options);
+        return Value::logical(true);
+    });
+    // (nValue, ..., lAll): on the open editor's selected option, or all.
+    define("SETACCESS", [](Arguments& a) {
+        OpenMapEditor* editor = OpenEditor();
+        const std::int64_t nValue = a.integer(0, -1);
+        if (!editor || nValue < 0 || nValue > 2) return Value::logical(false);
+        SETACCESS(int(nValue), editor->oTree, editor->map, editor->t, a.logical(5, false), editor->pictures,
+                  editor->nKind);
+        return Value::logical(true);
+    });
+    // (nValue): the picture of that access on the open editor's selected option.
+    define("CHGBMP", [](Arguments& a) {
+        OpenMapEditor* editor = OpenEditor();
+        kit::TTreeItem* oItem = editor ? editor->oTree.GetTreeItem() : nullptr;
+        if (!oItem) return Value::logical(false);
+        CHGBMP(*oItem, editor->pictures.For(char('0' + a.integer(0, 0))), editor->map);
+        editor->oTree.DrawSelect();
+        return Value::logical(true);
+    });
+}
+
 }  // namespace
 
 void registerFunctions() {
@@ -137,6 +275,7 @@ void registerFunctions() {
     addLogin();
     addPasswordRules();
     registerUsersWindowFunctions();
+    addGroups();
 }
 
 }  // namespace kx::users
