@@ -97,8 +97,7 @@ void paintEditable(kit::TGet& oGet, bool lEditable) {
 }
 
 // Dialog 20216 for modes 1 and 2; the accepted values, nothing when cancelled.
-std::optional<GroupValues> editGroup(const UsersTables& t, kit::TWBrowse& oList, int nMode,
-                                     GroupValues v) {
+std::optional<GroupValues> editGroup(const UsersTables& t, kit::TWBrowse& oList, int nMode, GroupValues v) {
     const bool lAdministrators = nMode == kGroupModify && rt::alltrim(v.cCode.text()) == kAdministrators;
     auto dialog = looks::LookDialog(kGroupDialog, oList.TopLevel());
     dialog->SetText(nMode == kGroupAdd ? "Añadir grupo de usuarios"_cp : "Modificar grupo de usuarios"_cp);

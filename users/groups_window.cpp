@@ -45,7 +45,6 @@ const GroupButton kButtons[] = {{201, "PBMPADD1", "(A)ñadir grupo de usuarios",
                                 {205, "PBMPFON1", "(F)uente, seleccionar fuente de trabajo", "Fuente"},
                                 {206, "PBMPEND1", "(S)alir y cerrar ventana de usuarios", "Salir"}};
 
-
 }  // namespace
 
 bool GRPUSER(const UsersTables& t, kit::TWindow* oWnd, bool lSelect, int nKey, kit::TGet* oGet) {
@@ -131,7 +130,11 @@ bool GroupsWindowOnItsOwn(kit::TWindow* oWnd) {
     if (!view.opened()) return false;
     for (std::size_t n : {1u, 3u})
         db::setOrder(*db::workspace().area(view.alias(n)), Value::integer(1));
-    return GRPUSER({.cUsers = view.alias(1), .cMenu = view.alias(2), .cGroups = view.alias(3)}, oWnd);
+    UsersTables t;
+    t.cUsers = view.alias(1);
+    t.cMenu = view.alias(2);
+    t.cGroups = view.alias(3);
+    return GRPUSER(t, oWnd);
 }
 
 }  // namespace kx::users

@@ -22,7 +22,8 @@ std::optional<UsersTables> UsersTablesOf(std::string_view cAlias) {
     const std::vector<std::string> members = ViewMembersOf(cAlias);
     if (members.size() < 4) return std::nullopt;
     auto member = [&](std::size_t n) { return n <= members.size() ? members[n - 1] : std::string(); };
-    return UsersTables{member(1), member(2), member(3), member(4), member(5), member(6), member(7), member(8)};
+    return UsersTables{member(1), member(2), member(3), member(4),
+                       member(5), member(6), member(7), member(8)};
 }
 
 }  // namespace kx::users

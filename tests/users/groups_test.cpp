@@ -90,7 +90,7 @@ class Groups : public kxtest::UsersTest {
                                                                    {"MenuWinZ", cFolder},
                                                                    {"GrpUser", cFolder, true}});
         ASSERT_TRUE(view->opened());
-        t = {.cUsers = view->alias(1), .cMenu = view->alias(3), .cGroups = view->alias(4)};
+        t = *UsersTablesOf(view->alias(1));
         for (const std::string& cAlias : {t.cUsers, t.cGroups})
             db::setOrder(*db::workspace().area(cAlias), Value::integer(1));
         owner = kit::TDialog::NewInMemory(0, 0, 200, 300, "Usuarios");

@@ -180,13 +180,13 @@ TEST_F(UsersWindowTest, TheBarFollowsAccessEditionAndFilesPresent) {
         bool lLargest, lSmallest;
         std::string cKeys, cEnabled;
     };
-    // Without the menus' rights editors and the groups screens registered their buttons stay disabled.
+    // Without the menus' rights editors registered their buttons stay disabled.
     const Case cases[] = {
-        {"full access, middle edition", "2", false, false, "AMEZRLCOPIDGFS", "AMEZRLCOFS"},
+        {"full access, middle edition", "2", false, false, "AMEZRLCOPIDGFS", "AMEZRLCOPGFS"},
         {"read only: no access report", "1", false, false, "AMEZRLCPIDGFS", "ZLFS"},
-        {"smallest edition: no rights of reports, no groups", "2", false, true, "AMEZRLCOPFS", "AMEZRLCOFS"},
+        {"smallest edition: no rights of reports, no groups", "2", false, true, "AMEZRLCOPFS", "AMEZRLCOPFS"},
         {"largest edition without the Excel and Word catalogues", "2", true, false, "AMEZRLCOPIDGFS",
-         "AMEZRLCOFS"},
+         "AMEZRLCOPGFS"},
     };
     for (const Case& c : cases) {
         accessForUsers() = c.cAccess;
