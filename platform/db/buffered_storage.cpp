@@ -4,8 +4,16 @@
 
 namespace kx::db {
 
-BufferedStorage::BufferedStorage(Storage& file, std::size_t pageSize, std::size_t pageCount)
-    : file_(file), pageSize_(pageSize), pageCount_(pageCount), size_(file.size()) {}
+BufferedStorage::BufferedStorage(Storage& file, std::size_t pageSize, std::size_t pageCount,
+                                 std::size_t blockSize, std::size_t blockCount)
+    : file_(file),
+      pageSize_(pageSize),
+      pageCount_(pageCount),
+      blockSize_(blockSize),
+      blockCount_(blockCount),
+      size_(file.size()) {
+    pages_.reserve(pageCount_);
+}
 
 BufferedStorage::~BufferedStorage() {
     try {
@@ -15,67 +23,108 @@ BufferedStorage::~BufferedStorage() {
     }
 }
 
-BufferedStorage::Page& BufferedStorage::page(std::uint64_t number) {
-    ++useCounter_;
-    for (Page& candidate : pages_) {
-        if (candidate.number == number) {
-            candidate.lastUse = useCounter_;
-            return candidate;
+BufferedStorage::Buffer& BufferedStorage::bufferAt(std::uint64_t position) {
+    std::uint64_t pageNumber = position / pageSize_;
+    if (Buffer* page = cachedPage(pageNumber)) return *page;
+    std::uint64_t blockNumber = position / blockSize_;
+    if (auto found = blockIndex_.find(blockNumber); found != blockIndex_.end()) {
+        blocks_.splice(blocks_.begin(), blocks_, found->second);
+        return blocks_.front();
+    }
+    // Moves in file order miss the page they are in or the next one: those read the whole page ahead.
+    // Records reached in index order jump about the file: those read a block, not a page, for a few bytes.
+    bool inOrder = pageNumber == lastMissed_ || pageNumber == lastMissed_ + 1;
+    lastMissed_ = pageNumber;
+    return inOrder ? loadPage(pageNumber) : loadBlock(blockNumber);
+}
+
+BufferedStorage::Buffer* BufferedStorage::cachedPage(std::uint64_t number) {
+    for (Buffer& page : pages_) {
+        if (page.start / pageSize_ == number) {
+            page.lastUse = ++useCounter_;
+            return &page;
         }
     }
-    lastMissed_ = number;
-    Page* slot;
+    return nullptr;
+}
+
+BufferedStorage::Buffer& BufferedStorage::loadPage(std::uint64_t number) {
+    Buffer* page;
     if (pages_.size() < pageCount_) {
-        slot = &pages_.emplace_back();
-        slot->bytes.resize(pageSize_);
+        page = &pages_.emplace_back();
+        page->bytes.resize(pageSize_);
     } else {
-        slot = &*std::min_element(pages_.begin(), pages_.end(),
-                                  [](const Page& a, const Page& b) { return a.lastUse < b.lastUse; });
-        if (slot->dirty && beforeEviction_) beforeEviction_();
-        writeBack(*slot);
+        page = &*std::min_element(pages_.begin(), pages_.end(),
+                                  [](const Buffer& a, const Buffer& b) { return a.lastUse < b.lastUse; });
+        makeRoom(*page);
     }
-    slot->number = number;
-    slot->lastUse = useCounter_;
-    std::size_t got = file_.readAt(number * pageSize_, slot->bytes);
-    std::fill(slot->bytes.begin() + static_cast<std::ptrdiff_t>(got), slot->bytes.end(), 0);
-    return *slot;
+    fill(*page, number * pageSize_);
+    // The page takes over the blocks inside it, with their changes.
+    for (std::uint64_t block = page->start / blockSize_;
+         !blocks_.empty() && block < (page->start + pageSize_) / blockSize_; ++block) {
+        auto found = blockIndex_.find(block);
+        if (found == blockIndex_.end()) continue;
+        const Buffer& inside = *found->second;
+        if (inside.dirty()) {
+            std::size_t at = inside.start - page->start;
+            std::copy(inside.bytes.begin() + std::ptrdiff_t(inside.dirtyFrom),
+                      inside.bytes.begin() + std::ptrdiff_t(inside.dirtyTo),
+                      page->bytes.begin() + std::ptrdiff_t(at + inside.dirtyFrom));
+            page->dirtyFrom =
+                page->dirty() ? std::min(page->dirtyFrom, at + inside.dirtyFrom) : at + inside.dirtyFrom;
+            page->dirtyTo = std::max(page->dirtyTo, at + inside.dirtyTo);
+        }
+        blocks_.erase(found->second);
+        blockIndex_.erase(found);
+    }
+    return *page;
 }
 
-bool BufferedStorage::cached(std::uint64_t number) const {
-    return std::any_of(pages_.begin(), pages_.end(),
-                       [number](const Page& page) { return page.number == number; });
+BufferedStorage::Buffer& BufferedStorage::loadBlock(std::uint64_t number) {
+    if (blocks_.size() < blockCount_) {
+        blocks_.emplace_front().bytes.resize(blockSize_);
+    } else {
+        blocks_.splice(blocks_.begin(), blocks_, std::prev(blocks_.end()));
+        makeRoom(blocks_.front());
+        blockIndex_.erase(blocks_.front().start / blockSize_);
+    }
+    fill(blocks_.front(), number * blockSize_);
+    blockIndex_[number] = blocks_.begin();
+    return blocks_.front();
 }
 
-void BufferedStorage::writeBack(Page& page) {
-    if (!page.dirty) return;
-    std::uint64_t start = page.number * pageSize_;
-    std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(pageSize_, size_ - start));
-    file_.writeAt(start, std::span(page.bytes).first(length));
-    page.dirty = false;
+void BufferedStorage::fill(Buffer& buffer, std::uint64_t start) {
+    buffer.start = start;
+    buffer.lastUse = ++useCounter_;
+    buffer.dirtyFrom = buffer.dirtyTo = 0;
+    std::size_t got = file_.readAt(start, buffer.bytes);
+    std::fill(buffer.bytes.begin() + static_cast<std::ptrdiff_t>(got), buffer.bytes.end(), 0);
+}
+
+void BufferedStorage::makeRoom(Buffer& victim) {
+    if (victim.dirty() && beforeEviction_) beforeEviction_();
+    writeBack(victim);
+}
+
+void BufferedStorage::writeBack(Buffer& buffer) {
+    if (!buffer.dirty()) return;
+    file_.writeAt(buffer.start + buffer.dirtyFrom,
+                  std::span(buffer.bytes).subspan(buffer.dirtyFrom, buffer.dirtyTo - buffer.dirtyFrom));
+    buffer.dirtyFrom = buffer.dirtyTo = 0;
 }
 
 std::size_t BufferedStorage::readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
     if (!buffering_) return file_.readAt(offset, into);
     if (offset >= size_) return 0;
     std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), size_ - offset));
-    // Records read in index order jump about the file: a page missed far from the last one missed is not
-    // loaded whole for a few bytes (a second read of it, or of the next page, loads it).
-    std::uint64_t first = offset / pageSize_;
-    if (count > 0 && first == (offset + count - 1) / pageSize_ && !cached(first) && first != lastMissed_ &&
-        first != lastMissed_ + 1) {
-        lastMissed_ = first;
-        std::size_t got = file_.readAt(offset, into.first(count));
-        std::fill(into.begin() + static_cast<std::ptrdiff_t>(got),
-                  into.begin() + static_cast<std::ptrdiff_t>(count), 0);
-        return count;
-    }
     std::size_t done = 0;
     while (done < count) {
         std::uint64_t position = offset + done;
-        Page& current = page(position / pageSize_);
-        std::size_t inPage = position % pageSize_;
-        std::size_t chunk = std::min(count - done, pageSize_ - inPage);
-        std::copy_n(current.bytes.begin() + static_cast<std::ptrdiff_t>(inPage), chunk, into.begin() + done);
+        const Buffer& current = bufferAt(position);
+        std::size_t inBuffer = position - current.start;
+        std::size_t chunk = std::min(count - done, current.bytes.size() - inBuffer);
+        std::copy_n(current.bytes.begin() + static_cast<std::ptrdiff_t>(inBuffer), chunk,
+                    into.begin() + done);
         done += chunk;
     }
     return count;
@@ -87,12 +136,13 @@ void BufferedStorage::writeAt(std::uint64_t offset, std::span<const std::uint8_t
     size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
     while (done < bytes.size()) {
         std::uint64_t position = offset + done;
-        Page& current = page(position / pageSize_);
-        std::size_t inPage = position % pageSize_;
-        std::size_t chunk = std::min(bytes.size() - done, pageSize_ - inPage);
+        Buffer& current = bufferAt(position);
+        std::size_t inBuffer = position - current.start;
+        std::size_t chunk = std::min(bytes.size() - done, current.bytes.size() - inBuffer);
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(done), chunk,
-                    current.bytes.begin() + static_cast<std::ptrdiff_t>(inPage));
-        current.dirty = true;
+                    current.bytes.begin() + static_cast<std::ptrdiff_t>(inBuffer));
+        current.dirtyFrom = current.dirty() ? std::min(current.dirtyFrom, inBuffer) : inBuffer;
+        current.dirtyTo = std::max(current.dirtyTo, inBuffer + chunk);
         done += chunk;
     }
 }
@@ -108,8 +158,10 @@ void BufferedStorage::resize(std::uint64_t newSize) {
 }
 
 void BufferedStorage::flush() {
-    for (Page& current : pages_)
-        writeBack(current);
+    for (Buffer& page : pages_)
+        writeBack(page);
+    for (Buffer& block : blocks_)
+        writeBack(block);
     file_.flush();
 }
 
@@ -121,24 +173,37 @@ void BufferedStorage::sync() {
 void BufferedStorage::writeThrough(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     file_.writeAt(offset, bytes);
     size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
-    for (Page& cached : pages_) {
-        std::uint64_t start = cached.number * pageSize_;
-        std::uint64_t from = std::max(start, offset), to = std::min(start + pageSize_, offset + bytes.size());
+    auto update = [&](Buffer& cached) {
+        std::uint64_t from = std::max(cached.start, offset);
+        std::uint64_t to = std::min(cached.start + cached.bytes.size(), offset + bytes.size());
         if (from < to)
             std::copy_n(bytes.begin() + std::ptrdiff_t(from - offset), to - from,
-                        cached.bytes.begin() + std::ptrdiff_t(from - start));
+                        cached.bytes.begin() + std::ptrdiff_t(from - cached.start));
+    };
+    for (Buffer& page : pages_)
+        update(page);
+    if (bytes.empty()) return;
+    for (std::uint64_t block = offset / blockSize_; block <= (offset + bytes.size() - 1) / blockSize_;
+         ++block) {
+        if (auto found = blockIndex_.find(block); found != blockIndex_.end()) update(*found->second);
     }
 }
 
 void BufferedStorage::discard() {
     pages_.clear();
+    blocks_.clear();
+    blockIndex_.clear();
     size_ = file_.size();
 }
 
 void BufferedStorage::dropPages() {
-    for (Page& current : pages_)
-        writeBack(current);
+    for (Buffer& page : pages_)
+        writeBack(page);
+    for (Buffer& block : blocks_)
+        writeBack(block);
     pages_.clear();
+    blocks_.clear();
+    blockIndex_.clear();
 }
 
 void BufferedStorage::setBuffering(bool on) {

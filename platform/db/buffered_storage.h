@@ -1,10 +1,15 @@
 #pragma once
-// A few large pages of a file kept in memory, so that scans and bulk appends make few system calls. Memory
-// stays bounded whatever the file's size. With buffering off every call goes straight to the file, which is
-// what a table shared with other processes needs.
+// Parts of a file kept in memory, so that scans, bulk appends and random reads and writes make few system
+// calls. Moves in file order read ahead a large page at a time; a move out of order reads a small block
+// around the bytes it wants, so that a lookup or an update does not read (and write back) a large page for
+// one record. Only the changed bytes of a page or block are written back. Memory stays bounded whatever the
+// file's size. With buffering off every call goes straight to the file, which is what a table shared with
+// other processes needs.
 
 #include <cstdint>
 #include <functional>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/storage.h"
@@ -13,7 +18,9 @@ namespace kx::db {
 
 class BufferedStorage final : public Storage {
   public:
-    explicit BufferedStorage(Storage& file, std::size_t pageSize = 64 * 1024, std::size_t pageCount = 8);
+    // pageSize must be a multiple of blockSize.
+    explicit BufferedStorage(Storage& file, std::size_t pageSize = 64 * 1024, std::size_t pageCount = 8,
+                             std::size_t blockSize = 4 * 1024, std::size_t blockCount = 512);
     ~BufferedStorage() override;
 
     std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override;
@@ -34,25 +41,39 @@ class BufferedStorage final : public Storage {
     void discard();
 
   private:
-    struct Page {
-        std::uint64_t number = 0;
+    // A page or a block: bytes of the file from start, the changed ones between dirtyFrom and dirtyTo.
+    struct Buffer {
+        std::uint64_t start = 0;
         std::uint64_t lastUse = 0;
-        bool dirty = false;
+        std::size_t dirtyFrom = 0;
+        std::size_t dirtyTo = 0;
         std::vector<std::uint8_t> bytes;
+        bool dirty() const { return dirtyFrom < dirtyTo; }
     };
-    Page& page(std::uint64_t number);
-    bool cached(std::uint64_t number) const;
-    void writeBack(Page& page);
+    using Blocks = std::list<Buffer>;  // most recently used first
+
+    // The buffer holding the byte at position, read from the file when neither a page nor a block has it.
+    Buffer& bufferAt(std::uint64_t position);
+    Buffer* cachedPage(std::uint64_t number);
+    Buffer& loadPage(std::uint64_t number);
+    Buffer& loadBlock(std::uint64_t number);
+    void fill(Buffer& buffer, std::uint64_t start);
+    void makeRoom(Buffer& victim);
+    void writeBack(Buffer& buffer);
     void dropPages();
 
     Storage& file_;
     std::size_t pageSize_;
     std::size_t pageCount_;
+    std::size_t blockSize_;
+    std::size_t blockCount_;
     bool buffering_ = true;
     std::uint64_t size_;
     std::uint64_t useCounter_ = 0;
     std::uint64_t lastMissed_ = ~std::uint64_t{0};
-    std::vector<Page> pages_;
+    std::vector<Buffer> pages_;
+    Blocks blocks_;
+    std::unordered_map<std::uint64_t, Blocks::iterator> blockIndex_;
     std::function<void()> beforeEviction_;
 };
 

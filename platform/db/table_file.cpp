@@ -35,8 +35,13 @@ TableFile::TableFile(Storage& dbf, Storage* memo)
     : rawDbf_(dbf), dbf_(dbf), layout_(readLayout(dbf)), codec_(layout_) {
     // The memo file is never buffered: a memo text reaches the file before any record that points at it.
     if (memo && layout_.hasMemoFields()) memo_ = std::make_unique<MemoFile>(*memo);
-    // A page of records that leaves memory takes the header's count along (the count stays current).
-    dbf_.setBeforeEviction([this] { flush(); });
+    // A page of records that leaves memory takes the header's count along (the count stays current), and
+    // the memo texts its records point at go first. Records changed in place need neither: each is old or
+    // new whenever it reaches the file, as in unbuffered writes.
+    dbf_.setBeforeEviction([this] {
+        if (layout_.recordCount != countFlushed_ || memoWritten_) flush();
+    });
+    countFlushed_ = layout_.recordCount;
 }
 
 TableFile::~TableFile() {
@@ -131,6 +136,7 @@ void TableFile::setValue(Record& record, std::size_t index, const FieldValue& va
             throw EngineError(GenCode::Write, "the table has no memo file for field " + field(index).name);
         // The memo text goes to disk before the record points at it.
         codec_.encode(index, MemoRef{memo_->write(*text, previous->block)}, record);
+        memoWritten_ = true;
         return;
     }
     codec_.encode(index, value, record);
@@ -194,11 +200,14 @@ void TableFile::flush() {
     writeHeaderPrefix();
     if (buffering_) rawDbf_.sync();
     changed_ = false;
+    countFlushed_ = layout_.recordCount;
+    memoWritten_ = false;
 }
 
 void TableFile::discard() {
     dbf_.discard();
     changed_ = false;
+    memoWritten_ = false;
 }
 
 }  // namespace kx::db

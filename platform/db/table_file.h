@@ -81,6 +81,8 @@ class TableFile {
     TableLayout layout_;
     RecordCodec codec_;
     bool changed_ = false;
+    std::uint32_t countFlushed_ = 0;  // the record count the file's header holds
+    bool memoWritten_ = false;        // since the last flush
 };
 
 }  // namespace kx::db

@@ -42,9 +42,8 @@ void WorkArea::setOrder(std::size_t number) {
 
 bool WorkArea::visible(std::uint32_t recno) {
     if (!settings_.deleted) return true;
-    Record image;
-    table_->file().readRecord(recno, image);
-    return image[0] != kDeletedFlag;
+    table_->file().readRecord(recno, probe_);
+    return probe_[0] != kDeletedFlag;
 }
 
 std::uint32_t WorkArea::firstVisibleFrom(std::uint32_t recno, bool forward) {

@@ -216,6 +216,7 @@ class WorkArea final : public RecordSource {
     std::function<bool()> locateCondition_;
 
     Record current_;
+    Record probe_;  // a record looked at for its deleted flag only
     std::uint32_t recno_ = 0;
     bool bof_ = false;
     bool eof_ = false;
