@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/db/bytes.h"
@@ -16,26 +17,71 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::string trimmed(Bytes bytes) {
-    auto first = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b != ' ' && b != 0; });
-    auto last = std::find_if(bytes.rbegin(), bytes.rend(), [](std::uint8_t b) { return b != ' ' && b != 0; });
-    if (first == bytes.end()) return {};
-    return std::string(first, last.base());
+bool blank(std::uint8_t byte) {
+    return byte == ' ' || byte == 0;
+}
+
+// The bytes without the blanks and NULs around them.
+Bytes trimmed(Bytes bytes) {
+    std::size_t first = 0, last = bytes.size();
+    while (first < last && blank(bytes[first]))
+        ++first;
+    while (last > first && blank(bytes[last - 1]))
+        --last;
+    return bytes.subspan(first, last - first);
+}
+
+std::string_view chars(Bytes bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Up to 15 digits with the point anywhere: the digits as an integer and the power of ten are both exact in a
+// double, so one division gives the correctly rounded value, as the general parser would. Anything else
+// (more digits, exponents, garbage) answers nothing.
+std::optional<double> plainDecimal(std::string_view text) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    bool negative = !text.empty() && text[0] == '-';
+    if (negative) text.remove_prefix(1);
+    std::int64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + (c - '0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || count > 15) return std::nullopt;
+    double value = double(digits) / kPowers[std::max(decimals, 0)];
+    return negative ? -value : value;
 }
 
 double parseNumber(Bytes bytes) {
-    std::string text = trimmed(bytes);
+    std::string_view text = chars(trimmed(bytes));
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    if (auto plain = plainDecimal(text)) return *plain;
     double value = 0;
-    const char* begin = text.c_str();
-    if (!text.empty() && text[0] == '+') ++begin;
     // Overflow asterisks and other garbage read as 0, as other xBase readers do.
-    if (std::from_chars(begin, text.c_str() + text.size(), value).ec != std::errc{}) return 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) return 0;
     return value;
 }
 
 Date parseDate(Bytes bytes) {
     int parts[3] = {0, 0, 0};
     const int widths[3] = {4, 2, 2};
+    if (std::all_of(bytes.begin(), bytes.begin() + 8, [](std::uint8_t b) { return b >= '0' && b <= '9'; })) {
+        const std::uint8_t* digit = bytes.data();
+        for (int i = 0; i < 3; ++i) {
+            for (int n = 0; n < widths[i]; ++n)
+                parts[i] = parts[i] * 10 + (*digit++ - '0');
+        }
+        return Date{rt::dayNumber(parts[0], parts[1], parts[2])};
+    }
     std::size_t position = 0;
     for (int i = 0; i < 3; ++i) {
         auto begin = reinterpret_cast<const char*>(bytes.data()) + position;
@@ -47,7 +93,7 @@ Date parseDate(Bytes bytes) {
 
 std::uint32_t memoBlock(const FieldDescriptor& field, Bytes bytes) {
     if (field.length == 4) return readLe(bytes);
-    std::string text = trimmed(bytes);
+    std::string_view text = chars(trimmed(bytes));
     std::uint32_t block = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), block).ec != std::errc{}) return 0;
     return block;

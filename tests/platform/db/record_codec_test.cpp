@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+
 #include "platform/db/engine_error.h"
 #include "platform/db/record_codec.h"
 #include "platform/rt/dates.h"
@@ -119,6 +122,50 @@ TEST(RecordCodec, ReadsForeignStorage) {
     EXPECT_EQ(codec.decode(5, record), FieldValue(true));
     EXPECT_EQ(codec.decode(6, record), FieldValue(0.0));
     EXPECT_EQ(codec.decode(7, record), FieldValue(Date{}));
+}
+
+// Number texts as other writers leave them read as the general parser reads them, bit for bit; what it
+// cannot read is 0.
+TEST(RecordCodec, ReadsNumberTextsAsTheGeneralParserDoes) {
+    const char* texts[] = {"   12.50",
+                           "-0.00",
+                           "  -.5",
+                           "5.",
+                           "+7.25",
+                           "0000001.1",
+                           "0.1",
+                           "2.675",
+                           "-2.68",
+                           ".",
+                           "-",
+                           "1.2.3",
+                           "12abc",
+                           "1.5E3",
+                           "- 5",
+                           "**********",
+                           "123456789012345",
+                           "1234567890.123456",
+                           "99999999999999999999",
+                           "0.000000000000001",
+                           "  "};
+    for (const char* text : texts) {
+        std::string field(text);
+        field.resize(20, ' ');
+        TableLayout layout = layoutFor({{"N", 'N', 20, 2}});
+        std::vector<std::uint8_t> record(layout.recordLength, ' ');
+        std::copy(field.begin(), field.end(), record.begin() + layout.fields[0].offset);
+        std::string_view trimmedText(text);
+        trimmedText = trimmedText.substr(std::min(trimmedText.find_first_not_of(' '), trimmedText.size()));
+        if (!trimmedText.empty() && trimmedText[0] == '+') trimmedText.remove_prefix(1);
+        double expected = 0;
+        if (std::from_chars(trimmedText.data(), trimmedText.data() + trimmedText.size(), expected).ec !=
+            std::errc{})
+            expected = 0;
+        FieldValue got = RecordCodec(layout).decode(0, record);
+        ASSERT_TRUE(std::holds_alternative<double>(got)) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(std::get<double>(got)), std::bit_cast<std::uint64_t>(expected))
+            << "\"" << text << "\"";
+    }
 }
 
 }  // namespace
