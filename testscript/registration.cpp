@@ -1,10 +1,13 @@
 #include "testscript/registration.h"
 
 #include "platform/kit/font.h"
+#include "platform/kit/recorder_functions.h"
+#include "platform/kit/window_capture.h"
 #include "platform/kit/window_functions.h"
 #include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
 #include "platform/rt/dates.h"
+#include "testscript/items_file.h"
 #include "testscript/script_request.h"
 #include "testscript/store_folder.h"
 #include "testscript/test_values.h"
@@ -78,6 +81,17 @@ void registerFunctions() {
     });
     define("GETDLGCTRLID",
            [](Arguments& a) { return kit::GetDlgCtrlID(static_cast<kit::Handle>(a.integer(0, 0))); });
+    define("HUNGARA", [](Arguments& a) { return HUNGARA(a.text(0, "")); });
+    define("EDIT", [](Arguments& a) { EDIT(std::string(a.text(0, ""))); });
+    define("FINDWINDOW", [](Arguments& a) { return kit::FINDWINDOW(std::string(a.text(0, ""))); });
+    define("FLASH", [](Arguments& a) { kit::FlashWindowFrame(static_cast<kit::Handle>(a.integer(0, 0))); });
+    define("CNEWFILENAME", [](Arguments& a) {
+        return kit::CNEWFILENAME(std::string(a.text(0, "")), std::string(a.text(1, "")));
+    });
+    define("CGETFILE32", [](Arguments& a) {
+        return kit::CGETFILE32(std::string(a.text(0, "*.*")), std::string(a.text(1, "")),
+                               std::string(a.text(2, "")));
+    });
     define("XPADR", [](Arguments& a) {
         return XPADR(std::string(a.text(0, "")), static_cast<int>(a.integer(1, 0)), *kit::DefaultGuiFont());
     });

@@ -56,10 +56,28 @@ class TTestPartner {
     // The fixed Sub Busqueda() that drives the incremental-search dialog, starting with a line end.
     static std::string BusquedaInc();
 
+    // The editor's changes, at the 1-based list position nAt. InsertLabel inserts a statement of that kind
+    // (SENTENCIA, FOR, NEXT, IF, ELSE, ENDIF, DOWHILE, LOOP) before a control, or on an opening statement
+    // removes it (and, but for ELSE, its closing one, the lines between going one level left).
+    void InsertLabel(int nAt, const std::string& cKind);
+    // The selected items and the current one one level left (not below 1) or right.
+    void GoLeft(int nAt);
+    void GoRight(int nAt);
+    // The current item swapped with its neighbour; its new position.
+    int GoUp(int nAt);
+    int GoDown(int nAt);
+    // Every item marked or unmarked for the script.
+    void MarkAll(bool lChecked);
+
+    // The items file: every item's block; written to cFile, or to the file chosen in the save dialog, and
+    // opened on the desktop. Nothing is written when the dialog is cancelled.
+    std::string Save(std::optional<std::string> cFile = std::nullopt);
+
     // The statics under one parent, in the order of aStatics.
     const std::vector<kit::Handle>& StaticsOf(kit::Handle hParent) const;
 
   private:
+    int swapWith(int nAt, int nOther);
     std::unordered_map<kit::Handle, std::vector<kit::Handle>> staticsByParent_;
     std::shared_ptr<TTPItem> first_;  // the window's own item, kept even when it is a leaf
 };

@@ -97,6 +97,8 @@ class TTPItem : public std::enable_shared_from_this<TTPItem> {
     // The item's lines of the script (nIndex: a list box's place among its namesakes, from 2). Controls of
     // the classes a script drives take level 2; statements learn whether they close a block (lFin).
     std::string GenScript(int nIndex = 0, bool lLeadBlank = false);
+    // The item's block of the items file, CR LF lines.
+    std::string Save() const;
 
   private:
     void collect();

@@ -2,6 +2,7 @@
 
 #include "platform/rt/numbers.h"
 #include "platform/rt/strings.h"
+#include "platform/rt/text.h"
 
 namespace kx::testscript {
 
@@ -14,6 +15,12 @@ std::string CHARIN(std::string_view cText, std::string_view cChars) {
     for (char c : cChars)
         if (cText.find(c) != std::string_view::npos) found += c;
     return found;
+}
+
+std::string HUNGARA(std::string_view cName) {
+    std::string name = rt::lower(cName);
+    if (name.size() > 1) name[1] = rt::upper(name.substr(1, 1))[0];
+    return name;
 }
 
 bool INTERSECTRECT(const kit::Rect& aRect1, const kit::Rect& aRect2) {

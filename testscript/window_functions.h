@@ -19,6 +19,8 @@ std::string CHARIN(std::string_view cText, std::string_view cChars);
 bool INTERSECTRECT(const kit::Rect& aRect1, const kit::Rect& aRect2);
 // The point (x = nCol, y = nRow) lies in the rectangle: top and left edges in, bottom and right out.
 bool PTINRECT(int nRow, int nCol, const kit::Rect& aRect);
+// A member name as the editor lists it: first letter lower case, second upper case, the rest lower case.
+std::string HUNGARA(std::string_view cName);
 // cText with blanks added until it is at least nPixels wide in the font.
 std::string XPADR(std::string cText, int nPixels, const kit::TFont& oFont);
 

@@ -1,0 +1,158 @@
+// The editor's list operations and the items file, without the editor's window.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/kit/backend/headless/scoped_headless.h"
+#include "platform/kit/binding.h"
+#include "platform/kit/controls/get.h"
+#include "platform/kit/dialog.h"
+#include "platform/kit/recorder_functions.h"
+#include "platform/os/windows_path.h"
+#include "tests/errors/fake_desktop.h"
+#include "tests/support/temp_data_root.h"
+#include "testscript/test_partner.h"
+#include "testscript/window_functions.h"
+
+namespace {
+
+using namespace kx::kit;
+using kx::rt::Value;
+using kx::testscript::TTestPartner;
+using kx::testscript::TTPItem;
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A list of control items at the given levels, without windows.
+TTestPartner partnerWithLevels(std::initializer_list<int> levels) {
+    TTestPartner partner;
+    for (int level : levels) {
+        auto item = std::make_shared<TTPItem>();
+        item->nNivel = level;
+        item->oTestPartner = &partner;
+        partner.aItems.push_back(item);
+    }
+    return partner;
+}
+
+// Each item as its level, statements by their kind: "2", "FOR2".
+std::string lines(TTestPartner& partner) {
+    std::string out;
+    for (const auto& item : partner.aItems) {
+        if (item->lBucle) item->GenScript();  // painted, as the editor's list does
+        out += (out.empty() ? "" : " ") + item->cType + std::to_string(item->nNivel);
+    }
+    return out;
+}
+
+TEST(ListEditing, StatementsOpenAndCloseBlocksAndLevelsFollow) {
+    TTestPartner partner = partnerWithLevels({1, 2, 2, 2, 2});
+    partner.InsertLabel(3, "FOR");
+    EXPECT_EQ(lines(partner), "1 2 FOR2 3 3 3");
+    partner.InsertLabel(5, "NEXT");
+    EXPECT_EQ(lines(partner), "1 2 FOR2 3 NEXT2 2 2");
+    partner.InsertLabel(5, "IF");
+    EXPECT_EQ(lines(partner), "1 2 FOR2 3 NEXT2 2 2") << "a closing statement changes nothing";
+    partner.InsertLabel(3, "SENTENCIA");
+    EXPECT_EQ(lines(partner), "1 2 2 2 2") << "the For goes with its Next, the lines between move left";
+
+    partner.InsertLabel(2, "IF");
+    partner.InsertLabel(4, "ELSE");
+    EXPECT_EQ(lines(partner), "1 IF1 3 ELSE2 3 3 3");
+    partner.InsertLabel(2, "ELSE");
+    EXPECT_EQ(lines(partner), "1 3 ELSE2 3 3 3") << "Else removes only the If";
+    partner.InsertLabel(3, "SENTENCIA");
+    EXPECT_EQ(lines(partner), "1 3 2 2 2")
+        << "an opening Else without a closing one: every line after moves left";
+
+    partner.InsertLabel(1, "SENTENCIA");
+    EXPECT_EQ(lines(partner), "SENTENCIA1 1 3 2 2 2");
+    partner.InsertLabel(1, "FOR");
+    EXPECT_EQ(lines(partner), "SENTENCIA1 1 3 2 2 2") << "a painted free statement is closed";
+
+    TTestPartner flat = partnerWithLevels({1, 1, 1});
+    flat.InsertLabel(2, "ENDIF");
+    EXPECT_EQ(lines(flat), "1 ENDIF1 0 0");
+    flat.InsertLabel(3, "LOOP");
+    EXPECT_EQ(lines(flat), "1 ENDIF1 LOOP1 0 0") << "levels never go below 0";
+    TTestPartner empty;
+    empty.InsertLabel(1, "FOR");
+    EXPECT_TRUE(empty.aItems.empty());
+}
+
+TEST(ListEditing, MovesKeepLevelsInPlaceAndShiftsTakeTheSelection) {
+    TTestPartner partner = partnerWithLevels({1, 2, 3});
+    auto third = partner.aItems[2];
+    EXPECT_EQ(partner.GoUp(3), 2);
+    EXPECT_EQ(partner.aItems[1], third);
+    EXPECT_EQ(lines(partner), "1 3 3") << "the neighbour takes the current item's level";
+    EXPECT_EQ(partner.GoUp(1), 1);
+    EXPECT_EQ(partner.GoDown(3), 3);
+    EXPECT_EQ(partner.GoDown(2), 3);
+    EXPECT_EQ(partner.aItems[2], third);
+
+    partner.aItems[0]->lSelected = true;
+    partner.GoLeft(2);
+    EXPECT_EQ(lines(partner), "1 2 3") << "never below 1";
+    partner.GoRight(3);
+    EXPECT_EQ(lines(partner), "2 2 4");
+    partner.MarkAll(false);
+    EXPECT_FALSE(partner.aItems[1]->lChecked);
+    EXPECT_EQ(kx::testscript::HUNGARA("ASERIE"), "aSerie");
+    EXPECT_EQ(kx::testscript::HUNGARA("N"), "n");
+}
+
+TEST(ItemsFile, AWindowWithAFieldAndAForIsWrittenAsBlocksAndOpened) {
+    kxtest::TempDataRoot folder;
+    FakeDesktop desktop(false);
+    std::string file = kx::os::windowsPathFromLinux(folder / "Clientes.tpf");
+    headless::ScopedHeadless headless(headless::Script().CancelChooser().ChooseFile(file));
+    auto dialog = TDialog::NewInMemory(0, 0, 200, 300, "Clientes");
+    Value name = Value::string("Ana");
+    std::make_shared<TGet>()->New(10, 80, SetGetBlock(name), dialog.get(), 80, 20);
+    auto partner = TTestPartner::New(*dialog);
+    partner->GenScript();  // the list as the editor paints it: the field at level 2
+    partner->aItems.push_back(TTPItem::New2({.oTestPartner = partner.get(), .nNivel = 2}));
+    partner->aItems.push_back(TTPItem::New2({.cVar = "j\r\nk", .oTestPartner = partner.get(), .nNivel = 2}));
+
+    EXPECT_EQ(partner->Save(), "") << "cancelled";
+    EXPECT_FALSE(partner->cFileName.has_value());
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+    EXPECT_TRUE(desktop.calls("xdg-open").empty());
+
+    std::string text = partner->Save();
+    EXPECT_EQ(partner->cFileName, file);
+    std::ifstream golden(std::string(KX_TESTSCRIPT_GOLDEN) + "/clientes.tpf", std::ios::binary);
+    std::ostringstream expected;
+    expected << golden.rdbuf();
+    EXPECT_EQ(fileText(folder / "Clientes.tpf"), expected.str());
+    EXPECT_EQ(text + '\x1A', expected.str());
+    ASSERT_EQ(desktop.calls("xdg-open").size(), 1u);
+    EXPECT_EQ(fs::path(desktop.calls("xdg-open")[0].back()), folder / "Clientes.tpf");
+    partner->aItems.pop_back();
+    partner->Save();  // the last file again, without asking
+    EXPECT_EQ(fileText(folder / "Clientes.tpf").find("j  k"), std::string::npos);
+}
+
+TEST(KitForTheRecorder, NewNamesFreeFilesAndOwnWindowsAreFoundByTitle) {
+    kxtest::TempDataRoot folder;
+    std::string root = kx::os::windowsPathFromLinux(folder / "tmp");
+    EXPECT_EQ(CNEWFILENAME(root, "tmp"), root + "1.tmp");
+    std::ofstream(folder / "tmp1.tmp") << "x";
+    EXPECT_EQ(CNEWFILENAME(root, "tmp"), root + "2.tmp");
+    headless::ScopedHeadless headless;
+    auto dialog = TDialog::NewInMemory(0, 0, 100, 100, "Scripts");
+    dialog->Activate({.lModal = false});
+    EXPECT_EQ(FINDWINDOW("Scripts"), dialog->hWnd);
+    EXPECT_EQ(FINDWINDOW("Script"), 0u);
+}
+
+}  // namespace
