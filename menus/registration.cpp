@@ -13,6 +13,7 @@
 #include "menus/printer_warning.h"
 #include "menus/report_rights.h"
 #include "menus/report_tree.h"
+#include "menus/shell_items.h"
 #include "platform/kit/controls/browse_tree.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/messages.h"
@@ -67,6 +68,18 @@ void addMenus() {
     define("DOCADICNAME", [](Arguments& a) { return DOCADICNAME(a.optionalText(0)); });
     define("DOCADICIONAL", [](Arguments&) { DOCADICIONAL(); });
     define("CENTRODESOLUCIONES", [](Arguments&) { CENTRODESOLUCIONES(); });
+    define("DONAVIGATE", [](Arguments& a) { DONAVIGATE(int(a.integer(0, 1)), a.logical(1, false)); });
+    define("CTRAMIK", [](Arguments&) { return CTRAMIK(); });
+    // The owner window and the show state have no use here.
+    define("SHELLEXE16", [](Arguments& a) {
+        return SHELLEXE16(a.text(1, ""), a.text(2, ""), a.text(3, ""), a.text(4, ""));
+    });
+    define("FINDEXECUTABLE", [](Arguments& a) {
+        std::string cResult;
+        const int code = FINDEXECUTABLE(a.text(0, ""), a.text(1, ""), cResult);
+        a.giveBack(2, Value::string(cResult));
+        return code;
+    });
     define("WLCLOSEALLLISTINGWINDOWS", [](Arguments& a) { WLCLOSEALLLISTINGWINDOWS(MenuOf(a[0]).get()); });
 }
 

@@ -1,8 +1,13 @@
 #include "platform/os/desktop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "platform/os/file_functions.h"
 #include "platform/os/process.h"
@@ -48,7 +53,68 @@ std::optional<int> runHelper(std::string_view name, std::vector<std::string> arg
     return outcome.exitCode.value_or(kXdgActionFailed);
 }
 
+// One line that a helper prints; nullopt when it is missing or fails.
+std::optional<std::string> helperAnswer(std::string_view name, std::vector<std::string> arguments,
+                                        std::chrono::milliseconds timeout) {
+    auto program = findInstalledProgram(name);
+    if (!program) return std::nullopt;
+    std::string pattern = (std::filesystem::temp_directory_path() / "kx-answerXXXXXX").native();
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) return std::nullopt;
+    ::close(descriptor);
+    const std::filesystem::path answerFile(pattern);
+    auto outcome = runProgram({*program, std::move(arguments), {}, true, timeout, answerFile});
+    std::string line;
+    std::ifstream(answerFile) >> line;
+    std::filesystem::remove(answerFile);
+    if (outcome.error != WinError::None || outcome.exitCode != 0 || line.empty()) return std::nullopt;
+    return line;
+}
+
+// The folders holding desktop entries, the user's first.
+std::vector<std::filesystem::path> applicationFolders() {
+    std::vector<std::filesystem::path> folders;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome && *dataHome)
+        folders.emplace_back(std::filesystem::path(dataHome) / "applications");
+    else if (home && *home)
+        folders.emplace_back(std::filesystem::path(home) / ".local/share/applications");
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    std::istringstream dirs(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty()) folders.emplace_back(std::filesystem::path(dir) / "applications");
+    return folders;
+}
+
+// The program of a desktop entry's Exec line.
+std::optional<std::filesystem::path> entryProgram(const std::string& entry) {
+    if (entry.find('/') != std::string::npos) return std::nullopt;
+    for (const auto& folder : applicationFolders()) {
+        std::ifstream file(folder / entry);
+        for (std::string line; std::getline(file, line);) {
+            if (!line.starts_with("Exec=")) continue;
+            std::string program = line.substr(
+                5, line.find(' ', 5) == std::string::npos ? std::string::npos : line.find(' ', 5) - 5);
+            std::erase(program, '"');
+            if (program.starts_with('/')) return std::filesystem::path(program);
+            return findInstalledProgram(program);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+Association findAssociatedProgram(std::string_view document, std::chrono::milliseconds timeout) {
+    auto path = resolvePath(document);
+    if (!path || !fileExists(document)) return {kShellFileMissing};
+    auto type = helperAnswer("xdg-mime", {"query", "filetype", path->native()}, timeout);
+    auto entry = type ? helperAnswer("xdg-mime", {"query", "default", *type}, timeout) : std::nullopt;
+    auto program = entry ? entryProgram(*entry) : std::nullopt;
+    if (!program) return {kShellNoAssociation};
+    return {kShellDone, program->native()};
+}
 
 int openWithDesktop(std::string_view target, std::chrono::milliseconds timeout) {
     std::string argument;

@@ -15,6 +15,16 @@ namespace kx::os {
 // the document is missing, 31 when no program is associated or no opener is installed, 5 for other failures.
 int openWithDesktop(std::string_view target, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// The program the desktop associates with a document (xdg-mime: the file's type, then its default desktop
+// entry, whose Exec program is looked for on PATH). Answers as the Windows shell's FindExecutable: 42 with
+// the program's absolute path, 2 when the document is missing, 31 when no program is associated.
+struct Association {
+    int code = 31;
+    std::string program{};  // Linux path
+};
+Association findAssociatedProgram(std::string_view document,
+                                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 enum class MailOutcome {
     HandedOver,  // the composer has the mail
     Failed,      // the composer refused it (a missing attachment, a failed start)

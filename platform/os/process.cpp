@@ -1,5 +1,6 @@
 #include "platform/os/process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -56,6 +57,9 @@ ProcessOutcome runProgram(const ProcessRequest& request) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!request.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, request.folder.c_str());
+    if (!request.output.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, request.output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ProcessOutcome outcome;
     int failed =
         ::posix_spawn(&outcome.pid, request.program.c_str(), &actions, nullptr, argv.data(), environ);

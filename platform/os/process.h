@@ -21,6 +21,7 @@ struct ProcessRequest {
     std::filesystem::path folder{};        // the program's current folder; empty: ours
     bool wait = false;
     std::chrono::milliseconds timeout{std::chrono::minutes(10)};  // for a wait
+    std::filesystem::path output{};  // its standard output goes to this file (made afresh); empty: ours
 };
 
 struct ProcessOutcome {
