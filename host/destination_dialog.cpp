@@ -110,8 +110,21 @@ std::vector<int> OfferedDestinations() {
     return codes;
 }
 
+std::optional<DestinationChoice>& presetChoice() {
+    static std::optional<DestinationChoice> choice;
+    return choice;
+}
+
+void PresetDestination(std::optional<DestinationChoice> choice) {
+    presetChoice() = std::move(choice);
+}
+
 DestinationChoice TI_SELDESTINO(const std::string&, const std::string&, const std::string& cReport,
                                 const std::string& cCaption) {
+    if (presetChoice()) {
+        lastDestination() = presetChoice()->nDestino;
+        return *presetChoice();
+    }
     std::vector<int> codes = OfferedDestinations();
     DestinationChoice answer;
     if (codes.empty()) return answer;

@@ -4,6 +4,7 @@
 // spreadsheet and e-mail also need a writer registered for their files ("htm", "xls"). It asks for copies
 // and draft quality, and for the file when the destination is a file.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct DestinationChoice {
 const std::vector<int>& AllDestinations();
 // The codes the dialog offers now.
 std::vector<int> OfferedDestinations();
+
+// An answer TI_SELDESTINO gives from now on without its dialog (a program's --print-to); nothing: the dialog.
+void PresetDestination(std::optional<DestinationChoice> choice);
 
 DestinationChoice TI_SELDESTINO(const std::string& cModule, const std::string& cGroup,
                                 const std::string& cReport, const std::string& cCaption);

@@ -66,33 +66,37 @@ std::string shown(const rt::Value& value) {
 
 }  // namespace
 
-std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device, db::WorkArea& table,
-                                             const std::string& cTitle) {
-    auto report = std::make_shared<print::TReport>(device);
+void FillTableListing(print::TReport& report, db::WorkArea& table, const std::string& cTitle) {
     db::WorkArea* area = &table;
     std::vector<FieldColumn> fields = fieldsOf(*area);
-    report->aFont = {fittingFont(*device, fields)};
-    report->cName = cTitle;
-    report->oTitle = std::make_unique<print::TRLine>(std::vector{print::TextBlock(cTitle)}, *report);
-    print::TReport* self = report.get();
-    report->oFooter = std::make_unique<print::TRLine>(
+    report.aFont = {fittingFont(*report.oDevice, fields)};
+    report.cName = cTitle;
+    report.oTitle = std::make_unique<print::TRLine>(std::vector{print::TextBlock(cTitle)}, report);
+    print::TReport* self = &report;
+    report.oFooter = std::make_unique<print::TRLine>(
         std::vector{
             print::Block([self] { return rt::Value::string("Página "_cp + std::to_string(self->nPage)); })},
-        *report, print::RPT_RIGHT);
-    report->lPageTotal = false;
-    report->cGrandTotal = "Total";
+        report, print::RPT_RIGHT);
+    report.lPageTotal = false;
+    report.cGrandTotal = "Total";
     std::size_t position = 0;
     for (const FieldColumn& field : fields) {
         ++position;
         bool number = field.type == 'N' || field.type == 'F';
         print::TRColumn& column =
-            report->AddColumn({print::TextBlock(field.name)}, {print::Block([area, position] {
-                                  return rt::Value::string(shown(db::fieldGet(*area, position)));
-                              })},
-                              field.width, "", number ? print::RPT_RIGHT : print::RPT_LEFT, number);
+            report.AddColumn({print::TextBlock(field.name)}, {print::Block([area, position] {
+                                 return rt::Value::string(shown(db::fieldGet(*area, position)));
+                             })},
+                             field.width, "", number ? print::RPT_RIGHT : print::RPT_LEFT, number);
         if (number)
             column.bTotalExpr = print::Block([area, position] { return db::fieldGet(*area, position); });
     }
+}
+
+std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device, db::WorkArea& table,
+                                             const std::string& cTitle) {
+    auto report = std::make_shared<print::TReport>(device);
+    FillTableListing(*report, table, cTitle);
     return report;
 }
 

@@ -18,6 +18,8 @@ namespace kx::host {
 
 // A report of the work area's table (every field) on the device, titled cTitle; the area stays open while
 // the report runs.
+// The same columns, title and footer given to a report the caller made.
+void FillTableListing(print::TReport& report, db::WorkArea& area, const std::string& cTitle);
 std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device, db::WorkArea& area,
                                              const std::string& cTitle);
 

@@ -4,6 +4,7 @@
 
 #include "menus/builtin_menus.h"
 #include "menus/dictionary_rights.h"
+#include "menus/dt_report.h"
 #include "menus/help_items.h"
 #include "menus/informe_rights_editor.h"
 #include "menus/listing_rights_editor.h"
@@ -17,6 +18,7 @@
 #include "platform/kit/controls/browse_tree.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/messages.h"
+#include "platform/kit/print/runtime_objects.h"
 #include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
 #include "platform/rt/object.h"
@@ -165,6 +167,35 @@ void addRightsEditors() {
     });
 }
 
+// The elements of an array argument.
+std::vector<Value> itemsOf(const Value& aList) {
+    if (!aList.isArray()) return {};
+    const auto items = aList.array().items();
+    return {items.begin(), items.end()};
+}
+
+// TDTREPORT: New with its sixteen arguments by position; the report, or nothing without a device context.
+Value newDTReport(Arguments& a) {
+    DTReportArgs args{.aTitle = itemsOf(a[0]), .aHeader = itemsOf(a[1]), .aFooter = itemsOf(a[2])};
+    for (const Value& font : itemsOf(a[3]))
+        if (auto oFont = print::FontOf(font)) args.aFonts.push_back(oFont);
+    for (const Value& pen : itemsOf(a[4]))
+        if (auto oPen = print::PenOf(pen)) args.aPens.push_back(oPen);
+    args.lSummary = a.logical(5, false);
+    args.cRptFile = a.text(6, "");
+    args.cResName = a.text(7, "");
+    args.lPrinter = a.logical(8, false);
+    args.lScreen = a.logical(9, false);
+    args.cFile = a.text(10, "");
+    args.oDevice = print::PrinterOf(a[11]);
+    args.cName = a.text(12, "");
+    args.cTitleAlign = a.text(13, "CENTER");
+    args.cHeaderAlign = a.text(14, "LEFT");
+    args.cFooterAlign = a.text(15, "LEFT");
+    std::shared_ptr<TDTReport> report = TDTReport::New(std::move(args));
+    return report ? print::ReportObject(report) : Value();
+}
+
 }  // namespace
 
 void registerFunctions() {
@@ -172,6 +203,7 @@ void registerFunctions() {
     addRights();
     addRightsEditors();
     define("INITPRNMSG", [](Arguments&) { return INITPRNMSG(); });
+    define("TDTREPORT", newDTReport);
 }
 
 }  // namespace kx::menus

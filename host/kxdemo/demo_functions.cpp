@@ -8,6 +8,7 @@
 #include "host/kxdemo/main_window.h"
 #include "host/print_hooks.h"
 #include "host/table_listing.h"
+#include "menus/dt_report.h"
 #include "platform/db/engine.h"
 #include "platform/kit/print/device.h"
 #include "platform/kit/print/printer_setup.h"
@@ -32,7 +33,12 @@ void listCompanies() {
     host::DestinationChoice choice = host::TI_SELDESTINO("kxdemo", "", "Empresas", "Listado de empresas");
     if (choice.lOk) {
         auto device = host::DeviceForDestination(choice, "Empresas");
-        if (device && device->hDC) host::TableListing(device, *area, "Empresas")->Activate();
+        if (device && device->hDC) {
+            if (auto report = menus::TDTReport::New({.oDevice = device, .cName = "Empresas"})) {
+                host::FillTableListing(*report, *area, "Empresas");
+                report->Activate();
+            }
+        }
     }
     db::workspace().close(db::workspace().numberOf(kCompanies));
 }

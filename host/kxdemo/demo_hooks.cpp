@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "host/kxdemo/main_window.h"
+#include "menus/menu_table.h"
+#include "menus/option_registry.h"
 #include "platform/db/engine.h"
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/dialog.h"
+#include "platform/kit/mdi/mdi_frame.h"
 #include "platform/os/file_functions.h"
 #include "platform/os/file_listing.h"
 #include "platform/rt/array.h"
@@ -55,6 +58,10 @@ kit::TWindow* DemoHooks::OWND() {
 void DemoHooks::SETUSER(const std::string& cCode) {
     Hooks::SETUSER(cCode);
     ShowUserInMainWindow(cCode);
+    // A change of user while the menu of the menu tables shows: it follows the new user's access string.
+    kit::TMdiFrame* main = MainWindow();
+    if (main && main->oMenu && main->oMenu == menus::OGETMENU())
+        menus::RELOADMENU({.lWindowMenu = true, .lHelpMenu = true});
 }
 
 rt::Value DemoHooks::KX_ACONFIG() {

@@ -2,6 +2,7 @@
 //   kxdemo [ROOT]                                        the main window (needs a display)
 //   kxdemo --check [ROOT]                                the windows, hooks and session steps; no login
 //   kxdemo --headless [--script FILE] --run EXPR [ROOT]  the session without a display, one expression
+//     (--dump-menu: the menu and its registry; --print-to FILE: reports go to FILE without asking)
 
 #include <cstdio>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "errors/registration.h"
 #include "foundation/registration.h"
 #include "foundation/value_text.h"
+#include "host/destination_dialog.h"
 #include "host/hook_table.h"
 #include "host/kxdemo/check.h"
 #include "host/kxdemo/demo_functions.h"
@@ -53,7 +55,7 @@ using namespace kx;
 constexpr const char* kUsage =
     "usage: kxdemo [ROOT]\n"
     "       kxdemo --check [ROOT]\n"
-    "       kxdemo --headless [--script FILE] [--dump-menu] [--run EXPR] [ROOT]\n";
+    "       kxdemo --headless [--script FILE] [--dump-menu] [--print-to FILE] [--run EXPR] [ROOT]\n";
 
 struct Options {
     bool lCheck = false;
@@ -61,14 +63,15 @@ struct Options {
     std::optional<std::string> cScript;
     std::optional<std::string> cRun;
     bool lDumpMenu = false;
-    std::optional<std::string> cRoot;  // as given (Linux text)
+    std::optional<std::string> cPrintTo;  // as given (Linux text)
+    std::optional<std::string> cRoot;     // as given (Linux text)
 };
 
 std::optional<Options> options(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        bool valued = a == "--script" || a == "--run";
+        bool valued = a == "--script" || a == "--run" || a == "--print-to";
         if (valued && i + 1 == argc) return std::nullopt;
         if (a == "--check") {
             o.lCheck = true;
@@ -78,6 +81,8 @@ std::optional<Options> options(int argc, char** argv) {
             o.cScript = argv[++i];
         } else if (a == "--run") {
             o.cRun = argv[++i];
+        } else if (a == "--print-to") {
+            o.cPrintTo = argv[++i];
         } else if (a == "--dump-menu") {
             o.lDumpMenu = true;
         } else if (!a.starts_with("--") && !o.cRoot) {
@@ -87,7 +92,7 @@ std::optional<Options> options(int argc, char** argv) {
         }
     }
     const bool lAsked = o.cRun.has_value() || o.lDumpMenu;
-    if (o.lHeadless != lAsked || (o.cScript && !o.lHeadless) || (o.lCheck && o.lHeadless))
+    if (o.lHeadless != lAsked || ((o.cScript || o.cPrintTo) && !o.lHeadless) || (o.lCheck && o.lHeadless))
         return std::nullopt;
     return o;
 }
@@ -221,6 +226,19 @@ int main(int argc, char** argv) {
         cRoot = std::get<os::WindowsPath>(root).text();
     }
     registerProgramFunctions();
+    // Reports go to the file named, without the destination dialog.
+    if (o->cPrintTo) {
+        auto file = os::pathArgument(*o->cPrintTo);
+        if (const auto* message = std::get_if<std::string>(&file)) {
+            std::fprintf(stderr, "kxdemo: %s\n", message->c_str());
+            return 1;
+        }
+        host::DestinationChoice choice;
+        choice.lOk = true;
+        choice.nDestino = host::DESTINO_FICHERO;
+        choice.cFileDst = std::get<os::WindowsPath>(file).text();
+        host::PresetDestination(choice);
+    }
     kxdemo::StartMessageLog(kxdemo::RefreshMessagesWindow);
     errors::ERRORSYS();
     int code = run(*o, cRoot);

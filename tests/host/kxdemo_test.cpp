@@ -7,6 +7,7 @@
 #include "platform/os/windows_path.h"
 #include "platform/rt/text.h"
 #include "tests/platform/db/crash/table_check.h"
+#include "tests/platform/kit_print/command_output.h"
 #include "tests/support/private_ipc_folder.h"
 #include "tests/tools/kxpanel/panel_process.h"
 
@@ -132,6 +133,25 @@ TEST_F(Kxdemo, TheLibraryReindexPacksTheMacrosAndRebuildsTheReportFolderIndexes)
     // Checked against a fresh sort of its rows.
     EXPECT_EQ(kxtest::checkedTable((root / "inf" / "Tablas.dbf").string()).tags,
               std::vector<std::string>{"NOMBRE"});
+}
+
+TEST_F(Kxdemo, ACatalogueReportGoesToTheFileNamedWithoutAskingThroughTheLibrarysReport) {
+    const std::string root = install("M");
+    const std::string pdf = (std::filesystem::path(root) / "empresas.pdf").string();
+    // KXDEMO_LISTADO is the sample catalogue's FUNCION; TDTREPORT makes the library's report by name.
+    kxtest::CommandRun run = RunCommand(
+        KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--print-to", pdf, "--run",
+                         "(KXDEMO_LISTADO(), VALTYPE(TDTREPORT(,,,,,,,,.F.,.F.,\"x.pdf\")))", root});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "O\n");
+    const std::string text = kxtest::commandOutput("pdftotext -layout '" + pdf + "' -");
+    for (const char* shown : {"Empresas", "001", "Empresa 001", "Total", "Página 1"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    const auto artifacts = std::filesystem::current_path() / "artifacts";
+    std::filesystem::create_directories(artifacts);
+    std::filesystem::copy_file(pdf, artifacts / "kxdemo_empresas.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(RunCommand(KX_KXDEMO_PATH, {"--print-to", pdf, root}).exitCode, 2);
 }
 
 }  // namespace
