@@ -37,12 +37,9 @@ constexpr int kAdd = 201, kModify = 202, kDelete = 203, kMap = 204, kLeave = 206
 constexpr int kConfirmDelete = 552;
 
 // Two options share the text "Listado" in different submenus; record 10 is a hidden option.
-struct MenuRow {
-    int nType;
-    const char* cItem;
-};
-const MenuRow kMenu[] = {{0, "&Archivo"}, {1, "&Listado"}, {2, ""}, {1, "&Salir"}, {3, ""}, {0, "&Otros"},
-                         {1, "&Listado"}, {1, "&Agenda"},  {3, ""}, {9, "Autoch"}, {4, ""}, {5, ""}};
+const std::vector<std::pair<int, std::string>> kMenu = {
+    {0, "&Archivo"}, {1, "&Listado"}, {2, ""}, {1, "&Salir"}, {3, ""}, {0, "&Otros"},
+    {1, "&Listado"}, {1, "&Agenda"},  {3, ""}, {9, "Autoch"}, {4, ""}, {5, ""}};
 
 class Groups : public kxtest::UsersTest {
   protected:
@@ -52,7 +49,7 @@ class Groups : public kxtest::UsersTest {
                  {"04", "Eva", "clave0004", {{"GRUPO", s("000")}}}});
         addGroup("COM", "Compras", std::string(255, '0'));
         addGroup("VEN", "Ventas", std::string(255, '1'));
-        makeMenu();
+        makeMenuTable("MenuWinZ.dbf", kMenu);
         open();
     }
     ~Groups() override { view.reset(); }
@@ -65,21 +62,6 @@ class Groups : public kxtest::UsersTest {
         for (const char* cField : {"ACCESOS1", "ACCESOS2", "ACCESOS3", "ACCESOS4"})
             db::fieldPut(db::fieldPos(cField), Value::string(cAccess));
         db::fieldPut(db::fieldPos("CADUCAPAS"), l(false));
-        db::workspace().closeCurrent();
-    }
-    void makeMenu() {
-        auto field = [](const char* name, const char* type, int length) {
-            return Value::arrayOf({Value::string(name), Value::string(type), n(length), n(0)});
-        };
-        const std::string file = startPath("MenuWinZ.dbf");
-        ASSERT_TRUE(
-            db::createTable(file, Value::arrayOf({field("TIPOMENU", "N", 1), field("ITEM", "C", 40)})));
-        ASSERT_TRUE(db::useArea(true, file, "MAKER", false, false));
-        for (const MenuRow& row : kMenu) {
-            ASSERT_TRUE(db::appendBlank());
-            db::fieldPut(1, n(row.nType));
-            db::fieldPut(2, Value::string(row.cItem));
-        }
         db::workspace().closeCurrent();
     }
     // The users window's view: Usuarios, ColorW, the menu table, GrpUser.

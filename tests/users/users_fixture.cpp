@@ -120,6 +120,21 @@ Value UsersTest::userField(const std::string& cCodigo, const std::string& cField
     return value;
 }
 
+void UsersTest::makeMenuTable(const std::string& cFile,
+                              const std::vector<std::pair<int, std::string>>& aRows) {
+    const Value structure =
+        Value::arrayOf({Value::arrayOf({Value::string("TIPOMENU"), Value::string("N"), n(1), n(0)}),
+                        Value::arrayOf({Value::string("ITEM"), Value::string("C"), n(40), n(0)})});
+    ASSERT_TRUE(kx::db::createTable(startPath(cFile), structure));
+    ASSERT_TRUE(kx::db::useArea(true, startPath(cFile), "MAKER", false, false));
+    for (const auto& [nType, cItem] : aRows) {
+        ASSERT_TRUE(kx::db::appendBlank());
+        kx::db::fieldPut(1, n(nType));
+        kx::db::fieldPut(2, Value::string(cItem));
+    }
+    kx::db::workspace().closeCurrent();
+}
+
 void UsersTest::makeFontsTable() {
     auto field = [](const char* name, const char* type, int length) {
         return Value::arrayOf({Value::string(name), Value::string(type), n(length), n(0)});

@@ -42,6 +42,8 @@ class UsersTest : public TablesTest {
     void setUser(const std::string& cCodigo, const std::map<std::string, kx::rt::Value>& fields);
     // A field of a user's row as read from the file.
     kx::rt::Value userField(const std::string& cCodigo, const std::string& cField);
+    // A menu table of the start folder with rows {TIPOMENU, ITEM}.
+    void makeMenuTable(const std::string& cFile, const std::vector<std::pair<int, std::string>>& aRows);
     // Fonts.dbf of the report folder with one row ("Arial").
     void makeFontsTable();
     // The rows of a table of the start folder as python3-dbfread reads them.
