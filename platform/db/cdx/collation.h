@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace kx::db::cdx {
@@ -17,6 +18,11 @@ class Collation {
 
     // <0, 0, >0 over the first min(a, b) bytes, then the shorter one first.
     int compare(std::string_view a, std::string_view b) const;
+    // Replaces each byte by its weight: weighed keys of one length compare as compare() orders them.
+    void weigh(std::span<std::uint8_t> key) const {
+        for (std::uint8_t& byte : key)
+            byte = weights_[byte];
+    }
     bool isMachine() const { return machine_; }
 
   private:

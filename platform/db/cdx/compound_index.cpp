@@ -307,13 +307,7 @@ struct TagBuilder::Impl {
         : state(std::move(s)),
           definition(std::move(sp)),
           collation(c),
-          sorter(
-              definition.keyLength,
-              [this](std::string_view ka, std::uint32_t ra, std::string_view kb, std::uint32_t rb) {
-                  const int cmp = collation.compare(ka, kb);
-                  return cmp < 0 || (cmp == 0 && ra < rb);
-              },
-              build.memoryBudget, build.temporaryFolder) {}
+          sorter(definition.keyLength, collation, build.memoryBudget, build.temporaryFolder) {}
 
     std::shared_ptr<IndexState> state;
     TagDefinition definition;
@@ -332,9 +326,7 @@ void TagBuilder::add(std::string_view key, std::uint32_t record) {
         fail(CdxError::Code::KeyTooLong, "a key longer than the key length of tag " + definition.name);
     }
     if (record == 0) fail(CdxError::Code::BadArgument, "record numbers start at 1");
-    std::string padded(key);
-    padded.resize(definition.keyLength, fillByte(definition.keyType));
-    impl_->sorter.add(padded, record);
+    impl_->sorter.add(key, fillByte(definition.keyType), record);
 }
 
 std::shared_ptr<Tag> TagBuilder::finish() {

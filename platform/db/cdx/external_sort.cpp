@@ -57,44 +57,60 @@ class RunReader {
 
 }  // namespace
 
-ExternalSort::ExternalSort(std::size_t keyLength, Less less, std::size_t memoryBudget,
+ExternalSort::ExternalSort(std::size_t keyLength, const Collation& order, std::size_t memoryBudget,
                            std::filesystem::path folder)
     : keyLength_(keyLength),
-      recordSize_(keyLength + 4),
-      less_(std::move(less)),
-      capacity_(std::max<std::size_t>(memoryBudget / (recordSize_ + sizeof(std::uint32_t)), 2)),
+      order_(order),
+      sortLength_(keyLength + 4),
+      pairSize_(sortLength_ + (order.isMachine() ? 0 : keyLength)),
+      capacity_(std::max<std::size_t>(memoryBudget / (pairSize_ + sizeof(Slot)), 2)),
       folder_(folder.empty() ? std::filesystem::temp_directory_path() : std::move(folder)) {}
 
 ExternalSort::~ExternalSort() {
     if (runFile_ >= 0) ::close(runFile_);
 }
 
-std::uint32_t ExternalSort::recordAt(const char* record) const {
-    std::uint32_t value;
-    std::memcpy(&value, record + keyLength_, 4);
-    return value;
+std::string_view ExternalSort::keyAt(const char* pair) const {
+    return {order_.isMachine() ? pair : pair + sortLength_, keyLength_};
 }
 
-void ExternalSort::add(std::string_view key, std::uint32_t record) {
-    if (order_.size() == capacity_) spill();
-    if (order_.empty()) {
+std::uint32_t ExternalSort::recordAt(const char* pair) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pair + keyLength_);
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
+           bytes[3];
+}
+
+void ExternalSort::add(std::string_view key, char fill, std::uint32_t record) {
+    if (slots_.size() == capacity_) spill();
+    if (slots_.empty()) {
         // Reserved once so that growing never holds two copies of a full buffer.
-        buffer_.reserve(capacity_ * recordSize_);
-        order_.reserve(capacity_);
+        buffer_.reserve(capacity_ * pairSize_);
+        slots_.reserve(capacity_);
     }
     const std::size_t at = buffer_.size();
-    buffer_.resize(at + recordSize_);
-    std::memcpy(buffer_.data() + at, key.data(), keyLength_);
-    std::memcpy(buffer_.data() + at + keyLength_, &record, 4);
-    order_.push_back(std::uint32_t(order_.size()));
+    buffer_.resize(at + pairSize_);
+    char* pair = buffer_.data() + at;
+    const std::size_t given = std::min(key.size(), keyLength_);
+    std::memcpy(pair, key.data(), given);
+    std::memset(pair + given, fill, keyLength_ - given);
+    if (!order_.isMachine()) {
+        std::memcpy(pair + sortLength_, pair, keyLength_);
+        order_.weigh(std::span(reinterpret_cast<std::uint8_t*>(pair), keyLength_));
+    }
+    const unsigned char recordBytes[4] = {std::uint8_t(record >> 24), std::uint8_t(record >> 16),
+                                          std::uint8_t(record >> 8), std::uint8_t(record)};
+    std::memcpy(pair + keyLength_, recordBytes, 4);
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < sortLength_ ? std::uint8_t(pair[i]) : 0);
+    slots_.push_back({prefix, std::uint32_t(slots_.size())});
 }
 
 void ExternalSort::sortBuffer() {
-    const char* base = buffer_.data();
-    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const char* ra = base + std::size_t(a) * recordSize_;
-        const char* rb = base + std::size_t(b) * recordSize_;
-        return less_(keyAt(ra), recordAt(ra), keyAt(rb), recordAt(rb));
+    const std::size_t rest = sortLength_ > 8 ? sortLength_ - 8 : 0;
+    std::sort(slots_.begin(), slots_.end(), [&](const Slot& a, const Slot& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return rest && std::memcmp(pairAt(a) + 8, pairAt(b) + 8, rest) < 0;
     });
 }
 
@@ -107,10 +123,8 @@ void ExternalSort::spill() {
     }
     sortBuffer();
     std::vector<char> sorted(buffer_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        std::memcpy(sorted.data() + i * recordSize_, buffer_.data() + std::size_t(order_[i]) * recordSize_,
-                    recordSize_);
-    }
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        std::memcpy(sorted.data() + i * pairSize_, pairAt(slots_[i]), pairSize_);
     const std::uint64_t begin = runs_.empty() ? 0 : runs_.back().second;
     std::size_t done = 0;
     while (done < sorted.size()) {
@@ -121,30 +135,26 @@ void ExternalSort::spill() {
     }
     runs_.emplace_back(begin, begin + sorted.size());
     buffer_.clear();
-    order_.clear();
+    slots_.clear();
 }
 
 void ExternalSort::finish(const Sink& sink) {
     if (runs_.empty()) {
         sortBuffer();
-        for (std::uint32_t i : order_) {
-            const char* r = buffer_.data() + std::size_t(i) * recordSize_;
-            sink(keyAt(r), recordAt(r));
-        }
+        for (const Slot& slot : slots_)
+            sink(keyAt(pairAt(slot)), recordAt(pairAt(slot)));
         return;
     }
-    if (!order_.empty()) spill();
+    if (!slots_.empty()) spill();
     buffer_ = {};
-    order_ = {};
+    slots_ = {};
     std::vector<RunReader> readers;
     for (auto [begin, end] : runs_) {
-        readers.emplace_back(runFile_, begin, end, recordSize_);
+        readers.emplace_back(runFile_, begin, end, pairSize_);
         readers.back().fill();
     }
     auto after = [&](std::size_t a, std::size_t b) {
-        const char* ra = readers[a].current();
-        const char* rb = readers[b].current();
-        return less_(keyAt(rb), recordAt(rb), keyAt(ra), recordAt(ra));
+        return std::memcmp(readers[b].current(), readers[a].current(), sortLength_) < 0;
     };
     std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(after)> heap(after);
     for (std::size_t i = 0; i < readers.size(); ++i)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <fstream>
 #include <random>
 
@@ -147,6 +149,43 @@ TEST(TagDirectory, BuildBeyondTheMemoryBudgetMergesRuns) {
         return x.key != y.key ? x.key < y.key : x.record < y.record;
     }));
     index.validate(20000);
+}
+
+// Under a collation the keys are sorted by their weights (bytes of equal weight tie, then the record number
+// decides) and keep their own bytes, in memory and in runs alike.
+TEST(TagDirectory, BuildSortsByTheCollationsWeightsAndKeepsTheKeysBytes) {
+    kxtest::TempDataRoot root;
+    std::array<std::uint8_t, 256> weights{};
+    for (int byte = 0; byte < 256; ++byte)
+        weights[byte] = std::uint8_t(255 - byte);
+    for (int letter = 'a'; letter <= 'z'; ++letter)
+        weights[letter] = weights[letter - 'a' + 'A'];
+    const cdx::Collation reversed(weights);
+    auto index = cdx::CompoundIndex::create(cdx::createPath(root / "W.CDX"));
+    std::mt19937 random(5);
+    const std::string letters = "aAbBzZ09 ";
+    cdx::BuildOptions small;
+    small.memoryBudget = 4 * 1024;
+    small.temporaryFolder = root.path();
+    auto spilled = index.buildTag(kxtest::cdx::tagSpec("SPILLED", 3),
+                                  {.keyType = std::nullopt, .collation = &reversed}, small);
+    auto inMemory =
+        index.buildTag(kxtest::cdx::tagSpec("MEMORY", 3), {.keyType = std::nullopt, .collation = &reversed});
+    for (std::uint32_t r = 1; r <= 3000; ++r) {
+        std::string key(1 + random() % 3, ' ');
+        for (char& c : key)
+            c = letters[random() % letters.size()];
+        spilled.add(key, r);
+        inMemory.add(key, r);
+    }
+    const auto a = spilled.finish()->entries();
+    EXPECT_EQ(a, inMemory.finish()->entries());
+    ASSERT_EQ(a.size(), 3000u);
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        int order = reversed.compare(a[i - 1].key, a[i].key);
+        ASSERT_TRUE(order < 0 || (order == 0 && a[i - 1].record < a[i].record)) << i;
+    }
+    EXPECT_TRUE(std::any_of(a.begin(), a.end(), [](const cdx::Entry& e) { return e.key[0] == 'a'; }));
 }
 
 }  // namespace
