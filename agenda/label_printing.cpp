@@ -61,6 +61,7 @@ std::vector<std::string> formatLines(int nCode) {
     if (!seekFormat(kSlotFormatLines, nCode)) return lines;
     db::WorkArea& area = *db::workspace().area(a);
     for (; !area.eof() && int(numberOf(a, "nCodFmt")) == nCode; db::skip(area)) {
+        if (area.deleted()) continue;
         const Value line = looks::FieldOf(a, "cLinea");
         lines.emplace_back(rt::rtrim(line.isString() ? line.string() : std::string()));
     }

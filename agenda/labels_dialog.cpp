@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "agenda/agenda_session.h"
+#include "agenda/label_formats.h"
 #include "agenda/label_printing.h"
 #include "agenda/selection.h"
 #include "foundation/printer.h"
@@ -76,10 +77,13 @@ bool ETAGENDA(kit::TWBrowse& oBrw, kit::TWindow* oWnd) {
         print::PrinterSetup(dialog.get());
         says.Show();
     });
+    bind(717, "Definir los Formatos de Impresión"_cp, [&] {
+        FORMATOS(dialog.get(), {code.get(), name.get()});
+    });
     bind(718, "Definir los Filtros de Selección de Etiquetas"_cp, [&] { LABELFILTER(dialog.get()); });
     bind(505, "Imprimir las etiquetas de los registros seleccionados",
          [&] { LABELPRINT(nCode.isNumber() ? int(nCode.asInteger()) : 0, dialog.get(), &oBrw); });
-    bind(510, "Salir del Módulo de Etiquetas", [&] { dialog->End(); });
+    bind(510, "Salir del Módulo de Etiquetas"_cp, [&] { dialog->End(); });
     looks::BindHelpButton(*dialog);
     dialog->Activate({.lCentered = true});
     if (oWnd) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "agenda/agenda_session.h"
+#include "agenda/row_locks.h"
 #include "looks/alias_fields.h"
 #include "looks/dialog_parts.h"
 #include "looks/user_font.h"
@@ -72,10 +73,8 @@ bool ApplyLabelFilter(kit::TWBrowse* oBrw, const LabelCriteria& c) {
     bool lDone = true;
     {
         tables::BusyCursor busy;
-        db::workspace().select(agendaAlias());
         for (db::goTop(*area); !area->eof(); db::skip(*area)) {
-            if (!tables::LNETQSTLOCK(
-                    {"La ficha está bloqueada por otro usuario.", "¿Desea volver a intentarlo?"_cp})) {
+            if (!LockAsking(agendaAlias())) {
                 lDone = false;
                 break;
             }
