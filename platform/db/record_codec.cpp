@@ -1,6 +1,7 @@
 #include "platform/db/record_codec.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -35,12 +36,13 @@ std::string_view chars(Bytes bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // Up to 15 digits with the point anywhere: the digits as an integer and the power of ten are both exact in a
 // double, so one division gives the correctly rounded value, as the general parser would. Anything else
 // (more digits, exponents, garbage) answers nothing.
 std::optional<double> plainDecimal(std::string_view text) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     bool negative = !text.empty() && text[0] == '-';
     if (negative) text.remove_prefix(1);
     std::int64_t digits = 0;
@@ -57,7 +59,7 @@ std::optional<double> plainDecimal(std::string_view text) {
         }
     }
     if (count == 0 || count > 15) return std::nullopt;
-    double value = double(digits) / kPowers[std::max(decimals, 0)];
+    double value = double(digits) / kPowersOfTen[std::max(decimals, 0)];
     return negative ? -value : value;
 }
 
@@ -115,6 +117,34 @@ std::string numberText(const FieldDescriptor& field, double value) {
                                                   std::to_string(field.decimals) + ")");
     }
     return text;
+}
+
+// Writes a number of fewer than 16 digits as numberText would, without formatting through Str: rounded
+// half away from zero to the field's decimals as Str rounds, the digits then written one by one. Answers
+// false, writing nothing, for what it does not cover (Str then decides, and refuses what does not fit).
+bool putPlainNumber(std::span<std::uint8_t> into, const FieldDescriptor& field, double value) {
+    const int decimals = field.decimals;
+    if (decimals > 15 || (decimals > 0 && decimals + 1 >= field.length) || !std::isfinite(value))
+        return false;
+    const double scaled = value * kPowersOfTen[decimals];
+    if (!(std::fabs(scaled) < 1e15)) return false;
+    const auto units = static_cast<std::int64_t>(std::round(scaled * (1 + 8 * DBL_EPSILON)));
+    std::uint64_t rest = static_cast<std::uint64_t>(units < 0 ? -units : units);
+    char text[24];
+    std::size_t at = sizeof text;
+    for (int digit = 0; digit < decimals; ++digit, rest /= 10)
+        text[--at] = char('0' + rest % 10);
+    if (decimals > 0) text[--at] = '.';
+    do {
+        text[--at] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (units < 0) text[--at] = '-';
+    const std::size_t length = sizeof text - at;
+    if (length > into.size()) return false;
+    std::fill(into.begin(), into.end() - std::ptrdiff_t(length), ' ');
+    std::copy(text + at, text + sizeof text, into.end() - std::ptrdiff_t(length));
+    return true;
 }
 
 void putText(std::span<std::uint8_t> into, std::string_view text, bool rightAligned = false) {
@@ -223,7 +253,7 @@ void RecordCodec::encode(std::size_t index, const FieldValue& value, std::span<s
         case 'F': {
             auto number = std::get_if<double>(&value);
             if (!number) wrongType(field);
-            putText(bytes, numberText(field, *number));
+            if (!putPlainNumber(bytes, field, *number)) putText(bytes, numberText(field, *number));
             break;
         }
         case 'D': {

@@ -11,6 +11,8 @@ namespace {
 
 enum class Kind { Text, Number, Date, Logical, Other };
 
+constexpr std::uint8_t kNullable = 0x02;  // the field has a null bit in _NullFlags
+
 Kind kindOf(const FieldDescriptor& field) {
     switch (field.type) {
         case 'C':
@@ -83,7 +85,10 @@ RowCopier::RowCopier(TableFile& source, Table& target)
         if (field.isSystem()) continue;
         auto match = source.fieldIndex(field.name);
         if (!match) continue;
-        pairs_.push_back({*match, i});
+        const FieldDescriptor& from = source.field(*match);
+        bool asBytes = (field.type == 'C' || field.type == 'L') && from.type == field.type &&
+                       from.length == field.length && !(from.flags & kNullable) && !(field.flags & kNullable);
+        pairs_.push_back({*match, i, asBytes});
         if (field.isMemo()) memoFields_.push_back(i);
     }
 }
@@ -105,6 +110,11 @@ Record RowCopier::copy(const Record& sourceImage) {
     for (const Pair& pair : pairs_) {
         const FieldDescriptor& from = source_.field(pair.source);
         const FieldDescriptor& to = target_.file().field(pair.target);
+        auto bytes = sourceImage.begin() + from.offset;
+        if (pair.asBytes && (to.type == 'C' || *bytes == 'T' || *bytes == 'F')) {
+            std::copy_n(bytes, to.length, image.begin() + to.offset);
+            continue;
+        }
         if (auto value = convertValue(from, source_.value(sourceImage, pair.source), to)) {
             target_.setValue(image, pair.target, *value);
         }

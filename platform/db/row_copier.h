@@ -22,6 +22,9 @@ class RowCopier {
     struct Pair {
         std::size_t source;
         std::size_t target;
+        // Texts (and logicals stored as T or F) between fields of one type and size are copied as bytes:
+        // converting them would write the same bytes.
+        bool asBytes = false;
     };
     TableFile& source_;
     Table& target_;

@@ -128,6 +128,9 @@ FieldValue TableFile::value(const Record& record, std::size_t index) {
 }
 
 void TableFile::setValue(Record& record, std::size_t index, const FieldValue& value) {
+    const FieldDescriptor& target = field(index);
+    if (!target.isMemo() && !(target.type == 'B' && target.length != 8))
+        return codec_.encode(index, value, record);
     auto stored = codec_.decode(index, record);
     if (auto previous = std::get_if<MemoRef>(&stored)) {
         auto text = std::get_if<std::string>(&value);

@@ -2,10 +2,13 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <random>
 
 #include "platform/db/engine_error.h"
 #include "platform/db/record_codec.h"
 #include "platform/rt/dates.h"
+#include "platform/rt/numbers.h"
 
 namespace kx::db {
 namespace {
@@ -122,6 +125,37 @@ TEST(RecordCodec, ReadsForeignStorage) {
     EXPECT_EQ(codec.decode(5, record), FieldValue(true));
     EXPECT_EQ(codec.decode(6, record), FieldValue(0.0));
     EXPECT_EQ(codec.decode(7, record), FieldValue(Date{}));
+}
+
+// Numbers are stored as Str writes them, digit for digit, whatever path the codec takes; what Str cannot fit
+// is refused.
+TEST(RecordCodec, StoresNumbersAsStrWritesThem) {
+    std::mt19937_64 random(11);
+    const double samples[] = {0.0,   -0.0, 0.5, -0.5, 2.675, -2.675, 0.005, 1e14, 999999999999999.0,
+                              -1e15, 1e16};
+    for (int length = 1; length <= 20; ++length) {
+        for (int decimals = 0; decimals <= std::min(15, std::max(length - 2, 0)); ++decimals) {
+            TableLayout layout = layoutFor({{"N", 'N', std::uint8_t(length), std::uint8_t(decimals)}});
+            RecordCodec codec(layout);
+            for (int n = 0; n < 60; ++n) {
+                double value = n < 11 ? samples[n]
+                                      : double(std::int64_t(random() % 2000000) - 1000000) /
+                                            std::pow(10.0, int(random() % 8)) *
+                                            std::pow(10.0, int(random() % 12));
+                std::string expected = rt::str(rt::Value::decimal(value, decimals), length, decimals);
+                std::vector<std::uint8_t> record(layout.recordLength, ' ');
+                bool fits = expected.find('*') == std::string::npos && expected.size() == std::size_t(length);
+                try {
+                    codec.encode(0, value, record);
+                    EXPECT_TRUE(fits) << value << " in " << length << "," << decimals;
+                    EXPECT_EQ(fieldText(record, layout.fields[0]), expected) << value;
+                } catch (const EngineError& error) {
+                    EXPECT_FALSE(fits) << value << " in " << length << "," << decimals;
+                    EXPECT_EQ(error.genCode(), GenCode::DataWidth);
+                }
+            }
+        }
+    }
 }
 
 // Number texts as other writers leave them read as the general parser reads them, bit for bit; what it

@@ -76,6 +76,36 @@ TEST_F(TableCommandsTest, AppendFromMatchesFieldsByNameAndConvertsTypes) {
     EXPECT_EQ(rows(area), (std::vector<std::string>{"[20110101][   1.0][A ]", "[20110103][   3.0][C ]"}));
 }
 
+// Between different structures, texts and logicals of one type and size arrive as conversion leaves them:
+// texts byte for byte, logicals as T or F whatever letter the source stored.
+TEST_F(TableCommandsTest, AppendFromCarriesTextsAndLogicalsOfOneShapeAsConversionWould) {
+    std::string source = (root / "flags.dbf").string();
+    Table::create(source, {{"NAME", 'C', 3, 0}, {"OK", 'L', 1, 0}});
+    WorkArea& from = workspace.use(source, std::nullopt, {.exclusive = true});
+    const std::string stored = "TFt? y";
+    for (char flag : stored) {
+        Record image = from.table().file().blankRecord();
+        image[1] = 0xF1;
+        image[2] = 0;
+        image[3] = std::uint8_t(flag);
+        image[4] = std::uint8_t(flag);
+        from.appendRecord(image);
+    }
+    workspace.closeCurrent();
+    std::string target = (root / "flipped.dbf").string();
+    Table::create(target, {{"OK", 'L', 1, 0}, {"NAME", 'C', 3, 0}});
+    WorkArea& area = workspace.use(target, std::nullopt, {.exclusive = true});
+    EXPECT_EQ(appendFrom(area, source), stored.size());
+    std::string flags;
+    for (area.goTop(); !area.eof(); area.skip()) {
+        const Record& image = area.record();
+        EXPECT_EQ(std::string(image.begin() + 2, image.end()),
+                  std::string("\xF1\0", 2) + stored[flags.size()]);
+        flags += char(image[1]);
+    }
+    EXPECT_EQ(flags, "TFTFFT");
+}
+
 TEST_F(TableCommandsTest, CopyToWritesTheRowsTheAreaShows) {
     std::string source = makeSource();
     WorkArea& area = workspace.use(source, std::nullopt, {});
