@@ -6,6 +6,7 @@
 #include "agenda/field_lookup.h"
 #include "agenda/listing_range.h"
 #include "agenda/locate_dialog.h"
+#include "agenda/planner_registration.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
@@ -73,6 +74,7 @@ void addAgendaList() {
 // Each window of the library adds its own functions; a new one adds one line here.
 void registerFunctions() {
     addAgendaList();
+    addPlanner();
 }
 
 }  // namespace kx::agenda
