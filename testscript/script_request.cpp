@@ -53,6 +53,7 @@ void SCRIPT(int, int, kit::Handle hWnd, std::int64_t nAction) {
             writeScriptFile(*oWnd);
             break;
         default:
+            TTestPartner::New(*oWnd)->Show();
             break;
     }
 }

@@ -10,7 +10,7 @@
 namespace kx::testscript {
 
 // nAction 1: the report, opened on the desktop; 3: the script on the clipboard; 4: the script in the store
-// folder. nTop and nLeft are not used; a handle that is no window is ignored.
+// folder; any other: the editor. nTop and nLeft are not used; a handle that is no window is ignored.
 void SCRIPT(int nTop, int nLeft, kit::Handle hWnd, std::int64_t nAction);
 
 }  // namespace kx::testscript

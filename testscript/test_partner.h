@@ -14,7 +14,7 @@
 
 namespace kx::testscript {
 
-class TTestPartner {
+class TTestPartner : public std::enable_shared_from_this<TTestPartner> {
   public:
     struct Static {
         kit::Handle hWnd = 0;
@@ -44,6 +44,8 @@ class TTestPartner {
     // The whole script: the series' arrays, Sub Main() with the marked items and the statements, and the
     // search block (lFull false: the items alone, without Sub Main(), End Sub and the search block).
     std::string GenScript(bool lFull = true);
+    // The editor window "Scripts" over the items, open until the user closes it.
+    void Show();
     // Puts the whole script on the clipboard.
     void Copy();
     // The line that attaches to the window holding oItem, and a blank line.

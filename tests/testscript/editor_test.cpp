@@ -8,11 +8,14 @@
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/get.h"
+#include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/recorder_functions.h"
 #include "platform/os/windows_path.h"
+#include "platform/rt/array.h"
 #include "tests/errors/fake_desktop.h"
 #include "tests/support/temp_data_root.h"
+#include "testscript/script_request.h"
 #include "testscript/test_partner.h"
 #include "testscript/window_functions.h"
 
@@ -153,6 +156,51 @@ TEST(KitForTheRecorder, NewNamesFreeFilesAndOwnWindowsAreFoundByTitle) {
     dialog->Activate({.lModal = false});
     EXPECT_EQ(FINDWINDOW("Scripts"), dialog->hWnd);
     EXPECT_EQ(FINDWINDOW("Script"), 0u);
+}
+
+TEST(EditorWindow, TheRequestOpensScriptsWhoseListMarksAndSelectsItems) {
+    headless::ScopedHeadless headless;
+    auto dialog = TDialog::NewInMemory(0, 0, 200, 300, "Clientes");
+    Value first = Value::string("Ana"), second = Value::string("Luis");
+    std::make_shared<TGet>()->New(10, 80, SetGetBlock(first), dialog.get(), 80, 20);
+    std::make_shared<TGet>()->New(40, 80, SetGetBlock(second), dialog.get(), 80, 20);
+    kx::testscript::SCRIPT(0, 0, dialog->hWnd, 2);
+    TWindow* scripts = WindowFromHandle(FINDWINDOW("Scripts"));
+    ASSERT_NE(scripts, nullptr);
+    TWBrowse* list = nullptr;
+    for (const auto& control : scripts->aControls)
+        if (auto* browse = dynamic_cast<TWBrowse*>(control.get())) list = browse;
+    ASSERT_NE(list, nullptr);
+    auto mark = [&](std::size_t row) { return list->aArray.array().at(row).array().at(1).string(); };
+    ASSERT_EQ(list->aArray.array().size(), 3u);
+    EXPECT_EQ(mark(2), "x");
+    EXPECT_NE(list->aArray.array().at(2).array().at(2).string().find("TGET"), std::string::npos);
+
+    list->nAt = 2;
+    list->SendMsg(WM_KEYDOWN, VK_SPACE);
+    EXPECT_EQ(mark(2), "") << "space unmarks the current item";
+    list->SendMsg(WM_KEYDOWN, VK_SPACE);
+    EXPECT_EQ(mark(2), "x");
+
+    headless->HoldKey(VK_SHIFT, true);
+    list->SendMsg(WM_KEYDOWN, VK_DOWN);
+    headless->HoldKey(VK_SHIFT, false);
+    EXPECT_EQ(list->nAt, 3);
+    for (std::int64_t row : {2, 3}) {
+        list->nAt = row;
+        EXPECT_EQ(list->bClrPane(1, 1), 0x808080u)
+            << "Shift+Down selects where it came from and where it went";
+    }
+    list->SendMsg(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(list->bClrPane(1, 1), 0xFFFFFFu) << "Escape clears every selection";
+    list->SendMsg(WM_KEYDOWN, VK_SPACE);
+    EXPECT_EQ(list->bClrPane(1, 1), 0xF0F0F0u);
+    EXPECT_EQ(list->bClrText(1, 1), 0xC0C0C0u) << "an unmarked control is grey";
+    list->aActions.at(0)();
+    EXPECT_EQ(mark(1) + mark(2) + mark(3), "") << "the first click on Selec. unmarks every item";
+    list->aActions.at(0)();
+    EXPECT_EQ(mark(1) + mark(2) + mark(3), "xxx");
+    static_cast<TDialog*>(scripts)->End();
 }
 
 }  // namespace
