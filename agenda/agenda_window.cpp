@@ -218,6 +218,9 @@ void BRWAGENDA(int nMenuPos, bool lAccounts, bool lEmployees, int nView) {
         looks::CONFBROWSE(*self, {oBrw});
         return LCLSWNDAGENDA(*oBrw, nMenuPos, nView);
     }});
+    // The rows are counted once the window is up.
+    oBrw->GoTop();
+    oBrw->Refresh();
     oBrw->SetFocus();
 }
 

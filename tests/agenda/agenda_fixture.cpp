@@ -4,6 +4,7 @@
 #include "agenda/registration.h"
 #include "menus/option_registry.h"
 #include "platform/db/engine.h"
+#include "platform/db/engine_functions.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/mdi/mdi_child.h"
 #include "platform/kit/mdi/mdi_frame.h"
@@ -25,6 +26,7 @@ Value AgendaHooks::INFORMES(const std::string& cName, std::int64_t nView) {
 
 AgendaTest::AgendaTest() {
     kx::agenda::registerFunctions();
+    kx::db::registerEngineFunctions();
     kx::agenda::resetSession();
     makeFonts({{1, "Arial"}});
     frame = std::make_shared<kx::kit::TMdiFrame>();
