@@ -186,6 +186,7 @@ bool INSPLANNING(kit::TWBrowse& oBrw, bool lNew, bool lZoom) {
                           [&] {
                               LCOORDEN();
                               if (kit::TWindow* frame = dialog->ControlById(kGridFrame)) frame->Hide();
+                              list->Refresh();
                           },
                       .bPainted =
                           [&](kit::Canvas& canvas) {

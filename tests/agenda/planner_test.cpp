@@ -11,6 +11,7 @@
 #include "agenda/planner_window.h"
 #include "menus/option_registry.h"
 #include "platform/db/engine.h"
+#include "platform/db/engine_functions.h"
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/dialog.h"
@@ -89,7 +90,10 @@ TEST(PlannerGrid, CellsAndRangesWalkCellIndicesWhicheverCornerComesFirst) {
 
 class Planner : public kxtest::AgendaTest {
   protected:
-    Planner() { grant("2"); }
+    Planner() {
+        db::registerEngineFunctions();  // the lists read their tables through them, as in a program
+        grant("2");
+    }
     ~Planner() override {
         if (auto window = plannerSession().oWnd.lock(); window && !window->lEnded()) window->End();
     }
@@ -170,6 +174,7 @@ TEST_F(Planner, ANewPlanningFillsItsYearAndARangeOfTwoShiftClicksIsMarkedWithThe
                 EXPECT_FALSE(planningDialog().lPending);
                 EXPECT_EQ(shownAt(backend, 2, 2), 128u);
                 EXPECT_EQ(shownAt(backend, 4, 2), 16711680u);  // past the range: still a Saturday
+                EXPECT_EQ(dynamic_cast<kit::TWBrowse*>(planningDialog().oDlg->ControlById(107))->nLen, 16);
             })
             .Click(550);
     });
