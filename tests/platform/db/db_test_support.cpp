@@ -22,12 +22,17 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The shared fixtures sit beside the repository, or beside a folder above it (worktrees, clones).
 std::optional<std::filesystem::path> foreignFixture(const std::string& name) {
     const char* source = std::getenv("KX_SOURCE_DIR");
     if (!source) return std::nullopt;
-    auto path = std::filesystem::path(source) / ".." / "shared" / "fixtures" / "foreign" / name;
-    if (!std::filesystem::exists(path)) return std::nullopt;
-    return path;
+    std::filesystem::path folder = std::filesystem::absolute(source);
+    for (;;) {
+        const auto path = folder / "shared" / "fixtures" / "foreign" / name;
+        if (std::filesystem::exists(path)) return path;
+        if (folder == folder.parent_path()) return std::nullopt;
+        folder = folder.parent_path();
+    }
 }
 
 ProgramRun runProgram(const std::vector<std::string>& command) {

@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/db/cdx/compound_index.h"
 #include "tests/platform/db/cdx/index_dump_oracle.h"
+#include "tests/platform/db/db_test_support.h"
 
 namespace cdx = kx::db::cdx;
 
 namespace {
-
-// The shared fixtures sit beside the repository (or beside the folder of worktrees).
-std::filesystem::path foreignFolder() {
-    const char* source = std::getenv("KX_SOURCE_DIR");
-    const std::filesystem::path top(source ? source : ".");
-    for (const auto& up : {top / "..", top / ".." / ".."}) {
-        if (std::filesystem::exists(up / "shared" / "fixtures" / "foreign"))
-            return up / "shared" / "fixtures" / "foreign";
-    }
-    return top / ".." / "shared" / "fixtures" / "foreign";
-}
 
 kxtest::cdx::DumpedKeys trimmedEntries(const cdx::Tag& tag) {
     kxtest::cdx::DumpedKeys keys;
@@ -34,8 +23,9 @@ kxtest::cdx::DumpedKeys trimmedEntries(const cdx::Tag& tag) {
 class ForeignIndex : public ::testing::Test {
   protected:
     void SetUp() override {
-        path_ = foreignFolder() / "rooms.cdx";
-        if (!std::filesystem::exists(path_)) GTEST_SKIP() << "no FoxPro fixture at " << path_;
+        const auto fixture = kxtest::foreignFixture("rooms.cdx");
+        if (!fixture) GTEST_SKIP() << "no shared fixture rooms.cdx";
+        path_ = *fixture;
     }
     std::filesystem::path path_;
 };
