@@ -90,7 +90,6 @@ TEST_F(AgendaRealWindow, TheAgendaAndItsCardOpenInTheMainWindow) {
         rows = l->nLen;
         card = kit::TTimer::New(500, [&] {
             card->DeActivate();
-            agendaPicture = backend->CaptureClient(*frame);
             for (kit::TWindow* w : kit::TopLevelWindows())
                 if (auto* dialog = dynamic_cast<kit::TDialog*>(w); dialog && !dialog->lEnded()) {
                     cardTitle = dialog->cCaption;
@@ -99,6 +98,9 @@ TEST_F(AgendaRealWindow, TheAgendaAndItsCardOpenInTheMainWindow) {
                 }
         });
         card->Activate();
+        for (int n = 0; n < 20; ++n)
+            wxYield();
+        agendaPicture = backend->CaptureClient(*frame);
         ADDFICHA(*session().oBrw.lock(), false);
         window->End();
         frame->End();
