@@ -198,7 +198,13 @@ bool USRINFORMES(kit::TWindow* oUsersList, std::string_view cUserAlias) {
     tables::VIEWADD("SubCat", &dictionary.cSubCat, {"SubCat"}, {.cMode = "EXCLUSIVE", .cPath = folder});
     const int nView = tables::NOPENVIEW();
     if (!nView) return false;
-    MAPINFORME(oUsersList, dictionary);
+    db::WorkArea& informes = *db::workspace().area(dictionary.cInformes);
+    if (db::fieldPos(informes, "ACCESO1") && db::fieldPos(informes, "ACCESO2")) {
+        MAPINFORME(oUsersList, dictionary);
+    } else {
+        tables::showStop("El diccionario de informes no tiene los campos de permisos ACCESO1 y ACCESO2."_cp,
+                         "Atención"_cp);
+    }
     tables::RESTOREVIEW(nView);
     db::workspace().select(previous);
     return true;

@@ -127,8 +127,10 @@ bool USRLISTADOS(kit::TWindow* oUsersList, std::string_view cUserAlias, const st
     tables::VIEWADD(cDbf, &alias, {cDbf}, {.cMode = "EXCLUSIVE", .cPath = foundation::CPATHSTART()});
     const int nView = tables::NOPENVIEW();
     if (!nView) return false;
-    db::setOrder(*db::workspace().area(alias), Value::integer(1));
-    MAPLISTADOS(oUsersList, alias, cUserAlias, cTitle);
+    if (CatalogueReady(alias, cDbf)) {
+        db::setOrder(*db::workspace().area(alias), Value::integer(1));
+        MAPLISTADOS(oUsersList, alias, cUserAlias, cTitle);
+    }
     tables::RESTOREVIEW(nView);
     db::workspace().select(previous);
     return true;

@@ -6,12 +6,14 @@
 #include "platform/db/work_area.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
+#include "tables/foundation_calls.h"
 #include "tables/locks.h"
 #include "tables/records.h"
 
 namespace kx::menus {
 namespace {
 
+using namespace rt::literals;
 using rt::Value;
 
 constexpr std::size_t kCodeWidth = 2;
@@ -56,6 +58,21 @@ ReportRight* FindRight(RightsList& aRights, std::string_view cCode) {
     for (ReportRight& right : aRights)
         if (NormalCode(right.cCode) == code) return &right;
     return nullptr;
+}
+
+bool CatalogueReady(std::string_view cAlias, std::string_view cDbf) {
+    db::WorkArea* area = db::workspace().area(cAlias);
+    if (!area) return false;
+    std::string missing;
+    if (area->orderCount() < 2)
+        missing = "los órdenes 1 y 2"_cp;
+    else if (!area->orderNamed("CODIGO"))
+        missing = "la etiqueta CODIGO"_cp;
+    if (missing.empty()) return true;
+    tables::showStop(
+        "El índice del fichero de listados "_cp + std::string(cDbf) + " no tiene " + missing + ".",
+        "Atención"_cp);
+    return false;
 }
 
 bool CACCESOLISTADO(std::string_view cAlias, const ListingRightsQuery& query) {

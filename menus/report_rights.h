@@ -39,6 +39,10 @@ struct ListingRightsQuery {
     std::string cUserCode{};  // the user when lOtherUser
 };
 
+// Whether the catalogue open under cAlias has what its rights and runs need (orders 1 and 2, the tag
+// "CODIGO"); when not, a stop box names what is missing.
+bool CatalogueReady(std::string_view cAlias, std::string_view cDbf);
+
 // CACCESOLISTADO: whether the user may run the report; the catalogue's position is kept.
 bool CACCESOLISTADO(std::string_view cAlias, const ListingRightsQuery& query = {});
 

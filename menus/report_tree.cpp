@@ -247,6 +247,11 @@ bool ARBOLDELISTADOS(bool lNonModal, const std::string& cDbf, const std::string&
     if (!LCHKMENU(cOption, nPos)) return true;
     const int previous = db::workspace().currentNumber();
     if (!tables::LNETUSE(foundation::CPATHSTART() + cDbf, {.cAlias = cDbf})) return true;
+    if (!CatalogueReady(cDbf, cDbf)) {
+        db::workspace().close(db::workspace().numberOf(cDbf));
+        db::workspace().select(previous);
+        return true;
+    }
     CheckOption(nPos, true);
     BRWLISTADOS(cDbf, nPos, lNonModal, cTitle, nHelpId, lCheckOpen);
     if (!lNonModal) {

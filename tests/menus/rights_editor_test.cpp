@@ -7,6 +7,7 @@
 #include "menus/informe_rights_editor.h"
 #include "menus/listing_rights_editor.h"
 #include "menus/menu_table.h"
+#include "menus/report_tree.h"
 #include "platform/db/engine.h"
 #include "platform/db/work_area.h"
 #include "platform/kit/backend/headless/scoped_headless.h"
@@ -177,6 +178,25 @@ TEST_F(ListingEditor, RefusesTheSupervisorAndUsersWithoutFullAccessToUsers) {
     EXPECT_TRUE(headless->Recordings().empty());
 }
 
+TEST_F(RightsEditorTest, ACatalogueWithoutItsCodeTagOpensNoEditor) {
+    const std::string file = startFile("Listados.dbf");
+    ASSERT_TRUE(db::createTable(file, Value::arrayOf({field("CODIGO", "C", 6), field("NIVEL1", "C", 10),
+                                                      field("ACCESOS", "C", 10)})));
+    ASSERT_TRUE(db::useArea(true, file, "MAKER", false, false));
+    db::appendBlank();
+    ASSERT_TRUE(db::createTag("ARBOL", "NIVEL1"));
+    ASSERT_TRUE(db::createTag("UCODIGO", "UPPER(CODIGO)"));
+    db::workspace().closeCurrent();
+    ScopedHeadless headless{Script()};
+    USRLISTADOS(nullptr, "USERS");
+    ARBOLDELISTADOS(false, "Listados", "Usuarios");  // the tree, under an option the menu has
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].cText, "El índice del fichero de listados Listados no tiene la etiqueta CODIGO."_cp);
+    EXPECT_EQ(shown[1].cText, shown[0].cText);
+    EXPECT_TRUE(headless->Recordings().empty());
+    EXPECT_FALSE(db::workspace().area("Listados"));
+}
+
 class InformeEditor : public RightsEditorTest {
   protected:
     InformeEditor() {
@@ -247,6 +267,20 @@ TEST_F(InformeEditor, SetsEveryScopeAndGivesEveryReportAnEntry) {
         EXPECT_EQ(fieldOf(informes(), n, "ACCESO1"), expected[n - 1]) << n;
     ASSERT_EQ(headless->Recordings().size(), 2u);
     EXPECT_EQ(headless->Recordings()[0].cResource, "20046");
+}
+
+TEST_F(InformeEditor, ADictionaryWithoutRightsFieldsOpensNoEditor) {
+    const std::string file = startFile("inf/Informes.dbf");
+    std::filesystem::remove(file);
+    std::filesystem::remove(startFile("inf/Informes.cdx"));
+    ASSERT_TRUE(
+        db::createTable(file, Value::arrayOf({field("INFORME", "C", 10), field("CATEGORIA", "C", 3)})));
+    ScopedHeadless headless{Script()};
+    EXPECT_TRUE(USRINFORMES(nullptr, "USERS"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].cText,
+              "El diccionario de informes no tiene los campos de permisos ACCESO1 y ACCESO2.");
+    EXPECT_TRUE(headless->Recordings().empty());
 }
 
 TEST_F(InformeEditor, WithoutCategoriesOfReportsNoDialogOpens) {
