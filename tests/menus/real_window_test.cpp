@@ -68,10 +68,14 @@ class RealMenus : public kxtest::MenuTest {
     void runSteps(kit::TWindow* owner, std::vector<std::function<void()>> steps,
                   const std::function<void()>& activate) {
         std::size_t next = 0;
+        bool busy = false;  // a step that waits serves the loop: the timer takes no step meanwhile
         auto timer = kit::TTimer::New(
             400,
             [&] {
-                if (next < steps.size()) steps[next++]();
+                if (busy || next >= steps.size()) return;
+                busy = true;
+                steps[next++]();
+                busy = false;
             },
             owner);
         timer->Activate();
@@ -83,6 +87,15 @@ class RealMenus : public kxtest::MenuTest {
         input.MouseMove(at.x, at.y);
         rest();
         input.MouseClick();
+    }
+    // Serves the loop until `done` holds (at most five seconds): on a busy machine the display hands the
+    // simulated input over late.
+    static void settle(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            wxYield();
+            wxMilliSleep(10);
+        }
     }
     static void rest() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
@@ -135,6 +148,7 @@ TEST_F(RealMenus, TheTablesMenuBarRunsItsItemsByMouseAndAccelerator) {
              {
                  [&] { clickAt(barEntry(0)); },
                  [&] {
+                     settle([] { return kit::MenuTracker::Active() != nullptr; });
                      ASSERT_NE(kit::MenuTracker::Active(), nullptr);
                      kit::TMenuPopup& popup = *kit::MenuTracker::Active()->Popups().front();
                      for (const auto& item : popup.oPopupMenu->aItems)
@@ -144,6 +158,7 @@ TEST_F(RealMenus, TheTablesMenuBarRunsItsItemsByMouseAndAccelerator) {
                      clickAt(popupItem(0));
                  },
                  [&] {
+                     settle([&] { return marked == 1; });
                      EXPECT_EQ(marked, 1);
                      // Ctrl held as a person holds it, until the key has been taken.
                      input.KeyDown(WXK_CONTROL);
@@ -151,15 +166,20 @@ TEST_F(RealMenus, TheTablesMenuBarRunsItsItemsByMouseAndAccelerator) {
                      input.Char('m');
                  },
                  [&] {
+                     settle([&] { return marked == 2; });
                      input.KeyUp(WXK_CONTROL);
                      EXPECT_EQ(marked, 2);
                      clickAt(barEntry(1));  // "&Ventana"
                  },
                  [&] {
+                     settle([] { return kit::MenuTracker::Active() != nullptr; });
                      ASSERT_NE(kit::MenuTracker::Active(), nullptr);
                      clickAt(popupItem(2));  // "&3. Cascada"
                  },
-                 [&] { frame->End(); },
+                 [&] {
+                     settle([&] { return children[0]->GetRect().left != children[1]->GetRect().left; });
+                     frame->End();
+                 },
              },
              [&] { frame->Activate(); });
     EXPECT_EQ(enabled, (std::vector<bool>{true, false}));  // "Cerrado" is at "0" for the user
@@ -217,19 +237,27 @@ TEST_F(RealMenus, TheCatalogueRightsEditorGrantsEveryReportAndSaves) {
     // The steps' timer has no owner: it fires while the editor's modal loop runs.
     runSteps(nullptr,
              {
-                 [] {},
                  [&] {
+                     settle([&] { return editor() != nullptr; });
                      ASSERT_NE(editor(), nullptr);
                      rows = OpenRightsEditor()->oList->nLen;
                      clickAt(buttonOnScreen(*editor(), 400));
                  },
                  [&] {
                      ASSERT_NE(editor(), nullptr);
+                     settle([] {
+                         for (const ReportRight& right : OpenRightsEditor()->aRights)
+                             if (right.cAccess != "2") return false;
+                         return true;
+                     });
                      if (auto shown = backend->CaptureClient(*editor()))
                          shown->SavePng(artifactFolder() / "menus_rights_editor.png");
                      clickAt(buttonOnScreen(*editor(), 510));
                  },
-                 [&] { frame->End(); },
+                 [&] {
+                     settle([&] { return editor() == nullptr; });
+                     frame->End();
+                 },
              },
              [&] {
                  std::shared_ptr<kit::TTimer> opener;
