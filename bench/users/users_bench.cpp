@@ -166,8 +166,9 @@ struct MapTables {
     std::unique_ptr<users::TableView> view;
     users::UsersTables t;
 };
+// Never destroyed: the view's tables close with the workspace when the process ends.
 MapTables& mapTables() {
-    static MapTables tables;
+    static MapTables& tables = *new MapTables;
     if (tables.view) return tables;
     const std::filesystem::path root = useFolder("map");
     kx::kit::headless::ScopedHeadless quiet;
