@@ -13,6 +13,7 @@
 #include "shell/help_pages.h"
 #include "shell/panel_records.h"
 #include "shell/shell_log.h"
+#include "shell/web_page.h"
 
 namespace kx::shell {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::string_view kScheme = "kxhelp:///";
 
 struct OpenHelp {
     std::shared_ptr<kit::TDialog> dialog;
-    kit::TWebView* view = nullptr;
+    std::shared_ptr<TWebPage> page;
     std::shared_ptr<ChmFile> file;
 };
 OpenHelp help;
@@ -58,10 +59,10 @@ std::string addressOf(HelpView eView, const std::string& cPage, const std::strin
 
 void openWindow(std::shared_ptr<ChmFile> file) {
     auto dialog = kit::TDialog::NewInMemory(40, 40, 40 + 520, 40 + 720, "Ayuda");
-    auto view = std::make_shared<kit::TWebView>();
-    view->New(0, 0, 720, 520, dialog.get());
-    view->AddSource("kxhelp", [file](const std::string& cAddress) { return fetch(file, cAddress); });
-    help = {dialog, view.get(), std::move(file)};
+    auto page = std::make_shared<TWebPage>();
+    page->New(0, 0, 720, 520, dialog.get(), "");
+    page->AddSource("kxhelp", [file](const std::string& cAddress) { return fetch(file, cAddress); });
+    help = {dialog, page, std::move(file)};
     dialog->Activate({.lModal = false});
 }
 
@@ -116,11 +117,16 @@ bool ShowHelp(const std::string& cChmPath, HelpView eView, const std::string& cP
         return false;
     }
     if (!kit::BrowsersAvailable()) return openOnDesktop(*file, eView, cPage, cQuery);
-    if (!help.dialog || !help.dialog->lCreated || help.file->Path() != file->Path()) {
+    if (!HelpBrowser() || help.file->Path() != file->Path()) {
         CloseHelpWindow();
         openWindow(file);
     }
-    help.view->Navigate(addressOf(eView, cPage, cQuery, kScheme));
+    kit::TWebView* view = HelpBrowser();
+    if (!view) {
+        CloseHelpWindow();
+        return openOnDesktop(*file, eView, cPage, cQuery);
+    }
+    view->Navigate(addressOf(eView, cPage, cQuery, kScheme));
     return true;
 }
 
@@ -129,7 +135,7 @@ kit::TWindow* HelpWindow() {
 }
 
 kit::TWebView* HelpBrowser() {
-    return HelpWindow() ? help.view : nullptr;
+    return HelpWindow() ? help.page->View() : nullptr;
 }
 
 void CloseHelpWindow() {

@@ -145,4 +145,23 @@ kit::LResult TLbxCombo::Destroy() {
     return answer;
 }
 
+void TLbxCombo::ListDataMembers(kit::DataMembers& a) const {
+    kit::TListBox::ListDataMembers(a);
+    a.Add("oToolTip", oToolTip);
+    a.Add("oSay", oSay);
+    a.Add("nLast", nLast);
+    a.AddObject("oTimer", oTimer, "TTIMER");
+    a.Add("lOver", lOver);
+}
+
+void TComboBoxEx::ListDataMembers(kit::DataMembers& a) const {
+    kit::TComboBox::ListDataMembers(a);
+    a.Add("oLbx", oLbx);
+    a.Add("lShowTooltip", lShowTooltip);
+    a.Add("cLastValue", cLastValue);
+    a.Add("lOpenList", lOpenList);
+    a.Add("nOpenItem", nOpenItem);
+    a.Add("nCloseItem", nCloseItem);
+}
+
 }  // namespace kx::ui

@@ -22,6 +22,7 @@ class TLbxCombo : public kit::TListBox {
 
     ~TLbxCombo() override;
     std::string ClassName() const override { return "TLBXCOMBO"; }
+    void ListDataMembers(kit::DataMembers& a) const override;
     // Shows the selected item's whole text beside it when the list is too narrow for it; 0.
     int ShowToolTip();
     kit::LResult MouseMove(int nRow, int nCol, unsigned nKeyFlags) override;
@@ -43,6 +44,7 @@ class TComboBoxEx : public kit::TComboBox {
     int nCloseItem = -1;
 
     std::string ClassName() const override { return "TCOMBOBOXEX"; }
+    void ListDataMembers(kit::DataMembers& a) const override;
     // Empty while the open list shows, else the combo's value.
     std::string GetToolTip() const override;
     kit::LResult HandleEvent(unsigned nMsg, kit::WParam nWParam, kit::LParam nLParam) override;

@@ -127,4 +127,13 @@ kit::LResult TGet2::KeyChar(unsigned nKey, unsigned nFlags) {
     return TGet::KeyChar(nKey, nFlags);
 }
 
+void TGetTitle::ListDataMembers(kit::DataMembers& a) const {
+    kit::TGet::ListDataMembers(a);
+    a.Add("nClrTitle", nClrTitle);
+    a.Add("nClrFore", nClrFore);
+    a.Add("nClrText1", nClrText1);
+    a.Add("cTextoGet", cTextoGet);
+    a.Add("lTitle", lTitle);
+}
+
 }  // namespace kx::ui

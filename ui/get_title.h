@@ -38,6 +38,7 @@ class TGetTitle : public kit::TGet {
         std::optional<kit::Colour> nClrTitle = std::nullopt, const std::string& cTextoGet = "");
 
     std::string ClassName() const override { return "TGETTITLE"; }
+    void ListDataMembers(kit::DataMembers& a) const override;
     kit::LResult KeyChar(unsigned nKey, unsigned nFlags) override;
     kit::LResult KeyDown(unsigned nKey, unsigned nFlags) override;
     kit::LResult LostFocus() override;

@@ -300,4 +300,18 @@ std::string TTabs::PropertyText(const std::string& cName) const {
     return TControl::PropertyText(cName);
 }
 
+void TTabs::ListDataMembers(kit::DataMembers& a) const {
+    kit::TControl::ListDataMembers(a);
+    a.Add("aPrompts", aPrompts);
+    a.Add("aSizes", aSizes);
+    a.Add("nOption", nOption);
+    a.Add("bAction", bAction);
+    a.Add("nLineStyle", nLineStyle);
+    a.AddObject("oFont2", oFont2, "TFONT");
+    a.Add("oBtns", oBtns);
+    a.Add("nFirst", nFirst);
+    a.Add("nMargen", nMargen);
+    a.Add("lBottom", lBottom);
+}
+
 }  // namespace kx::ui

@@ -39,6 +39,7 @@ class TTabs : public kit::TControl {
                     std::optional<kit::Colour> nClrBack = std::nullopt);
 
     std::string ClassName() const override { return "TTABS"; }
+    void ListDataMembers(kit::DataMembers& a) const override;
     std::string WinClassName() const override { return "TTabs"; }
     void TakeResourceItem(const kit::DialogItem&) override {}
     // Repaints the strip; 0.

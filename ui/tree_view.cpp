@@ -180,4 +180,10 @@ kit::LResult TKXTreeView::Notify(kit::WParam nIdCtrl, kit::LParam pNmHdr) {
     return TTreeView::Notify(nIdCtrl, pNmHdr);
 }
 
+void TKXTreeView::ListDataMembers(kit::DataMembers& a) const {
+    kit::TTreeView::ListDataMembers(a);
+    a.AddObjects("aItems", aItems, "TTVITEMKX");
+    a.AddObject("oImageList", oImageList, "TIMAGELIST");
+}
+
 }  // namespace kx::ui

@@ -57,6 +57,7 @@ class TKXTreeView : public kit::TTreeView {
                           std::optional<kit::Colour> nClrBack = std::nullopt, bool lDesign = false);
 
     std::string ClassName() const override { return "TKXTREEVIEW"; }
+    void ListDataMembers(kit::DataMembers& a) const override;
     // A top-level item at the end; nullptr when the control refuses it.
     std::shared_ptr<TTVItemKX> Add(const std::string& cPrompt, int nImage,
                                    std::optional<int> nImage2 = std::nullopt,

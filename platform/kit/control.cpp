@@ -1,5 +1,7 @@
 #include "platform/kit/control.h"
 
+#include <algorithm>
+
 #include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
 
@@ -54,8 +56,32 @@ void TControl::BindResource(int nCtlId, TWindow* oDlg) {
 
 void TControl::Initiate(Handle) {}
 
+bool TControl::ReplaceWindow(Handle hNew) {
+    TWindow* other = WindowFromHandle(hNew);
+    if (!other || other == this || !oWnd || other->oWnd != oWnd) return false;
+    std::shared_ptr<TWindow> replacement = other->shared_from_this();
+    std::vector<std::shared_ptr<TWindow>> children = oWnd->Children();
+    std::erase(children, replacement);
+    auto own = std::find(children.begin(), children.end(), shared_from_this());
+    if (own != children.end())
+        *own = replacement;
+    else
+        children.push_back(replacement);
+    oWnd->SetChildren(std::move(children));
+    std::erase(oWnd->aControls, replacement);
+    hWnd = hNew;
+    Link(true);
+    return true;
+}
+
 void TControl::TakeResourceItem(const DialogItem& item) {
     cCaption = item.cText;
+}
+
+void TControl::ListDataMembers(DataMembers& a) const {
+    TWindow::ListDataMembers(a);
+    a.Add("lBare", lBare);
+    a.Add("cWinClass", cWinClass);
 }
 
 }  // namespace kx::kit

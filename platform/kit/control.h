@@ -18,6 +18,7 @@ class TControl : public TWindow {
     std::string cWinClass;  // the Windows class of a bare control
 
     std::string ClassName() const override { return "TCONTROL"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return cWinClass.empty() ? "TCONTROL" : cWinClass; }
     unsigned GetDlgCode(unsigned nKey) override;
 
@@ -34,6 +35,11 @@ class TControl : public TWindow {
     virtual void TakeResourceItem(const DialogItem& item);
     // WM_INITDIALOG of the dialog the control lives in, after the dialog's resource controls are placed.
     virtual void Initiate(Handle hDlg);
+    // Puts another child window of the same parent (hNew) where this control's own window was: the control's
+    // window leaves the parent's window order, the other takes its place there, and this object adopts the
+    // other's handle (Link) and stays among the parent's controls in its stead. False when hNew is no other
+    // child of the parent.
+    bool ReplaceWindow(Handle hNew);
 };
 
 }  // namespace kx::kit

@@ -303,4 +303,15 @@ void TDialog::Center() {
     Move(area.top + (area.height() - nHeight()) / 2, area.left + (area.width() - nWidth()) / 2);
 }
 
+void TDialog::ListDataMembers(DataMembers& a) const {
+    TWindow::ListDataMembers(a);
+    a.Add("bStart", bStart);
+    a.Add("bInit", bInit);
+    a.Add("lCentered", lCentered);
+    a.Add("lModal", lModal);
+    a.Add("nResult", nResult);
+    a.Add("cKind", cKind);
+    a.AddObject("oIcon", oIcon, "TICON");
+}
+
 }  // namespace kx::kit

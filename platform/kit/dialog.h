@@ -61,6 +61,7 @@ class TDialog : public TWindow {
     std::shared_ptr<TIcon> oIcon;  // the icon the dialog shows, for recordings
 
     std::string ClassName() const override { return "TDIALOG"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "#32770"; }
     // The dialog hook when one is installed (event_hooks.h), else the dialog's own handling.
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;

@@ -1,6 +1,7 @@
 #include "platform/kit/paint.h"
 
 #include "platform/kit/canvas.h"
+#include "platform/kit/design_mode.h"
 #include "platform/kit/device_context.h"
 #include "platform/kit/font.h"
 #include "platform/kit/menu/menu.h"
@@ -46,6 +47,7 @@ void paintTree(TWindow& window, Canvas& canvas, const Rect& clip) {
         Rect inChild = outer.offset(-origin.x, -origin.y).intersect(child->GetCliRect());
         if (!inChild.empty()) paintTree(*child, canvas, inChild);
         canvas.Restore();
+        if (child->lDrag) PaintSizingDots(canvas, child->GetRect());
     }
     canvas.Restore();
 }

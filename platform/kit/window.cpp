@@ -6,6 +6,7 @@
 #include "platform/kit/brush.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/controls/msg_bar.h"
+#include "platform/kit/design_mode.h"
 #include "platform/kit/docking.h"
 #include "platform/kit/event_hooks.h"
 #include "platform/kit/focus.h"
@@ -96,6 +97,7 @@ LResult TWindow::mHandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
     int row = YOf(nLParam);
     int col = XOf(nLParam);
     auto flags = static_cast<unsigned>(nWParam);
+    if (lDrag && DesignModeMouse(*this, nMsg, row, col)) return 0;
     switch (nMsg) {
         case WM_PAINT:
             if (hDC) {

@@ -12,6 +12,7 @@
 
 #include "platform/kit/actions.h"
 #include "platform/kit/colour.h"
+#include "platform/kit/data_members.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/messages.h"
 
@@ -95,6 +96,7 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     std::weak_ptr<TWindow> nOldProc;
     bool lCreated = false;  // a top-level window that the back end shows
     Canvas* hDC = nullptr;  // the device context while the window paints
+    rt::Value Cargo;        // the program's own value, which the kit never reads
 
     // The kit class name in upper case ("TSAY") and the Windows class name ("STATIC").
     virtual std::string ClassName() const { return "TWINDOW"; }
@@ -150,9 +152,14 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     // Draws the window's own look onto hDC; the background is already filled.
     virtual void Paint();
     virtual void EraseBackground(Canvas& hDC);
-    // What the object inspector (inspector.h) lists, the text of one of them, and the editor of one: an
-    // action, or nothing when it has none.
-    virtual std::vector<std::string> PropertyNames() const;
+    // The data members in class order, base class first (data_members.h); each class appends its own
+    // after its parent's.
+    std::vector<DataMember> DataMemberList() const;
+    virtual void ListDataMembers(DataMembers& a) const;
+    // What the object inspector (inspector.h) lists (the class data aProperties), the text of one of them,
+    // and the editor of one: an action, or nothing when it has none.
+    static const std::vector<std::string> aProperties;
+    virtual std::vector<std::string> PropertyNames() const { return aProperties; }
     virtual std::string PropertyText(const std::string& cName) const;
     virtual Action Inspect(const std::string& cData);
     // What lies between the outer rectangle and the client area: frame, caption and menu bar of a top-level

@@ -16,6 +16,7 @@
 #include "shell/help.h"
 #include "shell/help_window.h"
 #include "shell/product_info.h"
+#include "shell/web_page.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/xvfb.h"
 #include "tools/mkchm/chm_writer.h"
@@ -100,6 +101,31 @@ TEST_F(ShellOnADisplay, TheHelpWindowShowsTheTopicAndItsContents) {
     std::shared_ptr<kit::Image> screenshot = backend->CaptureClient(*HelpWindow());
     ASSERT_NE(screenshot, nullptr);
     screenshot->SavePng(testFolder / "help_window.png");
+}
+
+TEST_F(ShellOnADisplay, AWebPageShowsItsPageInPlaceOfItsControl) {
+    std::filesystem::path file = root / "pagina.html";
+    std::ofstream(file) << "<html><body><p>Una pagina en su sitio</p></body></html>";
+    auto dialog = kit::TDialog::NewInMemory(60, 60, 60 + 300, 60 + 400, "Pagina");
+    auto page = std::make_shared<TWebPage>();
+    page->New(10, 10, 380, 250, dialog.get(), "file://" + file.string());
+    std::string text;
+    std::shared_ptr<kit::Image> screenshot;
+    int tries = 0;
+    auto user = kit::TTimer::New(300, [&] {
+        text = page->View() ? page->View()->PageText() : std::string();
+        if (text.find("Una pagina en su sitio") == std::string::npos && ++tries < 40) return;
+        screenshot = backend->CaptureClient(*dialog);
+        dialog->End();
+    });
+    user->Activate();
+    dialog->Activate({.lCentered = true});
+    user->End();
+    EXPECT_NE(text.find("Una pagina en su sitio"), std::string::npos) << text;
+    ASSERT_NE(page->View(), nullptr);
+    EXPECT_EQ(page->View()->GetRect(), kit::Rect::fromSize(10, 10, 380, 250));
+    ASSERT_NE(screenshot, nullptr);
+    screenshot->SavePng(testFolder / "web_page.png");
 }
 
 }  // namespace

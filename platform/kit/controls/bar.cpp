@@ -125,4 +125,12 @@ void TBar::Paint() {
     }
 }
 
+void TBar::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("nMode", nMode);
+    a.Add("nBtnWidth", nBtnWidth);
+    a.Add("nBtnHeight", nBtnHeight);
+    a.Add("l3D", l3D);
+}
+
 }  // namespace kx::kit

@@ -23,6 +23,7 @@ class TBar : public TControl {
     TBar& New(TWindow* oWnd, int nBtnWidth = 25, int nBtnHeight = 27, bool l3D = true, int nMode = 1);
 
     std::string ClassName() const override { return "TBAR"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TBar"; }
     bool lVertical() const { return nMode == 2 || nMode == 3; }
     // The bar's height (top, bottom, floating) or width (sides).

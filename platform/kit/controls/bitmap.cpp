@@ -58,4 +58,12 @@ void TBitmap::Paint() {
     if (nStyle & WS_BORDER) canvas.Edge(r, GetSysColor(COLOR_BTNSHADOW), 0xFFFFFF);
 }
 
+void TBitmap::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("cResName", cResName);
+    a.Add("cBmpFile", cBmpFile);
+    a.AddObject("oImage", oImage, "IMAGE");
+    a.Add("lStretch", lStretch);
+}
+
 }  // namespace kx::kit

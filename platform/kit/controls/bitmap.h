@@ -24,6 +24,7 @@ class TBitmap : public TControl {
                       MouseAction bLClicked = nullptr, bool lStretch = false, bool lTransparent = false);
 
     std::string ClassName() const override { return "TBITMAP"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TBITMAP"; }
     void TakeResourceItem(const DialogItem& item) override;
     // Loads the picture again from the resource or the file.

@@ -177,4 +177,25 @@ void TBtnBmp::Paint() {
         store.Paint(canvas, picture, dest);
 }
 
+void TBtnBmp::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("cResName1", cResName1);
+    a.Add("cResName2", cResName2);
+    a.Add("cResName3", cResName3);
+    a.Add("cBmpFile1", cBmpFile1);
+    a.Add("cBmpFile2", cBmpFile2);
+    a.Add("cBmpFile3", cBmpFile3);
+    a.Add("nPicture1", nPicture1);
+    a.Add("nPicture2", nPicture2);
+    a.Add("nPicture3", nPicture3);
+    a.Add("bAction", bAction);
+    a.Add("cAction", cAction);
+    a.Add("cToolTipEx", cToolTipEx);
+    a.Add("lGroup", lGroup);
+    a.Add("lPressed", lPressed);
+    a.Add("lBorder", lBorder);
+    a.Add("lAdjust", lAdjust);
+    a.AddObject("oPopup", oPopup, "TMENU");
+}
+
 }  // namespace kx::kit

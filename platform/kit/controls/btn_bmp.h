@@ -64,6 +64,7 @@ class TBtnBmp : public TControl {
     TBtnBmp& ReDefine(int nId, TWindow* oDlg, BtnBmpSpec desc);
 
     std::string ClassName() const override { return "TBTNBMP"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TBtnBmp"; }
     // Loads the pictures again from the names.
     void LoadBitmaps();

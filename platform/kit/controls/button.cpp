@@ -308,4 +308,24 @@ bool RunAcceptOrRefuse(TDialog& dialog, int nAcceptId, int nRefuseId) {
     return lAccepted;
 }
 
+void TButton::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("bAction", bAction);
+    a.Add("lDefault", lDefault);
+    a.Add("lPressed", lPressed);
+}
+
+void TCheckBox::ListDataMembers(DataMembers& a) const {
+    TButton::ListDataMembers(a);
+    a.Add("bSetGet", bSetGet);
+    a.Add("bChange", bChange);
+}
+
+void TRadio::ListDataMembers(DataMembers& a) const {
+    TButton::ListDataMembers(a);
+    a.Add("bSetGet", bSetGet);
+    a.Add("nOption", nOption);
+    a.Add("bChange", bChange);
+}
+
 }  // namespace kx::kit

@@ -23,6 +23,7 @@ class TButton : public TControl {
                       Predicate bWhen = nullptr);
 
     std::string ClassName() const override { return "TBUTTON"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "BUTTON"; }
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
     LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags) override;
@@ -46,6 +47,7 @@ class TCheckBox : public TButton {
                    int nWidth, int nHeight, Action bChange = nullptr);
     TCheckBox& ReDefine(int nId, rt::Value bSetGet, TWindow* oWnd, Action bChange = nullptr);
     std::string ClassName() const override { return "TCHECKBOX"; }
+    void ListDataMembers(DataMembers& a) const override;
     bool GetCheck() const;
     void SetCheck(bool lOn);
     void Click() override;
@@ -64,6 +66,7 @@ class TRadio : public TButton {
                 TWindow* oWnd, int nWidth, int nHeight, Action bChange = nullptr);
     TRadio& ReDefine(int nId, rt::Value bSetGet, int nOption, TWindow* oWnd, Action bChange = nullptr);
     std::string ClassName() const override { return "TRADIO"; }
+    void ListDataMembers(DataMembers& a) const override;
     bool lChecked() const;
     void Click() override;
     void Paint() override;

@@ -243,4 +243,15 @@ bool TCBrowse::lEditCol(int nCol, rt::Value& uValue, const std::string& cPicture
     return accepted;
 }
 
+void TCBrowse::ListDataMembers(DataMembers& a) const {
+    TWBrowse::ListDataMembers(a);
+    a.AddObjects("aColumns", aColumns, "TCOLUMN");
+    a.Add("lCellBrw", lCellBrw);
+    a.Add("nCell", nCell);
+    a.Add("nFreeze", nFreeze);
+    a.Add("nEClrFore", nEClrFore);
+    a.Add("nEClrBack", nEClrBack);
+    a.Add("lLogicDrop", lLogicDrop);
+}
+
 }  // namespace kx::kit

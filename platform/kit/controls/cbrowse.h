@@ -27,6 +27,7 @@ class TCBrowse : public TWBrowse {
     bool lLogicDrop = false;
 
     std::string ClassName() const override { return "TCBROWSE"; }
+    void ListDataMembers(DataMembers& a) const override;
     // Adds a column at the right; its width joins aColSizes.
     void AddColumn(std::shared_ptr<TColumn> oColumn);
     // Loads the list look; the classic look gives the cell browse its own grey.

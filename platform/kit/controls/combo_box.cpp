@@ -459,4 +459,12 @@ void TComboBox::Paint() {
     }
 }
 
+void TComboBox::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("bSetGet", bSetGet);
+    a.Add("aItems", aItems);
+    a.Add("bChange", bChange);
+    a.Add("nDropHeight", nDropHeight);
+}
+
 }  // namespace kx::kit

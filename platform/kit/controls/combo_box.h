@@ -76,6 +76,7 @@ class TComboBox : public TControl {
                         const std::string& cMsg = "");
 
     std::string ClassName() const override { return "TCOMBOBOX"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "COMBOBOX"; }
     void TakeResourceItem(const DialogItem& item) override;
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;

@@ -246,4 +246,11 @@ void TDatePick::Paint() {
     DrawScrollTrack(canvas, spinnerArea(), true, {.nMin = 0, .nMax = 0, .nPos = 0, .nPage = 1});
 }
 
+void TDatePick::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("bSetGet", bSetGet);
+    a.Add("bChange", bChange);
+    a.Add("nField", nField);
+}
+
 }  // namespace kx::kit

@@ -26,6 +26,7 @@ class TDatePick : public TControl {
     TDatePick& ReDefine(int nId, rt::Value bSetGet, TWindow* oWnd, Action bChange = nullptr);
 
     std::string ClassName() const override { return "TDATEPICK"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "SysDateTimePick32"; }
     void TakeResourceItem(const DialogItem&) override {}
     unsigned GetDlgCode(unsigned nKey) override;

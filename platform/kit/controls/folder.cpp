@@ -214,4 +214,11 @@ void TFolder::Paint() {
     }
 }
 
+void TFolder::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("aPrompts", aPrompts);
+    a.Add("aDialogs", aDialogs);
+    a.Add("nOption", nOption);
+}
+
 }  // namespace kx::kit

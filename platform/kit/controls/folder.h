@@ -32,6 +32,7 @@ class TFolder : public TControl {
                       TWindow* oWnd, int nOption = 1);
 
     std::string ClassName() const override { return "TFOLDER"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "SysTabControl32"; }
     void TakeResourceItem(const DialogItem&) override {}
     LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags) override;

@@ -478,4 +478,24 @@ void TMultiGet::drawText(Canvas& canvas, const Rect& area) {
     if (nStyle & WS_HSCROLL) track({area.bottom - bar + 1, area.left - 2, area.bottom + 1, text.right + 1});
 }
 
+void TGet::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("bSetGet", bSetGet);
+    a.Add("cPicture", cPicture);
+    a.Add("cBuffer", cBuffer);
+    a.Add("nPos", nPos);
+    a.Add("nAnchor", nAnchor);
+    a.Add("bChange", bChange);
+    a.Add("lChanged", lChanged);
+    a.Add("lUpdate", lUpdate);
+    a.Add("lSpinner", lSpinner);
+    a.Add("nSpinMin", nSpinMin);
+    a.Add("nSpinMax", nSpinMax);
+}
+
+void TMultiGet::ListDataMembers(DataMembers& a) const {
+    TGet::ListDataMembers(a);
+    a.Add("nFirstLine", nFirstLine);
+}
+
 }  // namespace kx::kit

@@ -56,6 +56,7 @@ class TGet : public TControl {
                    bool lUpdate = false, Predicate bWhen = nullptr, KeyAction bChanged = nullptr);
 
     std::string ClassName() const override { return "TGET"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "EDIT"; }
     void TakeResourceItem(const DialogItem&) override {}
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
@@ -141,6 +142,7 @@ class TMultiGet : public TGet {
                         bool lReadOnly = false);
 
     std::string ClassName() const override { return "TMULTIGET"; }
+    void ListDataMembers(DataMembers& a) const override;
     unsigned GetDlgCode(unsigned nKey) override;
     LResult KeyDown(unsigned nKey, unsigned nFlags) override;
     LResult KeyChar(unsigned nKey, unsigned nFlags) override;

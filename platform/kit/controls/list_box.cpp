@@ -425,4 +425,11 @@ Rect TListBox::GetItemRect(int nPos) {
     return rect;
 }
 
+void TListBox::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("bSetGet", bSetGet);
+    a.Add("aItems", aItems);
+    a.Add("bChange", bChange);
+}
+
 }  // namespace kx::kit

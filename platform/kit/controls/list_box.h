@@ -54,6 +54,7 @@ class TListBox : public TControl {
                        std::shared_ptr<TFont> oFont = nullptr, const std::string& cMsg = "");
 
     std::string ClassName() const override { return "TLISTBOX"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "LISTBOX"; }
     void TakeResourceItem(const DialogItem&) override {}
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;

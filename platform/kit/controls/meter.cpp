@@ -107,4 +107,15 @@ void TMeter::Paint() {
     }
 }
 
+void TMeter::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("bSetGet", bSetGet);
+    a.Add("nTotal", nTotal);
+    a.Add("nActual", nActual);
+    a.Add("cText", cText);
+    a.Add("lPercentage", lPercentage);
+    a.Add("nClrBar", nClrBar);
+    a.Add("nClrBText", nClrBText);
+}
+
 }  // namespace kx::kit

@@ -31,6 +31,7 @@ class TMeter : public TControl {
                      Colour nClrBar = 0xFF0000, Colour nClrBText = 0xFFFFFF);
 
     std::string ClassName() const override { return "TMETER"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TMETER"; }
     void TakeResourceItem(const DialogItem&) override {}
 

@@ -139,4 +139,15 @@ void TMsgBar::Paint() {
         (lCentered ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+void TMsgBar::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("cMsgDef", cMsgDef);
+    a.Add("lCentered", lCentered);
+    a.Add("lInset", lInset);
+    a.Add("lClock", lClock);
+    a.Add("lDate", lDate);
+    a.Add("lKbd", lKbd);
+    a.Add("cDateFormat", cDateFormat);
+}
+
 }  // namespace kx::kit

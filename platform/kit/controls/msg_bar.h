@@ -32,6 +32,7 @@ class TMsgBar : public TControl {
     ~TMsgBar() override;
 
     std::string ClassName() const override { return "TMSGBAR"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TMsgBar"; }
     // Shows the text; an empty one shows the default.
     void SetMsg(const std::string& cText) override;

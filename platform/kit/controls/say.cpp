@@ -122,4 +122,12 @@ void TSay::Paint() {
     canvas.DrawText(cCaption, r, flags);
 }
 
+void TSay::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("bGet", bGet);
+    a.Add("lUpdate", lUpdate);
+    a.Add("cPicture", cPicture);
+    a.Add("lFondo", lFondo);
+}
+
 }  // namespace kx::kit

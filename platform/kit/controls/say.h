@@ -31,6 +31,7 @@ class TSay : public TControl {
                    std::shared_ptr<TFont> oFont = nullptr);
 
     std::string ClassName() const override { return "TSAY"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "STATIC"; }
     void Paint() override;
     void EraseBackground(Canvas& hDC) override;

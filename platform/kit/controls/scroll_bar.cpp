@@ -141,4 +141,17 @@ void TScrollBar::Paint() {
     PaintScrollBar(*hDC, GetCliRect(), lVertical, nMin, nMax, nPos, nClrPane);
 }
 
+void TScrollBar::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("nMin", nMin);
+    a.Add("nMax", nMax);
+    a.Add("nPgStep", nPgStep);
+    a.Add("nPos", nPos);
+    a.Add("lVertical", lVertical);
+    a.Add("bGoUp", bGoUp);
+    a.Add("bGoDown", bGoDown);
+    a.Add("bPageUp", bPageUp);
+    a.Add("bPageDown", bPageDown);
+}
+
 }  // namespace kx::kit

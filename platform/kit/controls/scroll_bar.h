@@ -29,6 +29,7 @@ class TScrollBar : public TControl {
                          Action bDownAction = nullptr);
 
     std::string ClassName() const override { return "TSCROLLBAR"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "SCROLLBAR"; }
     void TakeResourceItem(const DialogItem& item) override { lVertical = (item.nStyle & SBS_VERT) != 0; }
     LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags) override;

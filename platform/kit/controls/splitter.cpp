@@ -118,4 +118,12 @@ void TSplitter::Paint() {
     canvas.Edge(r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
 }
 
+void TSplitter::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("lVertical", lVertical);
+    a.Add("aPrevCtrls", aPrevCtrls);
+    a.Add("aHindCtrls", aHindCtrls);
+    a.Add("nMinSize", nMinSize);
+}
+
 }  // namespace kx::kit

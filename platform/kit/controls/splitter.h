@@ -23,6 +23,7 @@ class TSplitter : public TControl {
                    std::vector<std::shared_ptr<TWindow>> aHindCtrls, TWindow* oWnd, int nWidth, int nHeight);
 
     std::string ClassName() const override { return "TSPLITTER"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TSPLITTER"; }
     LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags) override;
     LResult MouseMove(int nRow, int nCol, unsigned nKeyFlags) override;

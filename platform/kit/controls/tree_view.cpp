@@ -443,4 +443,9 @@ int TTreeView::GetCount() {
     return static_cast<int>(SendMessage(hWnd, TVM_GETCOUNT).value_or(0));
 }
 
+void TTreeView::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.AddObject("oImageList", images_, "TIMAGELIST");
+}
+
 }  // namespace kx::kit

@@ -151,6 +151,7 @@ class TTreeView : public TControl {
                         std::optional<Colour> nClrBack = std::nullopt);
 
     std::string ClassName() const override { return "TTREEVIEW"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "SysTreeView32"; }
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
     LResult LButtonDown(int nRow, int nCol, unsigned nKeyFlags) override;

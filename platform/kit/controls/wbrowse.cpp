@@ -763,4 +763,60 @@ LResult TWBrowse::LostFocus() {
     return TControl::LostFocus();
 }
 
+void TWBrowse::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("cAlias", cAlias);
+    a.Add("cField", cField);
+    a.Add("uValue1", uValue1);
+    a.Add("uValue2", uValue2);
+    a.Add("bGoTop", bGoTop);
+    a.Add("bGoBottom", bGoBottom);
+    a.Add("bSkip", bSkip);
+    a.Add("bLogicLen", bLogicLen);
+    a.Add("bLine", bLine);
+    a.Add("aArray", aArray);
+    a.Add("nAt", nAt);
+    a.Add("nLen", nLen);
+    a.Add("nRowPos", nRowPos);
+    a.Add("lHitTop", lHitTop);
+    a.Add("lHitBottom", lHitBottom);
+    a.Add("aHeaders", aHeaders);
+    a.Add("aColSizes", aColSizes);
+    a.Add("aJustify", aJustify);
+    a.Add("aActions", aActions);
+    a.Add("aFooters", aFooters);
+    a.Add("nColPos", nColPos);
+    a.AddObjects("aBitmaps", aBitmaps, "IMAGE");
+    a.Add("lIconView", lIconView);
+    a.Add("lMChange", lMChange);
+    a.Add("nLineStyle", nLineStyle);
+    a.Add("nClrLine", nClrLine);
+    a.Add("nClrForeHead", nClrForeHead);
+    a.Add("nClrBackHead", nClrBackHead);
+    a.Add("nClrForeFocus", nClrForeFocus);
+    a.Add("nClrBackFocus", nClrBackFocus);
+    a.Add("nClrFFoot", nClrFFoot);
+    a.Add("nClrBFoot", nClrBFoot);
+    a.Add("nClrTRow1", nClrTRow1);
+    a.Add("nClrPRow1", nClrPRow1);
+    a.Add("nClrTRow2", nClrTRow2);
+    a.Add("nClrPRow2", nClrPRow2);
+    a.Add("nHLine", nHLine);
+    a.Add("lAlterClr", lAlterClr);
+    a.Add("lClassic", lClassic);
+    a.Add("lFooting", lFooting);
+    a.Add("bClrText", bClrText);
+    a.Add("bClrPane", bClrPane);
+    a.AddObject("hBmpCursor", hBmpCursor, "IMAGE");
+    a.Add("lNoLiteBar", lNoLiteBar);
+    a.Add("lNoGrayBar", lNoGrayBar);
+    a.Add("lFocused", lFocused);
+    a.Add("lTCB", lTCB);
+    a.Add("cSeek", cSeek);
+    a.AddObject("oTree", oTree, "TTREE");
+    a.Add("bChange", bChange);
+    a.AddObject("oVScroll", oVScroll, "TSCROLLBAR");
+    a.AddObject("oHScroll", oHScroll, "TSCROLLBAR");
+}
+
 }  // namespace kx::kit

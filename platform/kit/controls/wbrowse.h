@@ -145,6 +145,7 @@ class TWBrowse : public TControl {
                        Predicate bWhen = nullptr, Predicate bValid = nullptr, MouseAction bLClick = nullptr);
 
     std::string ClassName() const override { return "TWBROWSE"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TWBROWSE"; }
     void TakeResourceItem(const DialogItem&) override {}
     unsigned GetDlgCode(unsigned nKey) override;

@@ -252,4 +252,12 @@ bool BrowsersAvailable() {
     return CurrentBackend().BrowsersAvailable();
 }
 
+void TWebView::ListDataMembers(DataMembers& a) const {
+    TControl::ListDataMembers(a);
+    a.Add("cUrl", cUrl);
+    a.Add("aHistory", aHistory);
+    a.Add("nHistory", nHistory);
+    a.Add("oEmbedding", oEmbedding);
+}
+
 }  // namespace kx::kit

@@ -52,6 +52,7 @@ class TWebView : public TControl {
     TWebView& ReDefine(int nId, TWindow* oDlg);
 
     std::string ClassName() const override { return "TWEBVIEW"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "Shell.Explorer.2"; }
     void TakeResourceItem(const DialogItem&) override {}
     void Paint() override;

@@ -378,4 +378,9 @@ void TMdiChild::dragTo(Point at) {
     if (aActions.bMoved && drag_ == HTCAPTION) aActions.bMoved(r.top, r.left);
 }
 
+void TMdiChild::ListDataMembers(DataMembers& a) const {
+    TWindow::ListDataMembers(a);
+    a.AddObject("oIcon", oIcon, "TICON");
+}
+
 }  // namespace kx::kit

@@ -53,6 +53,7 @@ class TMdiChild : public TWindow {
     void Activate(const std::string& cShow, const WindowActions& actions);
 
     std::string ClassName() const override { return "TMDICHILD"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TMdiChild"; }
     bool lIconic() const { return (nStyle & WS_MINIMIZE) != 0; }
     bool lZoomed() const { return (nStyle & WS_MAXIMIZE) != 0; }

@@ -225,4 +225,10 @@ LResult TMdiClient::HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) {
     }
 }
 
+void TMdiClient::ListDataMembers(DataMembers& a) const {
+    TWindow::ListDataMembers(a);
+    a.Add("aWnd", aWnd);
+    a.Add("oFrame", oFrame);
+}
+
 }  // namespace kx::kit

@@ -24,6 +24,7 @@ class TMdiClient : public TWindow {
     TMdiFrame* oFrame = nullptr;
 
     std::string ClassName() const override { return "TMDICLIENT"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "MDICLIENT"; }
     LResult HandleEvent(unsigned nMsg, WParam nWParam, LParam nLParam) override;
     LResult ReSize(int nSizeType, int nWidth, int nHeight) override;

@@ -194,4 +194,10 @@ bool TMdiFrame::MenuBarMouse(unsigned nMsg, Point at) {
     return true;
 }
 
+void TMdiFrame::ListDataMembers(DataMembers& a) const {
+    TWindow::ListDataMembers(a);
+    a.AddObject("oIcon", oIcon, "TICON");
+    a.Add("lFullScreen", lFullScreen);
+}
+
 }  // namespace kx::kit

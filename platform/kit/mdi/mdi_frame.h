@@ -33,6 +33,7 @@ class TMdiFrame : public TWindow {
     WindowActions aActions;
 
     std::string ClassName() const override { return "TMDIFRAME"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "TMdiFrame"; }
     std::shared_ptr<TMdiClient> oWndClient() const { return client_; }
 

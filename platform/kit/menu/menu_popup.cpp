@@ -56,4 +56,10 @@ void TMenuPopup::Close() {
     DestroyPopup(*this);
 }
 
+void TMenuPopup::ListDataMembers(DataMembers& a) const {
+    TWindow::ListDataMembers(a);
+    a.AddObject("oPopupMenu", oPopupMenu, "TMENU");
+    a.Add("nLit", nLit);
+}
+
 }  // namespace kx::kit

@@ -20,6 +20,7 @@ class TMenuPopup : public TWindow {
     int nLit = -1;
 
     std::string ClassName() const override { return "TMENUPOPUP"; }
+    void ListDataMembers(DataMembers& a) const override;
     std::string WinClassName() const override { return "#32768"; }
     void EraseBackground(Canvas& hDC) override;
     void Paint() override;
