@@ -27,6 +27,7 @@
 #include "ui/popup_menu.h"
 #include "ui/tabs.h"
 #include "users/current_user.h"
+#include "users/incident_log.h"
 #include "users/incident_report.h"
 #include "users/user_dialog.h"
 #include "users/user_locate.h"
@@ -257,6 +258,8 @@ bool USUARIOS(std::optional<std::string> cMenuDbf) {
     COMPRUEBAFICHEROUSUARIOS();
     int nMenuPos = 0;
     if (!looks::OptionAllowed("Usuarios", nMenuPos)) return true;
+    // The log is a member of the view: made when an installation has none yet.
+    LCHECKINCACCTABLES();
     std::string cMenu = cMenuDbf.value_or(EditionMenuTable());
     if (!os::fileExists(StartFile(cMenu + ".dbf"))) cMenu = "MenuWin";
     const std::string cStart = foundation::CPATHSTART();
