@@ -56,11 +56,13 @@ kit::TWindow* DemoHooks::OWND() {
 }
 
 void DemoHooks::SETUSER(const std::string& cCode) {
+    // Every read of the current user's code comes here too: only a change of user counts.
+    const bool lNewUser = cCode != host::UserCode();
     Hooks::SETUSER(cCode);
     ShowUserInMainWindow(cCode);
     // A change of user while the menu of the menu tables shows: it follows the new user's access string.
     kit::TMdiFrame* main = MainWindow();
-    if (main && main->oMenu && main->oMenu == menus::OGETMENU())
+    if (lNewUser && main && main->oMenu && main->oMenu == menus::OGETMENU())
         menus::RELOADMENU({.lWindowMenu = true, .lHelpMenu = true});
 }
 

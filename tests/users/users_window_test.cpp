@@ -69,7 +69,7 @@ class UsersWindowTest : public kxtest::UsersTest {
         install({{"02", "Ana", "clave0002"}, {"05", "Pedro", "clave0005"}, {"06", "Rosa", "clave0006"}});
         makeFontsTable();
         LCHECKINCACCTABLES();
-        makeMenuTable();
+        makeMenuTable("MenuWinM.dbf", {});
         addGroup("GR1", std::string(255, '1'), true, 60, 5);
         rt::registerFunction("CACCESOMENU", [](rt::Args) { return Value::string(accessForUsers()); });
         accessForUsers() = "2";
@@ -81,12 +81,6 @@ class UsersWindowTest : public kxtest::UsersTest {
         host::SetHooks(&hooks);
     }
 
-    void makeMenuTable() {
-        const Value structure =
-            Value::arrayOf({Value::arrayOf({Value::string("ITEM"), Value::string("C"), n(40), n(0)}),
-                            Value::arrayOf({Value::string("TIPOMENU"), Value::string("N"), n(2), n(0)})});
-        ASSERT_TRUE(db::createTable(startPath("MenuWinM.dbf"), structure));
-    }
     void addGroup(const std::string& cCode, const std::string& cAccess, bool lExpires, int nDays, int nWarn) {
         ASSERT_TRUE(db::useArea(true, startPath("GrpUser.dbf"), "GROUPS", true, false));
         ASSERT_TRUE(db::appendBlank());
