@@ -223,6 +223,14 @@ TEST_F(MenuBuild, ReloadKeepsTheWorkingMenuWhileUsuariosIsHeld) {
     EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(MenuBuild, ReloadKeepsTheWorkingMenuWhileThisProgramHoldsUsuariosAlone) {
+    makeMenu("MenuWin", sampleRows());
+    auto first = OMENUINIT();
+    ASSERT_TRUE(tables::LNETUSE(startFile("Usuarios.dbf"), {.lExclusive = true, .cAlias = "UsrWin"}));
+    EXPECT_EQ(RELOADMENU(), first);
+    EXPECT_EQ(OGETMENU(), first);
+}
+
 TEST_F(MenuBuild, OptionChecksAnswerWithTheirBoxes) {
     makeMenu("MenuWin", sampleRows());
     OMENUINIT({.lWindowMenu = true});
