@@ -13,6 +13,7 @@
 #include "foundation/scrambler.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
+#include "foundation/system_helpers.h"
 #include "foundation/table_open_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
@@ -127,6 +128,32 @@ void addKernel32() {
     define("SETCURRENTDIRECTORY", [](Arguments& a) { return SETCURRENTDIRECTORY(a.text(0, "")); });
 }
 
+void addSystemQueries() {
+    define("WINDOWSFLAGS", [](Arguments&) { return WINDOWSFLAGS(); });
+    define("CPUTYPE", [](Arguments&) { return CPUTYPE(); });
+    define("DIRWINDOWS", [](Arguments&) { return DIRWINDOWS(); });
+    define("TIPODISCO", [](Arguments& a) { return TIPODISCO(a.integer(0, 0)); });
+    define("BYTESDISCO", [](Arguments& a) {
+        const std::vector<std::uint64_t> bytes = BYTESDISCO(a.integer(0, 0));
+        return Value::arrayOf(
+            {Value::integer(std::int64_t(bytes[0])), Value::integer(std::int64_t(bytes[1]))});
+    });
+    define("TIPODISKETTE", [](Arguments& a) { return TIPODISKETTE(a.integer(0, 0)); });
+    define("GETDOSENV", [](Arguments&) {
+        Value strings = Value::newArray();
+        for (const std::string& entry : GETDOSENV())
+            strings.array().push(Value::string(entry));
+        return strings;
+    });
+    define("GETNTAREAS", [](Arguments&) { return GETNTAREAS(); });
+    define("GETFREERES", [](Arguments& a) { return GETFREERES(a.integer(0, 0)); });
+    define("GETFREEBLOCK", [](Arguments&) { return GETFREEBLOCK(); });
+    define("LIS32BIT", [](Arguments&) { return LIS32BIT(); });
+    define("GETDRVT32", [](Arguments& a) { return GETDRVT32(a.text(0, "")); });
+    define("ISCDR32", [](Arguments& a) { return ISCDR32(a.text(0, "")); });
+    define("LISCDROM", [](Arguments& a) { return LISCDROM(a.text(0, "")); });
+}
+
 void addRecordObject() {
     define("TEXSTRUCT", [](Arguments&) { return TExStruct(); });
     define("STRUCBEGIN", [](Arguments& a) { return STRUCBEGIN(a[0]); });
@@ -142,6 +169,7 @@ void registerFunctions() {
     addRecordObject();
     addMessageBoxes();
     addKernel32();
+    addSystemQueries();
 }
 
 }  // namespace kx::foundation
