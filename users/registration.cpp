@@ -20,6 +20,7 @@
 #include "users/password_dialog.h"
 #include "users/password_messages.h"
 #include "users/product_line.h"
+#include "users/underline_font.h"
 #include "users/user_tables.h"
 #include "users/users_window.h"
 #include "users/window_tables.h"
@@ -149,6 +150,12 @@ void addLogin() {
         std::pair<int, int> metrics{0, 0};
         hDC->Draw([&](kit::Canvas& canvas) { metrics = BASETEXT(canvas, hFont); });
         return Value::arrayOf({Value::integer(metrics.first), Value::integer(metrics.second)});
+    });
+    // ([hFont]): the handle of a new underlined font.
+    define("OCREATEFONTUNDERLINE", [](Arguments& a) {
+        std::shared_ptr<kit::TFont> oFont;
+        if (a.given(0) && !(oFont = kit::FontOf(kit::HGdi(a.integer(0, 0))))) return a.fail();
+        return Value::integer(kit::FontHandle(OCREATEFONTUNDERLINE(oFont)));
     });
     define("NCLRTEXTPRODUCT",
            [](Arguments& a) { return std::int64_t(NCLRTEXTPRODUCT(std::string(a.text(0)))); });
