@@ -140,21 +140,21 @@ void closeAlone(std::string_view cName) {
     db::workspace().close(db::workspace().numberOf(aliasFor(cName)));
 }
 
-void createTable(const TableSpec& spec) {
+void createTable(const TableSpec& table) {
     // A stale index would be taken for the new table's.
-    os::deleteFile(indexFile(spec.cName));
-    if (!db::createTable(tableFile(spec.cName), spec.aStructure())) return;
-    if (!openAlone(spec.cName)) return;
-    for (const Tag& tag : spec.aTags)
+    os::deleteFile(indexFile(table.cName));
+    if (!db::createTable(tableFile(table.cName), table.aStructure())) return;
+    if (!openAlone(table.cName)) return;
+    for (const Tag& tag : table.aTags)
         db::createTag(tag.cName, tag.cKey);
-    const std::string cAlias = aliasFor(spec.cName);
+    const std::string cAlias = aliasFor(table.cName);
     db::WorkArea& area = *db::workspace().area(cAlias);
-    for (const Row& row : spec.aSeed()) {
+    for (const Row& row : table.aSeed()) {
         if (!db::appendBlank(area)) break;
         for (const auto& [cField, value] : row)
             looks::PutField(cAlias, cField, value);
     }
-    closeAlone(spec.cName);
+    closeAlone(table.cName);
 }
 
 }  // namespace
@@ -209,8 +209,8 @@ bool AgendaFilesMissing() {
 }
 
 void CREAAGENDA() {
-    for (const TableSpec& spec : tableSpecs())
-        if (!os::fileExists(tableFile(spec.cName))) createTable(spec);
+    for (const TableSpec& table : tableSpecs())
+        if (!os::fileExists(tableFile(table.cName))) createTable(table);
     const TableSpec& agenda = tableSpecs().front();
     if (!os::fileExists(tableFile(agenda.cName)) || os::fileExists(indexFile(agenda.cName))) return;
     db::clearProductionIndexFlag(tableFile(agenda.cName));
@@ -221,16 +221,16 @@ void CREAAGENDA() {
 }
 
 void NTXAGENDA() {
-    for (const TableSpec& spec : tableSpecs()) {
-        if (!os::fileExists(tableFile(spec.cName))) continue;
-        os::deleteFile(indexFile(spec.cName));
+    for (const TableSpec& table : tableSpecs()) {
+        if (!os::fileExists(tableFile(table.cName))) continue;
+        os::deleteFile(indexFile(table.cName));
         // The header must not ask for the index just erased.
-        db::clearProductionIndexFlag(tableFile(spec.cName));
-        if (!openAlone(spec.cName)) continue;
-        db::pack(*db::workspace().area(aliasFor(spec.cName)));
-        for (const Tag& tag : spec.aLiveTags)
-            tables::LIB_INDEXDATA(tag.cName, aliasFor(spec.cName), tag.cKey);
-        closeAlone(spec.cName);
+        db::clearProductionIndexFlag(tableFile(table.cName));
+        if (!openAlone(table.cName)) continue;
+        db::pack(*db::workspace().area(aliasFor(table.cName)));
+        for (const Tag& tag : table.aLiveTags)
+            tables::LIB_INDEXDATA(tag.cName, aliasFor(table.cName), tag.cKey);
+        closeAlone(table.cName);
     }
 }
 

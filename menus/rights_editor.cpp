@@ -73,29 +73,29 @@ std::shared_ptr<kit::Image> RightsPicture(std::string_view cName) {
     return kit::LoadResourceImage("BITMAP", kit::ResourceName(std::string(cName)));
 }
 
-void RunRightsDialog(RightsEditor& editor, const RightsDialog& spec, kit::TWindow* oUsersList) {
-    editor.oDlg = looks::LookDialog(spec.nResource, nullptr);
+void RunRightsDialog(RightsEditor& editor, const RightsDialog& layout, kit::TWindow* oUsersList) {
+    editor.oDlg = looks::LookDialog(layout.nResource, nullptr);
     kit::TDialog& dialog = *editor.oDlg;
-    if (!spec.cCaption.empty()) dialog.SetText(spec.cCaption);
+    if (!layout.cCaption.empty()) dialog.SetText(layout.cCaption);
     dialog.nHelpId = kHelpId;
     editor.oList = std::make_shared<kit::TWBrowse>();
     kit::TWBrowse& list = *editor.oList;
-    list.ReDefine(kList, nullptr, &dialog, {spec.cHeader}, {}, "", {}, {}, nullptr, nullptr, nullptr,
+    list.ReDefine(kList, nullptr, &dialog, {layout.cHeader}, {}, "", {}, {}, nullptr, nullptr, nullptr,
                   dialog.oFont, nullptr, std::nullopt, std::nullopt, "", false, std::string("ARRAY"));
     list.nLineStyle = int(looks::NLINESTYLE());
     list.SetColor(0, kit::GetSysColor(looks::LCOLORBRW() ? kit::COLOR_BTNFACE : kit::COLOR_WINDOW));
     list.nClrForeFocus = kit::GetSysColor(kit::COLOR_HIGHLIGHTTEXT);
     list.nClrBackFocus = kit::GetSysColor(kit::COLOR_HIGHLIGHT);
-    std::make_shared<kit::TSay>()->ReDefine(kLabel, kit::Text(spec.cLabel), &dialog, "", kNavy, std::nullopt,
-                                            false, kit::TFont::New("ARIAL", 8, 28, true));
+    std::make_shared<kit::TSay>()->ReDefine(kLabel, kit::Text(layout.cLabel), &dialog, "", kNavy,
+                                            std::nullopt, false, kit::TFont::New("ARIAL", 8, 28, true));
     looks::BindButton(dialog, kFontButton, [&list] { ui::SELFON(list); });
     looks::BindButton(dialog, kSaveButton, [&] {
-        if (spec.bSave) spec.bSave();
+        if (layout.bSave) layout.bSave();
         dialog.End(kit::IDOK);
     });
     looks::BindButton(dialog, kCloseButton, [&dialog] { dialog.End(); });
     looks::BindHelpButton(dialog);
-    for (const auto& [nId, bAction] : spec.aButtons)
+    for (const auto& [nId, bAction] : layout.aButtons)
         looks::BindButton(dialog, nId, bAction);
     RightsEditor* previous = std::exchange(openEditor(), &editor);
     dialog.Activate({.lCentered = true,

@@ -65,7 +65,7 @@ struct RightsDialog {
 
 // Shows the editor's dialog (help id 999000007); afterwards the users list, a window by its handle, is
 // repainted and takes the focus.
-void RunRightsDialog(RightsEditor& editor, const RightsDialog& spec, kit::TWindow* oUsersList);
+void RunRightsDialog(RightsEditor& editor, const RightsDialog& layout, kit::TWindow* oUsersList);
 
 // The user code of the row cUserAlias stands on (CCODIGO).
 std::string UserCodeOf(std::string_view cUserAlias);
