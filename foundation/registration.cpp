@@ -11,6 +11,8 @@
 #include "foundation/printer.h"
 #include "foundation/record_object.h"
 #include "foundation/scrambler.h"
+#include "foundation/self_check.h"
+#include "foundation/self_check_report.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/system_helpers.h"
@@ -21,6 +23,7 @@
 #include "foundation/value_text.h"
 #include "foundation/windows_wrappers.h"
 #include "foundation/work_date.h"
+#include "platform/kit/dialog.h"
 #include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
 
@@ -154,6 +157,30 @@ void addSystemQueries() {
     define("LISCDROM", [](Arguments& a) { return LISCDROM(a.text(0, "")); });
 }
 
+std::vector<std::string> textsOf(const Value& list) {
+    std::vector<std::string> texts;
+    if (!list.isArray()) return texts;
+    for (std::size_t i = 1; i <= list.array().size(); ++i)
+        texts.push_back(list.array().at(i).string());
+    return texts;
+}
+
+void addSelfCheck() {
+    define("AUTOCHECK", [](Arguments&) {
+        const std::optional<bool> result = AUTOCHECK();
+        return result ? Value::logical(*result) : Value();
+    });
+    define("IMPRIMIRCONF", [](Arguments& a) {
+        // Windows cross by their handles.
+        const std::optional<std::int64_t> handle = a.optionalInteger(3);
+        auto* oDlg =
+            handle ? dynamic_cast<kit::TDialog*>(kit::WindowFromHandle(static_cast<kit::Handle>(*handle)))
+                   : nullptr;
+        IMPRIMIRCONF(textsOf(a[0]), textsOf(a[1]), textsOf(a[2]), oDlg);
+    });
+    define("LAUTOGRABA", [](Arguments& a) { LAUTOGRABA(a.text(0, ""), a.logical(1, false), a.text(2, "")); });
+}
+
 void addRecordObject() {
     define("TEXSTRUCT", [](Arguments&) { return TExStruct(); });
     define("STRUCBEGIN", [](Arguments& a) { return STRUCBEGIN(a[0]); });
@@ -170,6 +197,7 @@ void registerFunctions() {
     addMessageBoxes();
     addKernel32();
     addSystemQueries();
+    addSelfCheck();
 }
 
 }  // namespace kx::foundation
