@@ -27,6 +27,7 @@
 #include "users/forgotten_password.h"
 #include "users/incident_log.h"
 #include "users/login_attempt.h"
+#include "users/login_flow.h"
 #include "users/password_dialog.h"
 #include "users/product_line.h"
 #include "users/table_view.h"
@@ -103,9 +104,8 @@ std::string preselectedName(const UserList& list) {
 }
 
 // The login dialog. True when a user was identified; nFailed and lMoved tell how it ended.
-bool runDialog(const UserList& list, int& nFailed, bool& lMoved) {
+bool runDialog(const UserList& list, const std::string& cAlias, int& nFailed, bool& lMoved) {
     const bool lTouch = LISTACTIL();
-    const std::string cAlias = LoginUsersAlias();
     const auto [cProduct, cEdition] = LoginTitle();
     auto dialog = looks::LookDialog(lTouch ? 20042 : 20041, nullptr);
     dialog->SetText(" Identificación de usuario"_cp);
@@ -154,25 +154,15 @@ bool runDialog(const UserList& list, int& nFailed, bool& lMoved) {
     looks::BindButton(*dialog, kAccept, [&] {
         passwordGet->Assign();
         if (!seekSelected()) return;
-        lIdentified = LCHECKIN({nFailed, cTyped, dialog.get(), true, codeOfSelection() == kSupervisor});
-        if (lIdentified) {
-            dialog->End(kit::IDOK);
-            return;
-        }
+        if ((lIdentified = AttemptOnCurrentRow(nFailed, cTyped, *dialog))) return;
         cTyped = Value::string(std::string(kPasswordLength, ' ')).markSecret();
         passwordGet->Refresh();
         passwordGet->SetFocus();
     });
     looks::BindButton(*dialog, kCancel, [&] { dialog->End(); });
-    if (lTouch) BindKeyboard(*dialog, {passwordGet.get()});
+    if (lTouch) BindKeyboard(*dialog, {passwordGet.get()}, kKeyboard);
     forgotten->bLButtonUp = [&](int, int, unsigned) {
-        if (!seekSelected()) return Value();
-        const int nTries = TriesOf();
-        if (!FORGOTMYPWD(looks::FieldOf(cAlias, "PREGUNTA"), looks::FieldOf(cAlias, "RESPUESTA")))
-            return Value();
-        nFailed = 0;
-        lIdentified = LCHECKIN({nFailed, Value::string(""), dialog.get(), false, true, 2});
-        if (lIdentified || nFailed >= nTries) dialog->End(lIdentified ? kit::IDOK : kit::IDCANCEL);
+        if (seekSelected()) lIdentified = ForgottenOnCurrentRow(nFailed, *dialog);
         return Value();
     };
     dialog->Activate({.lCentered = true, .bInit = [&] {
@@ -196,8 +186,8 @@ bool LPASSWORD(kit::TWindow* oGet) {
     return true;
 }
 
-bool LIDENTIFICA(const LoginRequest& r) {
-    rt::CallFrame frame("LIDENTIFICA");
+bool RunLogin(const LoginRequest& r, const char* cFunction, const LoginDialog& runDialog) {
+    rt::CallFrame frame(cFunction);
     ResetForLogin(r.lTouch);
     readVersion(versionTableOf(r.cVersionDbf));
     if (!CheckCipherKey()) return false;
@@ -221,16 +211,38 @@ bool LIDENTIFICA(const LoginRequest& r) {
         finish();
         return true;
     }
-    const UserList list = listUsers(view.alias(1));
     int nFailed = 0;
     bool lMoved = false;
-    const bool lIdentified = runDialog(list, nFailed, lMoved);
+    const bool lIdentified = runDialog(view.alias(1), nFailed, lMoved);
     const std::string cCode = lMoved ? TrimmedField(view.alias(1), "CCODIGO") : "";
     const std::string cName = lMoved ? TrimmedField(view.alias(1), "CNOMBRE") : "";
     REGINCACCESO(cCode, cName, lIdentified ? "ACCESO" : nFailed >= kMaxTries ? "INTENTOS" : "CANCEL");
     view.close();
     if (lIdentified) finish();
     return lIdentified;
+}
+
+bool AttemptOnCurrentRow(int& nFailed, const Value& cTyped, kit::TDialog& oDlg) {
+    const bool lIdentified =
+        LCHECKIN({nFailed, cTyped, &oDlg, true, TrimmedField(LoginUsersAlias(), "CCODIGO") == kSupervisor});
+    if (lIdentified) oDlg.End(kit::IDOK);
+    return lIdentified;
+}
+
+bool ForgottenOnCurrentRow(int& nFailed, kit::TDialog& oDlg) {
+    const std::string& cAlias = LoginUsersAlias();
+    const int nTries = TriesOf();
+    if (!FORGOTMYPWD(looks::FieldOf(cAlias, "PREGUNTA"), looks::FieldOf(cAlias, "RESPUESTA"))) return false;
+    nFailed = 0;
+    const bool lIdentified = LCHECKIN({nFailed, Value::string(""), &oDlg, false, true, 2});
+    if (lIdentified || nFailed >= nTries) oDlg.End(lIdentified ? kit::IDOK : kit::IDCANCEL);
+    return lIdentified;
+}
+
+bool LIDENTIFICA(const LoginRequest& r) {
+    return RunLogin(r, "LIDENTIFICA", [](const std::string& cAlias, int& nFailed, bool& lMoved) {
+        return runDialog(listUsers(cAlias), cAlias, nFailed, lMoved);
+    });
 }
 
 }  // namespace kx::users

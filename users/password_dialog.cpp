@@ -27,7 +27,7 @@ using rt::Value;
 using namespace rt::literals;
 
 constexpr int kOldLabel = 85, kOld = 90, kNew = 100, kConfirm = 110, kQuestion = 120, kAnswer = 130;
-constexpr int kKeyboard = 500, kAccept = 550, kCancel = 551;
+constexpr int kAccept = 550, kCancel = 551;
 
 Value blanks(std::size_t n) {
     return Value::string(std::string(n, ' ')).markSecret();
@@ -62,11 +62,11 @@ std::shared_ptr<kit::TFont> PasswordFont() {
     return kit::TFont::New("Tahoma", foundation::NFONTVSIZE() + 1, nHeight < 0 ? nHeight - 1 : nHeight + 1);
 }
 
-void BindKeyboard(kit::TDialog& oDlg, std::vector<kit::TGet*> aGets) {
+void BindKeyboard(kit::TDialog& oDlg, std::vector<kit::TGet*> aGets, int nButton) {
     auto last = std::make_shared<kit::TWindow*>(aGets.empty() ? nullptr : aGets.front());
     for (kit::TGet* oGet : aGets)
         if (oGet) oGet->bGotFocus = [last, oGet] { *last = oGet; };
-    looks::BindButton(oDlg, kKeyboard, [last, &oDlg] { host::hooks().ShowTeclado(*last, &oDlg); });
+    looks::BindButton(oDlg, nButton, [last, &oDlg] { host::hooks().ShowTeclado(*last, &oDlg); });
 }
 
 bool VALIDARPASSTAC(const PasswordFields& f, bool lSupervisor, const std::string& cAlias) {

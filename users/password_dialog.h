@@ -24,8 +24,9 @@ inline constexpr int kHelpLogin = 999000007;
 rt::Value SecretSetGet(rt::Value& variable);
 // "Tahoma", one pixel larger than the dialog font each way: the font of password fields.
 std::shared_ptr<kit::TFont> PasswordFont();
-// Button 500 of a touch dialog: the host's on-screen keyboard for the get that had the focus last.
-void BindKeyboard(kit::TDialog& oDlg, std::vector<kit::TGet*> aGets);
+// The keyboard button of a touch dialog (500 unless given): the host's on-screen keyboard for the get that
+// had the focus last.
+void BindKeyboard(kit::TDialog& oDlg, std::vector<kit::TGet*> aGets, int nButton = 500);
 
 // What an accepted definition gives: the new password and its confirmation (20), the question (200), and
 // the answer trimmed and padded to 200 — or, when the Supervisor left the masked answer as it was, the row's

@@ -4,6 +4,7 @@
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/device_context.h"
+#include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
 #include "platform/kit/gdi_objects.h"
 #include "platform/rt/arguments.h"
@@ -17,6 +18,7 @@
 #include "users/incident_log.h"
 #include "users/incident_report.h"
 #include "users/login.h"
+#include "users/login_old.h"
 #include "users/password_dialog.h"
 #include "users/password_messages.h"
 #include "users/product_line.h"
@@ -138,6 +140,27 @@ void addLogin() {
                             .cBitmap = a.optionalText(3).value_or(""),
                             .lCreate = a.logical(4, false),
                             .lTouch = a.logical(5, false)});
+    });
+    define("LIDENTIFICAOLD", [](Arguments& a) {
+        return LIDENTIFICAOLD({.lShowDialog = a.logical(0, true),
+                               .cVersionDbf = a.optionalText(2).value_or(""),
+                               .cBitmap = a.optionalText(3).value_or(""),
+                               .lCreate = a.logical(4, false),
+                               .lTouch = a.logical(5, false)});
+    });
+    // (nKey, hDlg, hList, @lDone, @nFailed, nTries, cTyped) on the older login's open dialog.
+    define("ACTIDENTIF", [](Arguments& a) {
+        kit::TDialog* oDlg = windowOf<kit::TDialog>(a[1]);
+        kit::TWBrowse* oList = windowOf<kit::TWBrowse>(a[2]);
+        if (!oDlg || !oList) return a.fail();
+        bool lDone = a.logical(3, false);
+        int nFailed = int(a.integer(4, 0));
+        OldLoginKeys keys{
+            *oDlg, *oList, lDone, nFailed, int(a.integer(5, 0)), Value::string(a.text(6, "")).markSecret()};
+        const bool lKnown = ACTIDENTIF(unsigned(a.integer(0, 0)), keys);
+        a.giveBack(3, Value::logical(lDone));
+        a.giveBack(4, Value::integer(nFailed));
+        return Value::logical(lKnown);
     });
     define("LPASSWORD", [](Arguments&) { return true; });
     define("NPRODUCTFROMEXE", [](Arguments&) { return NPRODUCTFROMEXE(); });

@@ -76,7 +76,7 @@ bool LKEYPUSHUSER(LocateState& s, unsigned nKey) {
     if (s.oList) s.oList->Refresh();
     s.oGet->VarPut(Value::string(rt::padR(cTyped, widthOf(s.nOrder))));
     s.oGet->Refresh();
-    s.oGet->SetPos(int(cTyped.size()));
+    s.oGet->SetPos(int(cTyped.size()) + 1);  // positions count from 1: the caret goes after the search text
     return false;
 }
 

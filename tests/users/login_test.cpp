@@ -20,6 +20,7 @@
 #include "users/current_user.h"
 #include "users/incident_log.h"
 #include "users/login.h"
+#include "users/login_old.h"
 #include "users/password_dialog.h"
 #include "users/table_view.h"
 #include "users/user_tables.h"
@@ -42,9 +43,9 @@ class Login : public kxtest::UsersTest {
         DESACTIVAPUESTAENMARCHA();
     }
     // Runs the login with the script; what it shows as "resource or title|texts of a box".
-    bool login(Script script, LoginRequest request = {}) {
+    bool login(Script script, LoginRequest request = {}, bool (*run)(const LoginRequest&) = LIDENTIFICA) {
         kit::headless::ScopedHeadless headless(std::move(script));
-        const bool identified = LIDENTIFICA(request);
+        const bool identified = run(request);
         shown.clear();
         for (const auto& r : headless->Recordings()) {
             std::string line = r.cResource.empty() ? "" : r.cResource + " ";
@@ -248,6 +249,42 @@ TEST_F(Login, ALoggedInUserIsIdentifiedOnlyWhenFreed) {
     EXPECT_EQ(shown.at(1), "Atención|El usuario está activo. ¿Desea liberarlo?");
     EXPECT_EQ(userField("02", "TRY").asInteger(), 3) << "no try spent";
     EXPECT_TRUE(login(Script().Type(120, "clave0002").Click(500).Click(kYes)));
+}
+
+// The older dialog: a list starting on its first row, the login's own locate dialog, hot keys on the list.
+TEST_F(Login, TheOlderDialogLocatesAUserInItsListAndIdentifiesHim) {
+    EXPECT_TRUE(login(Script().Click(552).Type(100, "02").Click(105).Type(120, "clave0002").Click(550), {},
+                      LIDENTIFICAOLD));
+    EXPECT_EQ(shown, (std::vector<std::string>{"IDENTIFICAOLD  Identificación de usuario",
+                                               "20018 Búsqueda de usuario por código "}));
+    EXPECT_EQ(CCODUSER().string(), "02");
+    EXPECT_TRUE(userField("02", "LACTIVO").asLogical());
+    EXPECT_EQ(incidents().back(), "Acceso correcto.");
+    db::workspace().closeAll();
+    EXPECT_FALSE(onDisk("clave0002"));
+}
+
+TEST_F(Login, TheOlderDialogsKeysFreeIdentifyAndClose) {
+    setUser("02", {{"LACTIVO", l(true)}});
+    // L frees the located user; a wrong password typed then A spends a try; C closes.
+    EXPECT_FALSE(login(Script()
+                           .Click(552)
+                           .Type(100, "02")
+                           .Click(105)
+                           .Type(110, "l")
+                           .Type(120, "mala1")
+                           .Type(110, "a")
+                           .Click(kBoxOk)
+                           .Type(110, "c"),
+                       {}, LIDENTIFICAOLD));
+    EXPECT_FALSE(userField("02", "LACTIVO").asLogical()) << "freed without a question";
+    EXPECT_EQ(userField("02", "TRY").asInteger(), 2);
+    EXPECT_EQ(
+        shown.at(2),
+        "Acceso denegado|La contraseña es incorrecta, vuélvalo a intentar. Tiene dos oportunidades más.");
+    EXPECT_EQ(incidents().back(), "Acceso cancelado por el usuario..");
+    EXPECT_NE(rt::findFunction("LIDENTIFICAOLD"), nullptr);
+    EXPECT_NE(rt::findFunction("ACTIDENTIF"), nullptr);
 }
 
 }  // namespace
