@@ -133,21 +133,18 @@ void addIncidentLog() {
     define("GETCOMPUTERNAME", [](Arguments&) { return GETCOMPUTERNAME(); });
 }
 
+// (lShowDialog, nMaxTries, cVersionDbf, cBitmap, lCreate, lTouch): the tries come from each user's row.
+LoginRequest loginRequestOf(Arguments& a) {
+    return {.lShowDialog = a.logical(0, true),
+            .cVersionDbf = a.optionalText(2).value_or(""),
+            .cBitmap = a.optionalText(3).value_or(""),
+            .lCreate = a.logical(4, false),
+            .lTouch = a.logical(5, false)};
+}
+
 void addLogin() {
-    define("LIDENTIFICA", [](Arguments& a) {
-        return LIDENTIFICA({.lShowDialog = a.logical(0, true),
-                            .cVersionDbf = a.optionalText(2).value_or(""),
-                            .cBitmap = a.optionalText(3).value_or(""),
-                            .lCreate = a.logical(4, false),
-                            .lTouch = a.logical(5, false)});
-    });
-    define("LIDENTIFICAOLD", [](Arguments& a) {
-        return LIDENTIFICAOLD({.lShowDialog = a.logical(0, true),
-                               .cVersionDbf = a.optionalText(2).value_or(""),
-                               .cBitmap = a.optionalText(3).value_or(""),
-                               .lCreate = a.logical(4, false),
-                               .lTouch = a.logical(5, false)});
-    });
+    define("LIDENTIFICA", [](Arguments& a) { return LIDENTIFICA(loginRequestOf(a)); });
+    define("LIDENTIFICAOLD", [](Arguments& a) { return LIDENTIFICAOLD(loginRequestOf(a)); });
     // (nKey, hDlg, hList, @lDone, @nFailed, nTries, cTyped) on the older login's open dialog.
     define("ACTIDENTIF", [](Arguments& a) {
         kit::TDialog* oDlg = windowOf<kit::TDialog>(a[1]);
