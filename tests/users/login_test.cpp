@@ -251,6 +251,23 @@ TEST_F(Login, ALoggedInUserIsIdentifiedOnlyWhenFreed) {
     EXPECT_TRUE(login(Script().Type(120, "clave0002").Click(500).Click(kYes)));
 }
 
+TEST_F(Login, TheTouchKeyboardButtonsCallTheKeyboardAndLeaveAcceptAlone) {
+    auto keyboards = [this] {
+        return std::count_if(hooks.calls.begin(), hooks.calls.end(),
+                             [](const auto& call) { return call.cName == "SHOWTECLADO"; });
+    };
+    preselect("02", "Ana");
+    EXPECT_TRUE(login(Script().Click(501).Type(120, "clave0002").Click(500), {.lTouch = true}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"20042  Identificación de usuario"}));
+    EXPECT_EQ(keyboards(), 1);
+    setUser("02", {{"LACTIVO", l(false)}});
+    EXPECT_TRUE(
+        login(Script().Click(552).Type(100, "02").Click(105).Click(603).Type(120, "clave0002").Click(550),
+              {.lTouch = true}, LIDENTIFICAOLD));
+    EXPECT_EQ(shown.front(), "IDENTIFICAOLDTACTIL  Identificación de usuario");
+    EXPECT_EQ(keyboards(), 2);
+}
+
 // The older dialog: a list starting on its first row, the login's own locate dialog, hot keys on the list.
 TEST_F(Login, TheOlderDialogLocatesAUserInItsListAndIdentifiesHim) {
     EXPECT_TRUE(login(Script().Click(552).Type(100, "02").Click(105).Type(120, "clave0002").Click(550), {},
