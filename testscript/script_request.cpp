@@ -8,7 +8,7 @@
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "testscript/file_write.h"
-#include "testscript/inspection_report.h"
+#include "testscript/info_report.h"
 #include "testscript/store_folder.h"
 #include "testscript/test_partner.h"
 

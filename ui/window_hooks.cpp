@@ -3,7 +3,7 @@
 #include "foundation/late_calls.h"
 #include "platform/kit/event_hooks.h"
 #include "platform/kit/input.h"
-#include "platform/kit/inspector.h"
+#include "platform/kit/object_viewer.h"
 #include "platform/kit/registered_messages.h"
 #include "platform/rt/object.h"
 

@@ -156,8 +156,8 @@ class TWindow : public std::enable_shared_from_this<TWindow> {
     // after its parent's.
     std::vector<DataMember> DataMemberList() const;
     virtual void ListDataMembers(DataMembers& a) const;
-    // What the object inspector (inspector.h) lists (the class data aProperties), the text of one of them,
-    // and the editor of one: an action, or nothing when it has none.
+    // What the object inspector (object_viewer.h) lists (the class data aProperties), the text of one of
+    // them, and the editor of one: an action, or nothing when it has none.
     static const std::vector<std::string> aProperties;
     virtual std::vector<std::string> PropertyNames() const { return aProperties; }
     virtual std::string PropertyText(const std::string& cName) const;

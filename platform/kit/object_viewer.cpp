@@ -1,4 +1,4 @@
-#include "platform/kit/inspector.h"
+#include "platform/kit/object_viewer.h"
 
 #include <memory>
 #include <string>

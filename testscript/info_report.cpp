@@ -1,4 +1,4 @@
-#include "testscript/inspection_report.h"
+#include "testscript/info_report.h"
 
 #include <unistd.h>
 
