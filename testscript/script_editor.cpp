@@ -2,20 +2,27 @@
 // interleave with statements, with a bar for the script, the items file and the flash of a control.
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/messages.h"
+#include "platform/kit/colour.h"
 #include "platform/kit/controls/bar.h"
 #include "platform/kit/controls/btn_bmp.h"
+#include "platform/kit/controls/splitter.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/dialog.h"
+#include "platform/kit/event_hooks.h"
 #include "platform/kit/input.h"
 #include "platform/kit/menu/menu.h"
 #include "platform/kit/menu/menu_item.h"
 #include "platform/kit/message_loop.h"
 #include "platform/kit/window_capture.h"
+#include "platform/kit/window_functions.h"
 #include "platform/rt/array.h"
 #include "platform/rt/clock.h"
 #include "testscript/items_file.h"
+#include "testscript/list_pictures.h"
+#include "testscript/member_lists.h"
 #include "testscript/test_partner.h"
 
 namespace kx::testscript {
@@ -36,6 +43,7 @@ constexpr kit::Colour kSelectedBack = 0x808080;
 constexpr kit::Colour kLightBack = 0xF0F0F0;
 constexpr kit::Colour kStatementBack = 0xCCCCCC;
 constexpr kit::Colour kUnmarkedText = 0xC0C0C0;
+constexpr kit::Colour kUnmarkedFocusBack = 0xD7D7D7;
 constexpr std::chrono::milliseconds kFlashPause(100);
 
 struct StatementEntry {
@@ -57,20 +65,36 @@ class TWBrowse2 : public kit::TWBrowse {
   public:
     bool lSelected = true;  // what the next click on the "Selec." header marks every item with, negated
     std::int64_t nOldRow = 1;
-    std::function<void(unsigned nKey)> bKeys;
+    std::function<void(unsigned nKey, unsigned nFlags)> bKeys;
 
     kit::LResult KeyDown(unsigned nKey, unsigned nFlags) override {
         TWBrowse::KeyDown(nKey, nFlags);
-        if (bKeys) bKeys(nKey);
+        if (bKeys) bKeys(nKey, nFlags);
         return 0;
+    }
+};
+
+// The editor window: its lists and splitters follow the window's size.
+class ScriptsWindow : public kit::TDialog {
+  public:
+    std::shared_ptr<kit::TSplitter> oVSplit;
+    std::shared_ptr<kit::TSplitter> oHSplit;
+
+    kit::LResult ReSize(int nSizeType, int nWidth, int nHeight) override {
+        kit::LResult result = TDialog::ReSize(nSizeType, nWidth, nHeight);
+        if (oVSplit) oVSplit->AdjClient();
+        if (oHSplit) oHSplit->AdjRight();
+        return result;
     }
 };
 
 // The editor's state while its window is open.
 struct Editor {
     std::shared_ptr<TTestPartner> oTP;
-    std::shared_ptr<kit::TDialog> oWnd;
+    std::shared_ptr<ScriptsWindow> oWnd;
     std::shared_ptr<TWBrowse2> oList;
+    std::shared_ptr<kit::TWBrowse> oMembers;      // the current item's control
+    std::shared_ptr<kit::TWBrowse> oItemMembers;  // the current item itself
 
     int nAt() const { return static_cast<int>(oList->nAt); }
     TTPItem* current() const {
@@ -82,26 +106,46 @@ struct Editor {
     // The list's rows again, the cursor at nNewAt.
     void refresh(std::int64_t nNewAt) {
         Value rows = Value::newArray(0);
-        for (const auto& item : oTP->aItems) {
-            std::string mark = item->lBucle ? "" : item->lChecked ? "x" : "";
-            rows.array().push(Value::arrayOf({Value::string(mark), Value::string(item->GetCaption())}));
-        }
+        for (const auto& item : oTP->aItems)
+            rows.array().push(
+                Value::arrayOf({Value::integer(ListPictureSlot(*item)), Value::string(item->GetCaption())}));
         if (oTP->aItems.empty()) rows.array().push(Value::arrayOf({Value::string(""), Value::string("")}));
         oList->SetArray(rows);
         oList->nAt = std::clamp<std::int64_t>(nNewAt, 1, std::max<std::int64_t>(1, rows.array().size()));
         oList->nOldRow = oList->nAt;
+        focusColours();
         oList->Refresh();
     }
 
+    // The line with the focus: an unmarked control on light grey, any other on the system's highlight.
+    void focusColours() {
+        const TTPItem* item = current();
+        oList->nClrForeFocus = kit::GetSysColor(kit::COLOR_HIGHLIGHTTEXT);
+        oList->nClrBackFocus = item && !item->lBucle && !item->lChecked
+                                   ? kUnmarkedFocusBack
+                                   : kit::GetSysColor(kit::COLOR_HIGHLIGHT);
+    }
+
+    // Another line: both member lists show it.
+    void changed() {
+        focusColours();
+        loadMembers();
+    }
+
+    void loadMembers() {
+        ShowMembers(*oMembers, oTP->aObjInfo);
+        ShowMembers(*oItemMembers, oTP->aObjInfo2);
+    }
+
     // SetColorLbx: the background of the line at the list's position (the painted one while painting).
-    kit::Colour background() const {
+    kit::Colour SetColorLbx() const {
         const TTPItem* item = current();
         if (item == nullptr) return kWhite;
         if (item->lSelected) return kSelectedBack;
         if (item->lBucle) return item->cType == "SENTENCIA" ? kLightBack : kStatementBack;
         return item->lChecked ? kWhite : kLightBack;
     }
-    kit::Colour foreground() const {
+    kit::Colour textColour() const {
         const TTPItem* item = current();
         if (item == nullptr) return kBlack;
         if (!item->lBucle && !item->lChecked) return kUnmarkedText;
@@ -113,24 +157,47 @@ struct Editor {
         refresh(nAt());
     }
 
-    // Shift with an arrow extends the selection from the line the cursor came from.
-    void extendSelection() {
-        for (std::int64_t at : {oList->nOldRow, oList->nAt})
-            if (at >= 1 && at <= static_cast<std::int64_t>(oTP->aItems.size()))
-                oTP->aItems[static_cast<std::size_t>(at - 1)]->lSelected = true;
-        refresh(oList->nAt);
+    void select(std::int64_t nRow) {
+        if (nRow >= 1 && nRow <= static_cast<std::int64_t>(oTP->aItems.size()))
+            oTP->aItems[static_cast<std::size_t>(nRow - 1)]->lSelected = true;
+    }
+
+    // Clicks on the list (nRow, nCol in pixels) and the keys that select (no row or column).
+    void SetClick(std::optional<int> nRow, std::optional<int> nCol, unsigned nFlags, int nMode) {
+        if (oTP->aItems.empty()) return;
+        const bool lArrow = kit::IsKeyDown(kit::VK_UP) || kit::IsKeyDown(kit::VK_DOWN);
+        if (kit::IsKeyDown(kit::VK_SHIFT) && !nRow && !nCol) {
+            // The line the cursor came from, and the one it went to.
+            select(kit::IsKeyDown(kit::VK_UP) ? oList->nAt + 1 : oList->nAt - 1);
+            select(oList->nAt);
+            refresh(oList->nAt);
+            return;
+        }
+        if (lArrow) return;
+        if (nMode == 1) {
+            toggleMark();
+            return;
+        }
+        if (!nRow || *nRow < kHeaderHeight) return;
+        if (nCol.value_or(0) < kMarkColumnWidth) {
+            toggleMark();
+        } else if (nCol.value_or(0) < kCaptionColumnWidth && nFlags == kShiftAndLeftButton) {
+            int nCount = 0;
+            oTP->GetLastLabel(nAt(), nCount);
+            foundation::MSGINFO(Value::string(current()->GenScript(nCount)), "Script");
+        }
     }
 
     // TeclasLbx: the keys of the list, after the browse moved its cursor.
-    void keys(unsigned nKey) {
+    void TeclasLbx(unsigned nKey, unsigned nFlags) {
         if (oTP->aItems.empty()) return;
         switch (nKey) {
             case kit::VK_SPACE:
-                toggleMark();
+                SetClick(std::nullopt, std::nullopt, nFlags, 1);
                 break;
             case kit::VK_UP:
             case kit::VK_DOWN:
-                if (kit::IsKeyDown(kit::VK_SHIFT)) extendSelection();
+                SetClick(std::nullopt, std::nullopt, nFlags, 0);
                 oList->nOldRow = oList->nAt;
                 break;
             case kit::VK_ESCAPE:
@@ -138,30 +205,26 @@ struct Editor {
                     item->lSelected = false;
                 refresh(nAt());
                 break;
+            case kit::VK_RETURN:
+                EditOption();
+                break;
             default:
                 break;
         }
     }
 
+    void EditOption() {}
+
     // SELECCION: the "Selec." header unmarks every item, the next click marks them all.
-    void markAll() {
+    void SELECCION() {
         oList->lSelected = !oList->lSelected;
         oTP->MarkAll(oList->lSelected);
         refresh(nAt());
     }
 
-    void click(int nRow, int nCol, unsigned nFlags) {
-        if (oTP->aItems.empty() || nRow < kHeaderHeight) return;
-        if (nCol < kMarkColumnWidth) {
-            toggleMark();
-        } else if (nCol < kCaptionColumnWidth && nFlags == kShiftAndLeftButton) {
-            int nCount = 0;
-            std::string cLabel = oTP->GetLastLabel(nAt(), nCount);
-            foundation::MSGINFO(Value::string(current()->GenScript(nCount)), "Script");
-        }
-    }
-
-    void flashItem() {
+    // Shows, hides, shows and hides the frame around the current item's window, the program going on
+    // between two flashes.
+    void FlashItem() {
         TTPItem* item = current();
         if (item == nullptr || item->oObject == 0) return;
         for (int i = 0; i < kFlashes; ++i) {
@@ -216,13 +279,20 @@ void say(const char* cText) {
 void TTestPartner::Show() {
     auto editor = std::make_shared<Editor>();
     editor->oTP = shared_from_this();
-    editor->oWnd = kit::TDialog::NewInMemory(10, 10, 800, 550, "Scripts", nullptr, true, kEditorStyle);
+    editor->oWnd = std::make_shared<ScriptsWindow>();
     Editor& e = *editor;
+    e.oWnd->nStyle = kEditorStyle & ~kit::WS_VISIBLE;
+    e.oWnd->cCaption = "Scripts";
+    e.oWnd->nTop = 10;
+    e.oWnd->nLeft = 10;
+    e.oWnd->nBottom = 800;
+    e.oWnd->nRight = 550;
+    kit::RunLinkHook(*e.oWnd);
     auto bar = std::make_shared<kit::TBar>();
     bar->New(e.oWnd.get(), 25, 27);
     addButton(*bar, "wizard", false, [&e] { EDIT(e.oTP->GenScript()); });
     addButton(*bar, "flash", false, [&e] {
-        e.flashItem();
+        e.FlashItem();
         e.oList->SetFocus();
     });
     addButton(*bar, "save", true, [&e] {
@@ -252,14 +322,35 @@ void TTestPartner::Show() {
     e.oList->New(29, 0, 294, 300, nullptr, {"Selec.", "Caption"}, {kMarkColumnWidth, kCaptionColumnWidth},
                  e.oWnd.get(), "", {}, {}, nullptr, nullptr, nullptr, nullptr, nullptr, std::nullopt,
                  std::nullopt, "", false, "ARRAY");
-    e.oList->bClrPane = [&e](int, int) { return e.background(); };
-    e.oList->bClrText = [&e](int, int) { return e.foreground(); };
-    e.oList->bKeys = [&e](unsigned nKey) { e.keys(nKey); };
-    e.oList->aActions = {[&e] { e.markAll(); }, nullptr};
-    e.oList->bLClicked = [&e](int nRow, int nCol, unsigned nFlags) { e.click(nRow, nCol, nFlags); };
+    e.oList->aBitmaps = ListPictures();
+    e.oList->lAlterClr = false;
+    e.oList->bClrPane = [&e](int, int) { return e.SetColorLbx(); };
+    e.oList->bClrText = [&e](int, int) { return e.textColour(); };
+    if (!e.oTP->aItems.empty()) {
+        e.oList->bKeys = [&e](unsigned nKey, unsigned nFlags) { e.TeclasLbx(nKey, nFlags); };
+        e.oList->aActions = {[&e] { e.SELECCION(); }, nullptr};
+        e.oList->bLClicked = [&e](int nRow, int nCol, unsigned nFlags) { e.SetClick(nRow, nCol, nFlags, 0); };
+        e.oList->bLDblClick = [&e](int, int, unsigned) { e.EditOption(); };
+        e.oList->bChange = [&e] { e.changed(); };
+    }
+    e.oMembers = NewMemberList(29, 300, 300, 320, e.oWnd.get());
+    e.oItemMembers = NewMemberList(356, 300, 300, 200, e.oWnd.get());
+    e.oWnd->oHSplit = std::make_shared<kit::TSplitter>();
+    e.oWnd->oHSplit->New(350, 300, false, {e.oMembers}, {e.oItemMembers}, e.oWnd.get(), 1200, 6);
+    e.oWnd->oVSplit = std::make_shared<kit::TSplitter>();
+    e.oWnd->oVSplit->New(29, 294, true, {e.oList}, {e.oMembers, e.oWnd->oHSplit, e.oItemMembers},
+                         e.oWnd.get(), 6, 1200);
+    e.oTP->aObjBmps = MemberKindPictures();
     e.refresh(1);
+    e.loadMembers();
     editors().push_back(editor);
-    e.oWnd->Activate({.bInit = [&e] { e.oList->SetFocus(); }, .lModal = false});
+    e.oWnd->Activate({.bInit =
+                          [&e] {
+                              kit::SetWindowPos(e.oWnd->hWnd, kit::HWND_TOP, 0, 0, 0, 0,
+                                                kit::SWP_NOSIZE | kit::SWP_NOMOVE | kit::SWP_NOACTIVATE);
+                              e.oList->SetFocus();
+                          },
+                      .lModal = false});
 }
 
 }  // namespace kx::testscript

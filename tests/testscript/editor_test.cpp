@@ -8,6 +8,7 @@
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
 #include "platform/kit/controls/get.h"
+#include "platform/kit/controls/splitter.h"
 #include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/recorder_functions.h"
@@ -15,8 +16,10 @@
 #include "platform/rt/array.h"
 #include "tests/errors/fake_desktop.h"
 #include "tests/support/temp_data_root.h"
+#include "testscript/list_pictures.h"
 #include "testscript/script_request.h"
 #include "testscript/test_partner.h"
+#include "testscript/tw_capture.h"
 #include "testscript/window_functions.h"
 
 namespace {
@@ -158,29 +161,47 @@ TEST(KitForTheRecorder, NewNamesFreeFilesAndOwnWindowsAreFoundByTitle) {
     EXPECT_EQ(FINDWINDOW("Script"), 0u);
 }
 
+// The controls of the window "Scripts" that the editor opened for the request.
+struct EditorControls {
+    TWindow* scripts = nullptr;
+    std::vector<TWBrowse*> lists;  // the items, the control's members, the item's members
+    std::vector<TSplitter*> splitters;
+};
+
+EditorControls openEditor(TDialog& dialog) {
+    kx::testscript::SCRIPT(0, 0, dialog.hWnd, 2);
+    EditorControls found;
+    found.scripts = WindowFromHandle(FINDWINDOW("Scripts"));
+    if (found.scripts == nullptr) return found;
+    for (const auto& control : found.scripts->aControls) {
+        if (auto* browse = dynamic_cast<TWBrowse*>(control.get())) found.lists.push_back(browse);
+        if (auto* splitter = dynamic_cast<TSplitter*>(control.get())) found.splitters.push_back(splitter);
+    }
+    return found;
+}
+
 TEST(EditorWindow, TheRequestOpensScriptsWhoseListMarksAndSelectsItems) {
     headless::ScopedHeadless headless;
     auto dialog = TDialog::NewInMemory(0, 0, 200, 300, "Clientes");
     Value first = Value::string("Ana"), second = Value::string("Luis");
     std::make_shared<TGet>()->New(10, 80, SetGetBlock(first), dialog.get(), 80, 20);
     std::make_shared<TGet>()->New(40, 80, SetGetBlock(second), dialog.get(), 80, 20);
-    kx::testscript::SCRIPT(0, 0, dialog->hWnd, 2);
-    TWindow* scripts = WindowFromHandle(FINDWINDOW("Scripts"));
-    ASSERT_NE(scripts, nullptr);
-    TWBrowse* list = nullptr;
-    for (const auto& control : scripts->aControls)
-        if (auto* browse = dynamic_cast<TWBrowse*>(control.get())) list = browse;
-    ASSERT_NE(list, nullptr);
-    auto mark = [&](std::size_t row) { return list->aArray.array().at(row).array().at(1).string(); };
+    EditorControls editor = openEditor(*dialog);
+    ASSERT_NE(editor.scripts, nullptr);
+    ASSERT_EQ(editor.lists.size(), 3u) << "the items and the two member lists";
+    TWBrowse* list = editor.lists[0];
+    auto mark = [&](std::size_t row) { return list->aArray.array().at(row).array().at(1).asInteger(); };
     ASSERT_EQ(list->aArray.array().size(), 3u);
-    EXPECT_EQ(mark(2), "x");
+    EXPECT_EQ(mark(2), 1) << "the picture of a marked item: check";
     EXPECT_NE(list->aArray.array().at(2).array().at(2).string().find("TGET"), std::string::npos);
 
     list->nAt = 2;
     list->SendMsg(WM_KEYDOWN, VK_SPACE);
-    EXPECT_EQ(mark(2), "") << "space unmarks the current item";
-    list->SendMsg(WM_KEYDOWN, VK_SPACE);
-    EXPECT_EQ(mark(2), "x");
+    EXPECT_EQ(mark(2), 2) << "space unmarks the current item: nocheck";
+    list->bLClicked(12, 10, MK_LBUTTON);
+    EXPECT_EQ(mark(2), 2) << "a click on the header line does nothing";
+    list->bLClicked(30, 10, MK_LBUTTON);
+    EXPECT_EQ(mark(2), 1) << "a click on the picture marks it again";
 
     headless->HoldKey(VK_SHIFT, true);
     list->SendMsg(WM_KEYDOWN, VK_DOWN);
@@ -193,14 +214,69 @@ TEST(EditorWindow, TheRequestOpensScriptsWhoseListMarksAndSelectsItems) {
     }
     list->SendMsg(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(list->bClrPane(1, 1), 0xFFFFFFu) << "Escape clears every selection";
+    EXPECT_EQ(list->nClrBackFocus, GetSysColor(COLOR_HIGHLIGHT));
     list->SendMsg(WM_KEYDOWN, VK_SPACE);
     EXPECT_EQ(list->bClrPane(1, 1), 0xF0F0F0u);
     EXPECT_EQ(list->bClrText(1, 1), 0xC0C0C0u) << "an unmarked control is grey";
+    EXPECT_EQ(list->nClrBackFocus, 0xD7D7D7u) << "and light grey under the cursor";
     list->aActions.at(0)();
-    EXPECT_EQ(mark(1) + mark(2) + mark(3), "") << "the first click on Selec. unmarks every item";
+    EXPECT_EQ(mark(1) + mark(2) + mark(3), 6) << "the first click on Selec. unmarks every item";
     list->aActions.at(0)();
-    EXPECT_EQ(mark(1) + mark(2) + mark(3), "xxx");
-    static_cast<TDialog*>(scripts)->End();
+    EXPECT_EQ(mark(1) + mark(2) + mark(3), 3);
+
+    list->nAt = 2;
+    std::size_t boxes = headless->Recordings().size();
+    headless->GetScript().In("Script").Key(VK_RETURN);
+    list->bLClicked(30, 100, MK_LBUTTON | MK_SHIFT);
+    ASSERT_EQ(headless->Recordings().size(), boxes + 1) << "Shift+click on a caption previews its lines";
+    EXPECT_EQ(headless->Recordings().back().cTitle, "Script");
+    static_cast<TDialog*>(editor.scripts)->End();
+}
+
+TEST(EditorWindow, MemberListsAndSplittersFollowTheWindowAndAnEmptyWindowHasOneBlankLine) {
+    headless::ScopedHeadless headless;
+    auto dialog = TDialog::NewInMemory(0, 0, 200, 300, "Vacía");
+    dialog->Activate({.lModal = false});
+    EditorControls editor = openEditor(*dialog);
+    ASSERT_EQ(editor.lists.size(), 3u);
+    ASSERT_EQ(editor.splitters.size(), 2u);
+    TWBrowse* list = editor.lists[0];
+    ASSERT_EQ(list->aArray.array().size(), 1u) << "one empty line";
+    EXPECT_EQ(list->aArray.array().at(1).array().at(2).string(), "");
+    list->SendMsg(WM_KEYDOWN, VK_SPACE);
+    EXPECT_EQ(list->aArray.array().at(1).array().at(1).string(), "") << "and none of the list's behaviour";
+    EXPECT_EQ(editor.lists[1]->aHeaders, (std::vector<std::string>{" ", "DataName", "Value"}));
+    EXPECT_EQ(editor.lists[2]->nTop, 356);
+    TSplitter* across = editor.splitters[0]->lVertical ? editor.splitters[1] : editor.splitters[0];
+    TSplitter* upright = editor.splitters[0]->lVertical ? editor.splitters[0] : editor.splitters[1];
+    editor.scripts->Move(10, 10, 700, 500);
+    EXPECT_EQ(upright->nBottom, editor.scripts->GetCliRect().bottom) << "fits the client area";
+    EXPECT_EQ(across->nRight, editor.scripts->GetCliRect().right);
+    EXPECT_EQ(editor.lists[1]->nRight, editor.scripts->GetCliRect().right);
+    static_cast<TDialog*>(editor.scripts)->End();
+
+    kx::testscript::TTestPartner partner;
+    partner.aItems.push_back(TTPItem::New2({.oTestPartner = &partner}));
+    EXPECT_EQ(kx::testscript::GETBMP(1, 1, partner), kx::testscript::ListPictures()[2]) << "lbEmpty";
+    EXPECT_EQ(kx::testscript::GETBMP(1, 2, partner), kx::testscript::ListPictures()[2]);
+}
+
+TEST(EditorWindow, ACaptureTakesOverAWindowByItsExactTitle) {
+    headless::ScopedHeadless headless;
+    auto dialog = TDialog::NewInMemory(0, 0, 100, 100, "Scripts");
+    dialog->Activate({.lModal = false});
+    kx::testscript::TWCapture none;
+    none.New();
+    EXPECT_FALSE(none.lCaptured);
+    EXPECT_EQ(none.hWnd, 0u);
+    {
+        kx::testscript::TWCapture held;
+        EXPECT_TRUE(held.New("Scripts").lCaptured);
+        EXPECT_EQ(held.hWnd, dialog->hWnd);
+        EXPECT_FALSE(held.WCapture("Script"));
+        EXPECT_EQ(held.hWnd, 0u);
+    }
+    EXPECT_EQ(WindowFromHandle(dialog->hWnd), dialog.get()) << "the window outlives its capture";
 }
 
 }  // namespace
