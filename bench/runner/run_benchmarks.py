@@ -21,7 +21,8 @@ PYTHON = "/usr/bin/python3"  # the system's, which has the Debian xBase module
 TIME = "/usr/bin/time"
 TIMEOUT_SECONDS = 1200  # for one benchmark, or one step of the updater profile
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-COLUMNS = ["benchmark", "seconds", "reference", "reference_seconds", "ratio", "goal", "verdict", "peak_mb", "note"]
+COLUMNS = ["benchmark", "seconds", "reference", "reference_seconds", "ratio", "goal", "verdict", "peak_mb",
+           "peak_goal_mb", "note"]
 
 
 class Result:
@@ -97,41 +98,56 @@ def run_program(program, command, env, extra):
     return results
 
 
-UPDATER_SIZES = {"smoke": (1, 30, 3), "small": (2, 30000, 3000), "large": (20, 300000, 30000)}
+# Companies of each run (the cost per company should not grow with them), journal rows and due items each.
+UPDATER_SIZES = {"smoke": ((1,), 30, 3), "small": ((1, 2), 30000, 3000), "large": ((5, 20), 300000, 30000)}
 
 
 def updater_profile(build, env, profile):
-    """actualiza headless on a large installation, per company, beside cp -r of the same installation."""
+    """actualiza headless on installations of each size, per company, beside cp -r of the same installation;
+    and the program started on a folder that is no installation, which is the floor of its memory."""
     mkinstall = os.path.join(build, "bin", "mkinstall")
     actualiza = os.path.join(build, "bin", "actualiza")
-    companies, journal, due = UPDATER_SIZES[profile]
+    sizes, journal, due = UPDATER_SIZES[profile]
     headless = {k: v for k, v in env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     with tempfile.TemporaryDirectory(prefix="kx-updater-", dir=env["TMPDIR"]) as folder:
         def make(root, companies, journal, due):
             return run_measured([mkinstall, "--companies", str(companies), "--table-rows", "Diario=%d" % journal,
                                  "--table-rows", "venci=%d" % due, root], headless)
 
-        unavailable = [Result("updater/PerCompany", note="not available yet"),
-                       Result("updater/CopyPerCompany", note="not available yet")]
         probe = os.path.join(folder, "probe")
-        if not os.access(mkinstall, os.X_OK) or make(probe, 1, 10, 10)[0] != 0:
-            return unavailable
-        if run_measured([actualiza, probe], headless)[0] != 0:
-            return unavailable
-        root = os.path.join(folder, "large")
-        say("  updater: making the installation (%d companies, %d journal rows each)" % (companies, journal))
-        code, output, _, _ = make(root, companies, journal, due)
-        if code != 0:
-            return [Result("updater/PerCompany", note="mkinstall failed: " + output.strip()[-200:])]
-        say("  updater/CopyPerCompany")
-        _, _, copy_seconds, copy_peak = run_measured(["cp", "-r", root, os.path.join(folder, "copy")], headless)
-        say("  updater/PerCompany")
-        code, output, seconds, peak = run_measured([actualiza, root], headless)
-        if code != 0:
-            return [Result("updater/PerCompany", peak_kb=peak, note="actualiza failed: " + output.strip()[-200:]),
-                    Result("updater/CopyPerCompany", copy_seconds / companies, copy_peak)]
-        return [Result("updater/PerCompany", seconds / companies, peak, "%d companies" % companies),
-                Result("updater/CopyPerCompany", copy_seconds / companies, copy_peak)]
+        if not os.access(mkinstall, os.X_OK) or make(probe, 1, 10, 10)[0] != 0 or \
+                run_measured([actualiza, probe], headless)[0] != 0:
+            return [Result("updater/PerCompany/%d" % sizes[-1], note="not available yet")]
+        _, _, start_seconds, start_peak = run_measured([actualiza, os.path.join(folder, "none")], headless)
+        results = [Result("updater/StartOnly", start_seconds, start_peak)]
+        for companies in sizes:
+            results += updater_run(folder, make, actualiza, headless, companies, journal, due)
+    return results
+
+
+def updater_run(folder, make, actualiza, headless, companies, journal, due):
+    root = os.path.join(folder, "companies-%d" % companies)
+    name, copy_name = "updater/PerCompany/%d" % companies, "updater/CopyPerCompany/%d" % companies
+    say("  updater: making the installation (%d companies, %d journal rows each)" % (companies, journal))
+    code, output, _, _ = make(root, companies, journal, due)
+    if code != 0:
+        return [Result(name, note="mkinstall failed: " + output.strip()[-200:])]
+    say("  " + copy_name)
+    copy = root + "-copy"
+    _, _, copy_seconds, copy_peak = run_measured(["cp", "-r", root, copy], headless)
+    shutil.rmtree(copy, ignore_errors=True)
+    say("  " + name)
+    code, output, seconds, peak = run_measured([actualiza, root], headless)
+    shutil.rmtree(root, ignore_errors=True)
+    copied = Result(copy_name, copy_seconds / companies, copy_peak)
+    if code != 0:
+        return [Result(name, peak_kb=peak, note="actualiza failed: " + output.strip()[-200:]), copied]
+    return [Result(name, seconds / companies, peak), copied]
+
+
+class Pair:
+    def __init__(self, reference, goal=None, peak_goal_mb=None):
+        self.reference, self.goal, self.peak_goal_mb = reference, goal, peak_goal_mb
 
 
 def read_pairs():
@@ -139,35 +155,56 @@ def read_pairs():
     with open(os.path.join(HERE, "pairs.tsv")) as file:
         for line in file:
             if line.strip() and not line.startswith("#"):
-                fields = line.rstrip("\n").split("\t")
-                pairs[fields[0]] = (fields[1], float(fields[2]) if len(fields) > 2 and fields[2] else None)
+                fields = line.rstrip("\n").split("\t") + ["", ""]
+                pairs[fields[0]] = Pair(fields[1], float(fields[2]) if fields[2] else None,
+                                        float(fields[3]) if fields[3] else None)
     return pairs
+
+
+def pair_of(name, pairs):
+    """The line naming the benchmark, or the line for any size of it ("name/*" stands for "name/20"); its
+    reference takes the same size."""
+    if name in pairs:
+        return pairs[name]
+    general, size = re.subn(r"/\d+$", "/*", name)
+    found = pairs.get(general) if size else None
+    if not found:
+        return Pair("")
+    return Pair(found.reference.replace("/*", name[name.rindex("/"):]), found.goal, found.peak_goal_mb)
 
 
 def rows_of(results, pairs):
     """One row per benchmark that is not only somebody's reference."""
     by_name = {r.name: r for r in results}
-    references = {reference for reference, _ in pairs.values()}
+    paired = {r.name: pair_of(r.name, pairs) for r in results}
+    references = {pair.reference for pair in paired.values()}
     rows = []
     for result in results:
-        if result.name in references and result.name not in pairs:
+        pair = paired[result.name]
+        if result.name in references and not pair.reference:
             continue
-        reference_name, goal = pairs.get(result.name, ("", None))
-        reference = by_name.get(reference_name)
+        reference = by_name.get(pair.reference)
         ratio = None
         if result.seconds and reference and reference.seconds:
             ratio = result.seconds / reference.seconds
-        verdict = "" if goal is None or ratio is None else ("met" if ratio <= goal else "missed")
+        peak_mb = result.peak_kb / 1024 if result.peak_kb else None
+        judged = []
+        if pair.goal is not None and ratio is not None:
+            judged.append(ratio <= pair.goal)
+        if pair.peak_goal_mb is not None and peak_mb is not None:
+            judged.append(peak_mb <= pair.peak_goal_mb)
+        verdict = "" if not judged else ("met" if all(judged) else "missed")
         note = result.note or (reference.note if reference else "")
         rows.append({
             "benchmark": result.name,
             "seconds": result.seconds,
-            "reference": reference_name,
+            "reference": pair.reference,
             "reference_seconds": reference.seconds if reference else None,
             "ratio": ratio,
-            "goal": goal,
+            "goal": pair.goal,
             "verdict": verdict,
-            "peak_mb": result.peak_kb / 1024 if result.peak_kb else None,
+            "peak_mb": peak_mb,
+            "peak_goal_mb": pair.peak_goal_mb,
             "note": note,
         })
     return rows
@@ -183,7 +220,7 @@ def duration(seconds):
 
 
 def print_table(rows):
-    header = ["benchmark", "ours", "reference", "theirs", "ratio", "goal", "", "peak MB"]
+    header = ["benchmark", "ours", "reference", "theirs", "ratio", "goal", "", "peak MB", "peak goal"]
     lines = [header]
     for row in rows:
         lines.append([
@@ -191,6 +228,7 @@ def print_table(rows):
             "-" if row["ratio"] is None else "%.2fx" % row["ratio"],
             "" if row["goal"] is None else "<= %gx" % row["goal"], row["verdict"],
             "-" if row["peak_mb"] is None else "%.0f" % row["peak_mb"],
+            "" if row["peak_goal_mb"] is None else "<= %g" % row["peak_goal_mb"],
         ])
     widths = [max(len(line[i]) for line in lines) for i in range(len(header))]
     for i, line in enumerate(lines):
