@@ -1,5 +1,8 @@
 #include "testscript/registration.h"
 
+#include "platform/kit/controls/list_box.h"
+#include "platform/kit/data_members.h"
+#include "platform/kit/device_context.h"
 #include "platform/kit/font.h"
 #include "platform/kit/recorder_functions.h"
 #include "platform/kit/window_capture.h"
@@ -7,8 +10,11 @@
 #include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
 #include "platform/rt/dates.h"
+#include "testscript/bitmap_copy.h"
+#include "testscript/edit_option.h"
 #include "testscript/items_file.h"
 #include "testscript/script_request.h"
+#include "testscript/series_dialogs.h"
 #include "testscript/store_folder.h"
 #include "testscript/test_values.h"
 #include "testscript/window_functions.h"
@@ -58,10 +64,36 @@ void addTestValues() {
     define("MESMAS", [](Arguments& a) { return Value::date(MESMAS(a.date(0))); });
 }
 
+void addOptions() {
+    define("GENSERIES", [](Arguments& a) {
+        return GENSERIES(std::string(a.text(0, "")), static_cast<int>(a.integer(1, 0)));
+    });
+    define("EDITSTR", [](Arguments& a) {
+        Value values = Value::newArray(0);
+        auto* list = dynamic_cast<kit::TListBox*>(kit::WindowOfValue(a[0]).get());
+        if (list == nullptr) return values;
+        for (const std::string& value :
+             EDITSTR(*list, std::string(a.text(1, "")), static_cast<int>(a.integer(2, 0))))
+            values.array().push(Value::string(value));
+        return values;
+    });
+    define("CLEANSYMBOLS", [](Arguments& a) { return CLEANSYMBOLS(a.text(0, ""), a.logical(1, false)); });
+    auto handle = [](Arguments& a, std::size_t i) { return static_cast<kit::HGdi>(a.integer(i, 0)); };
+    define("DUPLICATEBMP", [handle](Arguments& a) { return DUPLICATEBMP(handle(a, 0)); });
+    define("BMPWIDTH", [handle](Arguments& a) { return BMPWIDTH(handle(a, 0)); });
+    define("BMPHEIGHT", [handle](Arguments& a) { return BMPHEIGHT(handle(a, 0)); });
+    define("CREATECOMPATIBLEDC", [handle](Arguments& a) { return kit::CreateCompatibleDC(handle(a, 0)); });
+    define("CREATECOMPATIBLEBITMAP", [handle](Arguments& a) {
+        return kit::CreateCompatibleBitmap(handle(a, 0), static_cast<int>(a.integer(1, 0)),
+                                           static_cast<int>(a.integer(2, 0)));
+    });
+}
+
 }  // namespace
 
 void registerFunctions() {
     addTestValues();
+    addOptions();
     define("SCRIPT", [](Arguments& a) {
         SCRIPT(static_cast<int>(a.integer(0, 0)), static_cast<int>(a.integer(1, 0)),
                static_cast<kit::Handle>(a.integer(2, 0)), a.integer(3, 0));

@@ -19,20 +19,6 @@ std::optional<double> seed;
 // The symbols a text may hold (the apostrophe twice, as the list always had it), UTF-8.
 constexpr char kSymbols[] = "\\!·$%&/()=?¿'¡*^}{¨´_-.:,;<>\"'";
 
-// A setting put back when the computation ends.
-class SavedSetting {
-  public:
-    SavedSetting(rt::SetOption option, const rt::Value& value)
-        : option_(option), old_(rt::set(option, value)) {}
-    ~SavedSetting() { rt::set(option_, old_); }
-    SavedSetting(const SavedSetting&) = delete;
-    SavedSetting& operator=(const SavedSetting&) = delete;
-
-  private:
-    rt::SetOption option_;
-    rt::Value old_;
-};
-
 // A number as Str() writes it without a width.
 std::string numberText(double n) {
     if (n == std::trunc(n)) return rt::str(rt::Value::integer(static_cast<std::int64_t>(n)));
@@ -71,8 +57,8 @@ double NUMERO(double nFrom) {
 
 double NUMERO(double nFrom, double nTo, int nDec) {
     if (nTo < nFrom) {
-        foundation::MSGINFO(rt::Value::string("El número destino "_cp + numberText(nTo) +
-                                              " debe ser mayor que el origen" + numberText(nFrom)));
+        foundation::WQOUT({rt::Value::string("El número destino "_cp + numberText(nTo) +
+                                             " debe ser mayor que el origen" + numberText(nFrom))});
         return 0;
     }
     SavedSetting decimals(rt::SetOption::Decimals, rt::Value::integer(nDec));

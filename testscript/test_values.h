@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rt/set.h"
+
 namespace kx::testscript {
 
 // A whole number from 0 to n, both included; 0 for a negative n. The seed starts at the seconds since
@@ -33,6 +35,20 @@ std::string CADENA(int nLen, const TextKinds& kinds);
 // The same day of the month before or after; the empty date (0) when that month lacks the day.
 std::int32_t MESMENOS(std::int32_t dDate);
 std::int32_t MESMAS(std::int32_t dDate);
+
+// A run-time setting changed for a while and put back when this goes.
+class SavedSetting {
+  public:
+    SavedSetting(rt::SetOption option, const rt::Value& value)
+        : option_(option), old_(rt::set(option, value)) {}
+    ~SavedSetting() { rt::set(option_, old_); }
+    SavedSetting(const SavedSetting&) = delete;
+    SavedSetting& operator=(const SavedSetting&) = delete;
+
+  private:
+    rt::SetOption option_;
+    rt::Value old_;
+};
 
 // Tests: forgets the seed, as at the start of the program.
 void resetRandomSeed();

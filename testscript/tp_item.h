@@ -11,6 +11,10 @@
 #include "platform/kit/window.h"
 #include "platform/rt/value.h"
 
+namespace kx::kit {
+class TWBrowse;
+}
+
 namespace kx::testscript {
 
 class TTestPartner;
@@ -99,6 +103,8 @@ class TTPItem : public std::enable_shared_from_this<TTPItem> {
     std::string GenScript(int nIndex = 0, bool lLeadBlank = false);
     // The item's block of the items file, CR LF lines.
     std::string Save() const;
+    // The item's options window, 14 pixels below the editor's current cell (none for closing statements).
+    void EditOption(kit::TWBrowse& oList);
 
   private:
     void collect();
