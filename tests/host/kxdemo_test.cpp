@@ -51,10 +51,10 @@ TEST_F(Kxdemo, DumpMenuPrintsTheMenuOfTheEditionsTableAndTheRegistry) {
     kxtest::CommandRun run =
         RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--dump-menu", install("L")});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* line : {"menu:\n  &Archivo\n    &Listado de ejemplo\n", "    &Agenda\n",
+    for (const char* line : {"menu:\n  &Archivo\n    &Listado de ejemplo\n", "    &Agenda\n", "    Auto&chequeo del sistema\n",
                              "  &Ventana\n    &1. Mosaico vertical\n", "    &6. Sabías que...\n",
                              "registry: slot\tname\taccess\tenabled\tchecked\n", "5\tColores\t2\tT\tF\n",
-                             "17\tAutoch\t2\t-\t-\n", "31\tCascada\t2\tT\tF\n"})
+                             "17\tAutoch\t2\tT\tF\n", "31\tCascada\t2\tT\tF\n"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
 

@@ -15,7 +15,7 @@ struct MenuRow {
     const char* cMsg;
 };
 
-// Texts are CP1252 in the table: "Árbol" and "Demostración" are written with their bytes.
+// Texts are CP1252 in the table: "Árbol", "configuración" and "Demostración" are written with their bytes.
 constexpr std::array<MenuRow, 26> kRows = {{
     {0, "&Archivo", "", "", false, "Listados, impresora y salida"},
     {1, "&Listado de ejemplo", "KXDEMO_LISTADO()", "Listado de ejemplo", true, "Las empresas, listadas"},
@@ -36,7 +36,8 @@ constexpr std::array<MenuRow, 26> kRows = {{
     {1, "&Calendario", "DGETDATE()", "dGetDate", true, "Elegir una fecha"},
     {1, "&Organizar ficheros", "(CHECKINTEGRITYDATA(CPATHSTART()), SDEINDEX())", "Organizar", true,
      "Comprobar las tablas y regenerar los \xEDndices"},
-    {9, "", "", "Autoch", true, ""},
+    {1, "Auto&chequeo del sistema", "AUTOCHECK()", "Autoch", true,
+     "Informe de la configuraci\xF3n del sistema"},
     {3, "", "", "", false, ""},
     {0, "&Demostraci\xF3n", "", "", false,
      "Lo que kxdemo ense\xF1"

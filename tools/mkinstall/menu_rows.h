@@ -2,7 +2,7 @@
 // The rows of the menu tables and report catalogues. The menu tables (MenuWin and the edition's
 // MenuWin<Z|M|L>): kxdemo's own "&Archivo" and
 // "&Demostración" items, one item per option of the library ("Colores", "Entorno", "Agenda", "PlannWin",
-// "ArbolDeListados", "Usuarios", "dGetDate", "Organizar", the hidden "Autoch"), and the places of the
+// "ArbolDeListados", "Usuarios", "dGetDate", "Organizar", "Autoch" the self-check), and the places of the
 // online-service, window and help submenus. Actions call functions by name; those not registered leave their
 // item disabled.
 
