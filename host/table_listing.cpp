@@ -20,24 +20,37 @@ constexpr int kLargestPoints = 9;
 constexpr int kSmallestPoints = 5;
 
 struct FieldColumn {
-    std::string name;
+    std::string title;
     char type;
     int width;
+    std::size_t position;  // in the table, from 1
 };
+
+FieldColumn columnOf(const db::FieldDescriptor& field, std::size_t position, const std::string& title) {
+    int length = field.type == 'D' ? 10 : field.type == 'L' ? 1 : field.length;
+    if (field.isMemo() || field.type == 'C') length = std::min(length ? length : kWidestText, kWidestText);
+    // Numbers get room for their totals.
+    if (field.type == 'N' || field.type == 'F') length += 3;
+    return {title, field.type, std::max(length, static_cast<int>(title.size())), position};
+}
 
 std::vector<FieldColumn> fieldsOf(db::WorkArea& area) {
     std::vector<FieldColumn> fields;
     const db::TableFile& table = area.table().file();
     for (std::size_t i = 0; i < table.fieldCount(); ++i) {
         const db::FieldDescriptor& field = table.field(i);
-        if (field.isSystem()) continue;
-        int length = field.type == 'D' ? 10 : field.type == 'L' ? 1 : field.length;
-        if (field.isMemo() || field.type == 'C')
-            length = std::min(length ? length : kWidestText, kWidestText);
-        // Numbers get room for their totals.
-        if (field.type == 'N' || field.type == 'F') length += 3;
-        fields.push_back({field.name, field.type, std::max(length, static_cast<int>(field.name.size()))});
+        if (!field.isSystem()) fields.push_back(columnOf(field, i + 1, field.name));
     }
+    return fields;
+}
+
+// The named fields the table has, in the order asked.
+std::vector<FieldColumn> fieldsOf(db::WorkArea& area, const std::vector<ListedField>& aFields) {
+    std::vector<FieldColumn> fields;
+    const db::TableFile& table = area.table().file();
+    for (const ListedField& listed : aFields)
+        if (const std::size_t position = db::fieldPos(area, listed.cField))
+            fields.push_back(columnOf(table.field(position - 1), position, listed.cTitle));
     return fields;
 }
 
@@ -64,11 +77,9 @@ std::string shown(const rt::Value& value) {
     return text.substr(0, kWidestText);
 }
 
-}  // namespace
-
-void FillTableListing(print::TReport& report, db::WorkArea& table, const std::string& cTitle) {
+void fillListing(print::TReport& report, db::WorkArea& table, const std::string& cTitle,
+                 const std::vector<FieldColumn>& fields) {
     db::WorkArea* area = &table;
-    std::vector<FieldColumn> fields = fieldsOf(*area);
     report.aFont = {fittingFont(*report.oDevice, fields)};
     report.cName = cTitle;
     report.oTitle = std::make_unique<print::TRLine>(std::vector{print::TextBlock(cTitle)}, report);
@@ -79,18 +90,28 @@ void FillTableListing(print::TReport& report, db::WorkArea& table, const std::st
         report, print::RPT_RIGHT);
     report.lPageTotal = false;
     report.cGrandTotal = "Total";
-    std::size_t position = 0;
     for (const FieldColumn& field : fields) {
-        ++position;
+        const std::size_t position = field.position;
         bool number = field.type == 'N' || field.type == 'F';
         print::TRColumn& column =
-            report.AddColumn({print::TextBlock(field.name)}, {print::Block([area, position] {
+            report.AddColumn({print::TextBlock(field.title)}, {print::Block([area, position] {
                                  return rt::Value::string(shown(db::fieldGet(*area, position)));
                              })},
                              field.width, "", number ? print::RPT_RIGHT : print::RPT_LEFT, number);
         if (number)
             column.bTotalExpr = print::Block([area, position] { return db::fieldGet(*area, position); });
     }
+}
+
+}  // namespace
+
+void FillTableListing(print::TReport& report, db::WorkArea& table, const std::string& cTitle) {
+    fillListing(report, table, cTitle, fieldsOf(table));
+}
+
+void FillTableListing(print::TReport& report, db::WorkArea& table, const std::string& cTitle,
+                      const std::vector<ListedField>& aFields) {
+    fillListing(report, table, cTitle, fieldsOf(table, aFields));
 }
 
 std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device, db::WorkArea& table,

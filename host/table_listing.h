@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kx::db {
 class WorkArea;
@@ -20,6 +21,15 @@ namespace kx::host {
 // the report runs.
 // The same columns, title and footer given to a report the caller made.
 void FillTableListing(print::TReport& report, db::WorkArea& area, const std::string& cTitle);
+// A field shown under its own title.
+struct ListedField {
+    std::string cField;
+    std::string cTitle;
+};
+// The same with only the named fields, in their order, under their titles; fields the table lacks are left
+// out.
+void FillTableListing(print::TReport& report, db::WorkArea& area, const std::string& cTitle,
+                      const std::vector<ListedField>& aFields);
 std::shared_ptr<print::TReport> TableListing(std::shared_ptr<print::TPrinter> device, db::WorkArea& area,
                                              const std::string& cTitle);
 

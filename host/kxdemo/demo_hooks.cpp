@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "host/kxdemo/company.h"
+#include "host/kxdemo/listings.h"
 #include "host/kxdemo/main_window.h"
 #include "menus/menu_table.h"
 #include "menus/option_registry.h"
@@ -27,8 +29,8 @@ namespace {
 
 using namespace rt::literals;
 
-constexpr std::array kOwnHooks = {"OWND",   "SETUSER",       "KX_ACONFIG", "KX_USERCONFIG",
-                                  "OCOLOR", "ACTIVATECOLOR", "DICTREINDEX"};
+constexpr std::array kOwnHooks = {"OWND",          "SETUSER",     "KX_ACONFIG", "KX_USERCONFIG", "OCOLOR",
+                                  "ACTIVATECOLOR", "DICTREINDEX", "INFORMES",   "CCODEMPRESA"};
 constexpr const char* kNotesField = "CNOTAS";
 constexpr int kNotesId = 101;
 
@@ -112,6 +114,15 @@ void DemoHooks::DICTREINDEX(const std::string& cFolder, bool) {
         db::reindex();
         db::workspace().closeCurrent();
     }
+}
+
+rt::Value DemoHooks::INFORMES(const std::string& cName, std::int64_t nView) {
+    if (cName == "AGENDA1") return ListAgenda(int(nView));
+    return Hooks::INFORMES(cName, nView);
+}
+
+rt::Value DemoHooks::CCODEMPRESA() {
+    return rt::Value::string(CompanyCode());
 }
 
 }  // namespace kx::kxdemo

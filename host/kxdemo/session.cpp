@@ -3,6 +3,7 @@
 #include "app/edition.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
+#include "host/kxdemo/company.h"
 #include "host/kxdemo/main_window.h"
 #include "looks/look_settings.h"
 #include "platform/rt/object.h"
@@ -49,6 +50,7 @@ void StartLibrary(const std::optional<std::string>& cRoot) {
         foundation::ARRANQUE(cEmp, edition == app::Edition::Zenda, edition == app::Edition::Lumina);
         describeProduct(edition);
         foundation::CPATHINFORME(*cRoot + "\\inf\\");
+        OpenFirstCompany(*cRoot);
     }
     // The test tool's scripts go to the folder the program was started in.
     step("SETPATHSTORE", {Value::string(foundation::CPATHSTART())});

@@ -51,10 +51,10 @@ TEST_F(Kxdemo, DumpMenuPrintsTheMenuOfTheEditionsTableAndTheRegistry) {
     kxtest::CommandRun run =
         RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--dump-menu", install("L")});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* line : {"menu:\n  &Archivo\n    &Listado de ejemplo\n", "    &Agenda\n", "    Auto&chequeo del sistema\n",
-                             "  &Ventana\n    &1. Mosaico vertical\n", "    &6. Sabías que...\n",
-                             "registry: slot\tname\taccess\tenabled\tchecked\n", "5\tColores\t2\tT\tF\n",
-                             "17\tAutoch\t2\tT\tF\n", "31\tCascada\t2\tT\tF\n"})
+    for (const char* line : {"menu:\n  &Archivo\n    &Listado de ejemplo\n", "    &Agenda\n",
+                             "    Auto&chequeo del sistema\n", "  &Ventana\n    &1. Mosaico vertical\n",
+                             "    &6. Sabías que...\n", "registry: slot\tname\taccess\tenabled\tchecked\n",
+                             "5\tColores\t2\tT\tF\n", "17\tAutoch\t2\tT\tF\n", "31\tCascada\t2\tT\tF\n"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
 
@@ -152,6 +152,46 @@ TEST_F(Kxdemo, ACatalogueReportGoesToTheFileNamedWithoutAskingThroughTheLibrarys
     std::filesystem::copy_file(pdf, artifacts / "kxdemo_empresas.pdf",
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(RunCommand(KX_KXDEMO_PATH, {"--print-to", pdf, root}).exitCode, 2);
+}
+
+TEST_F(Kxdemo, TheAgendaOpensWithTheFirstCompanysTablesAndPrintsItsListing) {
+    const std::string root = install("Z");
+    const std::string company = kx::rt::toUtf8(kx::os::windowsPathFromLinux(root)) + "\\Emp001\\";
+    struct Case {
+        const char* opening;
+        const char* hostTable;
+    };
+    for (const Case& c : {Case{"AGENDA(.T.)", "SubCta1"}, Case{"AGENDA(.F., , .T.)", "Trabaja1"}}) {
+        kxtest::CommandRun run = RunCommand(
+            KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--run",
+                             std::string("CCODEMPRESA() + \"|\" + CDBFTABRX() + \"|\" + (") + c.opening +
+                                 ", IIF(SELECT(\"" + c.hostTable + "\") > 0, \"abierta\", \"no\"))",
+                             root});
+        EXPECT_EQ(run.exitCode, 0) << c.opening;
+        EXPECT_EQ(run.output, "001|" + company + "|abierta\n") << c.opening;
+    }
+    // On a new installation (the login defines the password again), the listing's range dialog accepted as
+    // it opens: every card, to the file named.
+    const std::string printed = install("M");
+    const std::string pdf = (std::filesystem::path(printed) / "agenda.pdf").string();
+    const std::string listing = "(CREAAGENDA(), INFORMES(\"AGENDA1\", 0))";
+    kxtest::CommandRun run = RunCommand(
+        KX_KXDEMO_PATH, {"--headless", "--script", steps(), "--print-to", pdf, "--run", listing, printed});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, ".t.\n");
+    std::string text = kxtest::commandOutput("pdftotext -layout '" + pdf + "' -");
+    for (const char* shown : {"Listado de agenda", "Nombre", "Teléfono", "EJEMPLO DE CONTACTO, S.L.",
+                              "000 000 000", "Villaejemplo", "Página 1"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    // A range that begins after the only card ("ZZ" typed over the first name): the listing without it.
+    const std::filesystem::path again = std::filesystem::path(printed) / "again.txt";
+    std::ofstream(again) << "Type(120, \"Prueba 2011\")\nClick(500)\nType(111, \"ZZ\")\nClick(550)\n";
+    std::filesystem::remove(pdf);
+    run = RunCommand(KX_KXDEMO_PATH, {"--headless", "--script", again.string(), "--print-to", pdf, "--run",
+                                      listing, printed});
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(kxtest::commandOutput("pdftotext -layout '" + pdf + "' -").find("EJEMPLO"), std::string::npos);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ constexpr TableFile kTables[] = {
     {Place::Emp, "Listados.dbf", &kListados, kEveryEdition, kEveryRelease},
     {Place::Emp, "ListadoB.dbf", &kListados, kEveryEdition, kEveryRelease},
     {Place::Emp, "ListadoC.dbf", &kListados, kEveryEdition, kEveryRelease},
+    {Place::Emp, "Munici.dbf", &kMunici, kEveryEdition, kEveryRelease},
+    {Place::Emp, "Provinc.dbf", &kProvinc, kEveryEdition, kEveryRelease},
 
     // tmp/: empty tables with the new structures
     {Place::Tmp, "venci.dbf", &kVenciR04, kLargerEditions, kEveryRelease},
@@ -86,6 +88,7 @@ constexpr TableFile kTables[] = {
     {Place::Company, "Diario.dbf", &kDiario, kEveryEdition, kEveryRelease},
     {Place::Company, "SubCta.dbf", &kSubCta, kEveryEdition, kEveryRelease},
     {Place::Company, "TCta.dbf", &kTCta, kEveryEdition, kEveryRelease},
+    {Place::Company, "Trabaja.dbf", &kTrabaja, kEveryEdition, kEveryRelease},
     {Place::Company, "babeltra.dbf", &kBabeltra, kEveryEdition, kEveryRelease},
     {Place::Company, "venci.dbf", &kVenciR01, kEveryEdition, kUpToRelease01},
     {Place::Company, "venci.dbf", &kVenciR02, kEveryEdition, kRelease02},

@@ -27,7 +27,7 @@ constexpr std::array<MenuRow, 26> kRows = {{
     {1, "&Salir", "KXDEMO_SALIR()", "Salir", false, "Termina kxdemo"},
     {3, "", "", "", false, ""},
     {0, "&Utilidades", "", "", false, "Opciones de la biblioteca"},
-    {1, "&Agenda", "AGENDA()", "Agenda", true, "Agenda de contactos"},
+    {1, "&Agenda", "AGENDA(.T.)", "Agenda", true, "Agenda de contactos"},
     {1, "&Planificador anual", "PLANNWIN()", "PlannWin", true,
      "Planificador del a\xF1"
      "o"},

@@ -100,6 +100,7 @@ void deleteSome(SampleRow& row, int index) {
 
 constexpr const char* kAccountPrefixes[] = {"472", "477", "430", "400", "572", "700", "600", "629"};
 constexpr const char* kSpecialAccounts[] = {"472", "477", "475", "129", "120", "121"};
+constexpr std::uint64_t kProvinces = 52;
 
 }  // namespace
 
@@ -164,6 +165,18 @@ Fill SampleData::companyTable(std::string_view stem, const TableDef& table,
                     row.set("COD", accounts[std::size_t(index)]);
                     row.set("TITULO", "Cuenta " + accounts[std::size_t(index)]);
                     row.set("TIPOIVA", std::string(1, " JVPJ"[draw(*rng, 5)]));
+                }};
+    }
+    if (stem == "TRABAJA") {
+        // Postal codes begin with a province of Provinc; towns are codes of Munici.
+        const int towns = options_.rows;
+        return {rows, [rng, account, towns](SampleRow& row, int index) {
+                    fillGeneric(row, index, *rng);
+                    row.set("CCODTRA", padded(std::uint64_t(index) + 1, 5));
+                    row.set("CCODPOS", padded(draw(*rng, kProvinces) + 1, 2) + padded(draw(*rng, 1000), 3));
+                    row.set("CCODMUN", padded(draw(*rng, std::uint64_t(towns)) + 1, 5));
+                    row.set("CSUBCTA", account());
+                    deleteSome(row, index);
                 }};
     }
     if (stem == "TCTA") {
@@ -278,6 +291,19 @@ Fill SampleData::globalTable(std::string_view stem, const TableDef&) const {
                     row.set("DESCRIP", "Clave de operacion " + code);
                     row.set("COD_INT", std::string(1, char('A' + index % 26)));
                     row.set("OPBIEN", std::string(draw(*rng, 2) ? "1" : ""));
+                }};
+    }
+    if (stem == "MUNICI") {
+        return {options_.rows, [](SampleRow& row, int index) {
+                    const std::string code = padded(std::uint64_t(index) + 1, 5);
+                    row.set("CCODMUN", code);
+                    row.set("CNOMMUN", "Municipio " + code);
+                }};
+    }
+    if (stem == "PROVINC") {
+        return {int(kProvinces), [](SampleRow& row, int index) {
+                    row.set("NCODPROV", double(index + 1));
+                    row.set("CNOMPROV", "Provincia " + padded(std::uint64_t(index) + 1, 2));
                 }};
     }
     if (stem.starts_with("CNF")) return {3, genericRule(rng)};

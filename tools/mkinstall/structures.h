@@ -20,11 +20,14 @@ extern const TableDef kCnfBrw;
 extern const TableDef kCnfLbx;
 extern const TableDef kMenuWin;
 extern const TableDef kListados;
+extern const TableDef kMunici;
+extern const TableDef kProvinc;
 
 // company folders
 extern const TableDef kDiario;
 extern const TableDef kSubCta;
 extern const TableDef kTCta;
+extern const TableDef kTrabaja;
 extern const TableDef kVenciR01;
 extern const TableDef kVenciR02;
 extern const TableDef kVenciR03;

@@ -28,6 +28,15 @@ constexpr FieldDef kSubCtaFields[] = {
 };
 constexpr TagDef kSubCtaTags[] = {{"COD", "COD"}, {"TITULO", "UPPER(TITULO)"}};
 
+// The employees, as the agenda's import reads them: order 1 by code, 2 by name.
+constexpr FieldDef kTrabajaFields[] = {
+    {"CCODTRA", 'C', 5, 0},     {"CAPETRA", 'C', 30, 0}, {"CNOMTRA", 'C', 20, 0}, {"CDNI", 'C', 15, 0},
+    {"CDIRCEN", 'C', 30, 0},    {"CNUMCEN", 'C', 5, 0},  {"CPISO", 'C', 5, 0},    {"CPUERTA", 'C', 5, 0},
+    {"CCODPOS", 'C', 5, 0},     {"CCODMUN", 'C', 5, 0},  {"CSUBCTA", 'C', 12, 0}, {"CTELEFONO", 'C', 12, 0},
+    {"CTELEFONO2", 'C', 12, 0},
+};
+constexpr TagDef kTrabajaTags[] = {{"CCODTRA", "CCODTRA"}, {"CAPETRA", "UPPER(CAPETRA+CNOMTRA)"}};
+
 constexpr FieldDef kTCtaFields[] = {
     {"TIPO", 'N', 2, 0},
     {"TITULO", 'C', 40, 0},
@@ -158,6 +167,7 @@ constexpr TagDef kLineaTags[] = {{"LINEA", "STR(LINEA,4)"}};
 constinit const TableDef kDiario{"Diario", kDiarioFields, kDiarioTags};
 constinit const TableDef kSubCta{"SubCta", kSubCtaFields, kSubCtaTags};
 constinit const TableDef kTCta{"TCta", kTCtaFields, kTCtaTags};
+constinit const TableDef kTrabaja{"Trabaja", kTrabajaFields, kTrabajaTags};
 constinit const TableDef kVenciR01{"venci (release 01)", kVenciR01Fields, kVenciTags};
 constinit const TableDef kVenciR02{"venci (release 02)", kVenciR02Fields, kVenciTags};
 constinit const TableDef kVenciR03{"venci (release 03)", kVenciR03Fields, kVenciTags};

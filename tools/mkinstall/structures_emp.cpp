@@ -120,6 +120,12 @@ constexpr TagDef kListadosTags[] = {
     {"CODIGO", "CODIGO"},
 };
 
+// The towns and provinces the agenda's employee import names: looked up by code in their first order.
+constexpr FieldDef kMuniciFields[] = {{"CCODMUN", 'C', 5, 0}, {"CNOMMUN", 'C', 25, 0}};
+constexpr TagDef kMuniciTags[] = {{"CCODMUN", "CCODMUN"}};
+constexpr FieldDef kProvincFields[] = {{"NCODPROV", 'N', 2, 0}, {"CNOMPROV", 'C', 25, 0}};
+constexpr TagDef kProvincTags[] = {{"NCODPROV", "NCODPROV"}};
+
 constinit const TableDef kVersion{"Version", kVersionFields, {}};
 constinit const TableDef kListados{"Listados", kListadosFields, kListadosTags};
 constinit const TableDef kMenuWin{"MenuWin", kMenuWinFields, {}};
@@ -134,5 +140,7 @@ constinit const TableDef kM390aR01{"m390a (release 01)", kM390aR01Fields, kPerio
 constinit const TableDef kM390aR02{"m390a (from release 02)", kM390aR02Fields, kPeriodoTags};
 constinit const TableDef kCnfBrw{"CnfBrw", kCnfBrwFields, kCnfBrwTags};
 constinit const TableDef kCnfLbx{"CnfLbx", kCnfLbxFields, kCnfLbxTags};
+constinit const TableDef kMunici{"Munici", kMuniciFields, kMuniciTags};
+constinit const TableDef kProvinc{"Provinc", kProvincFields, kProvincTags};
 
 }  // namespace kx::mkinstall::structures
