@@ -213,7 +213,13 @@ struct Editor {
         }
     }
 
-    void EditOption() {}
+    // The current item's options window; its line shows the options it got.
+    void EditOption() {
+        TTPItem* item = current();
+        if (item == nullptr) return;
+        item->EditOption(*oList);
+        refresh(nAt());
+    }
 
     // SELECCION: the "Selec." header unmarks every item, the next click marks them all.
     void SELECCION() {

@@ -230,6 +230,10 @@ TEST(EditorWindow, TheRequestOpensScriptsWhoseListMarksAndSelectsItems) {
     list->bLClicked(30, 100, MK_LBUTTON | MK_SHIFT);
     ASSERT_EQ(headless->Recordings().size(), boxes + 1) << "Shift+click on a caption previews its lines";
     EXPECT_EQ(headless->Recordings().back().cTitle, "Script");
+    headless->GetScript().Close();
+    list->SendMsg(WM_KEYDOWN, VK_RETURN);
+    ASSERT_EQ(headless->Recordings().size(), boxes + 2) << "Enter opens the item's options";
+    EXPECT_EQ(headless->Recordings().back().cResource, "D9") << "an edit field's";
     static_cast<TDialog*>(editor.scripts)->End();
 }
 
