@@ -9,6 +9,7 @@
 #include "agenda/card_dialog.h"
 #include "agenda/imports.h"
 #include "agenda/labels_dialog.h"
+#include "agenda/list_bar.h"
 #include "agenda/listing_range.h"
 #include "agenda/locate_dialog.h"
 #include "foundation/settings.h"
@@ -26,9 +27,7 @@
 #include "platform/rt/array.h"
 #include "platform/rt/text.h"
 #include "tables/views.h"
-#include "ui/hot_keys.h"
 #include "ui/list_layout.h"
-#include "ui/popup_menu.h"
 
 namespace kx::agenda {
 namespace {
@@ -88,23 +87,14 @@ void endWindow() {
     if (auto window = session().oWnd.lock(); window && !window->lEnded()) window->End();
 }
 
-// A bar button that acts only while the list stands on a row.
-kit::Action onRow(kit::TWBrowse* oBrw, std::function<void(kit::TWBrowse&)> action) {
-    return [oBrw, action = std::move(action)] {
-        db::WorkArea* area = db::workspace().area(AliasOf(kSlotAgenda));
-        if (area && !area->eof()) action(*oBrw);
-    };
+std::string agendaAlias() {
+    return AliasOf(kSlotAgenda);
 }
 
-struct ButtonSpec {
-    const char* cBitmap;
-    std::string cToolTip;
-    std::string cCaption;
-    kit::Action bAction;
-    const char* cAction;
-    bool lDataChange;
-    bool lGroup = false;
-};
+// A bar button that acts only while the list stands on a row.
+kit::Action onRow(kit::TWBrowse* oBrw, std::function<void(kit::TWBrowse&)> action) {
+    return OnRow(oBrw, agendaAlias, std::move(action));
+}
 
 }  // namespace
 
@@ -154,14 +144,13 @@ void BRWAGENDA(int nMenuPos, bool lAccounts, bool lEmployees, int nView) {
         return cells;
     };
     std::shared_ptr<kit::TWBrowse> list;
-    kit::TWindow* modify = nullptr;
     list = looks::CONFBRWNEW(0, 0, 400, 200, bLine, aHeaders, aWidths, window.get(), "", {}, {}, nullptr,
                              nullptr, nullptr, looks::OUSERFONT(), nullptr, std::nullopt, std::nullopt, "",
                              false, cAlias);
     kit::TWBrowse* oBrw = list.get();
 
-    const std::vector<ButtonSpec> buttons = [&] {
-        std::vector<ButtonSpec> all = {
+    const std::vector<ListButton> buttons = [&] {
+        std::vector<ListButton> all = {
             {"PBmpAdd1", "(A)ñadir ficha"_cp, "Añadir"_cp, [oBrw, lAccounts] { ADDFICHA(*oBrw, lAccounts); },
              "AddFicha( oBrw, lSubCta )", true},
             {"PBmpMod1", "(M)odificar ficha", "Modificar",
@@ -188,28 +177,7 @@ void BRWAGENDA(int nMenuPos, bool lAccounts, bool lEmployees, int nView) {
                        false, true});
         return all;
     }();
-    for (const ButtonSpec& b : buttons) {
-        kit::TWindow* made = host::hooks().NEWBAR2010(
-            {.cBitmap = b.cBitmap,
-             .cToolTip = b.cToolTip,
-             .bAction = b.bAction,
-             .lGroup = b.lGroup,
-             .oBar = bar.get(),
-             .bWhen = b.lDataChange ? kit::Predicate([lFull] { return lFull; }) : kit::Predicate(),
-             .cCaption = b.cCaption,
-             .cAction = b.cAction});
-        if (b.cCaption == "Modificar") modify = made;
-    }
-    list->bLDblClick = [modify, lFull](int, int, unsigned) {
-        if (lFull && modify) ui::ClickControl(*modify);
-    };
-    list->bRClicked = [oBrw, bar = bar.get(), cKeys](int nRow, int nCol, unsigned) {
-        ui::POPUPMENU(nRow, nCol, oBrw, bar->aControls, cKeys, true);
-    };
-    list->bKeyDown = [bar = bar.get(), cKeys](unsigned nKey, unsigned) {
-        ui::ACTKEYS(nKey, *bar, cKeys);
-        return true;
-    };
+    BuildListBar(*bar, *list, buttons, lFull, cKeys);
     window->oClient = list;
     s.oWnd = window;
     s.oBrw = list;

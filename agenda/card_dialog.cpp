@@ -8,6 +8,7 @@
 #include "agenda/agenda_tables.h"
 #include "agenda/code_search.h"
 #include "agenda/field_lookup.h"
+#include "agenda/list_scope.h"
 #include "looks/alias_fields.h"
 #include "looks/dialog_parts.h"
 #include "looks/look_settings.h"
@@ -23,7 +24,6 @@
 #include "platform/rt/text.h"
 #include "tables/locks.h"
 #include "tables/record_deletion.h"
-#include "tables/scoped_browse.h"
 #include "ui/get_title.h"
 
 namespace kx::agenda {
@@ -119,21 +119,6 @@ std::optional<kit::Colour> colourOf(std::optional<std::int64_t> n) {
 kit::TMdiChild* agendaWindow() {
     return session().oWnd.lock().get();
 }
-
-// A browse of the kit as the deletion dialog sees it.
-class ListScope : public tables::ScopedBrowse {
-  public:
-    explicit ListScope(kit::TWBrowse& oBrw) : oBrw_(oBrw) {}
-    std::string cAlias() override { return agendaAlias(); }
-    std::string cField() override { return oBrw_.cField; }
-    Value uValue1() override { return oBrw_.uValue1; }
-    Value uValue2() override { return oBrw_.uValue2; }
-    void BugUp() override { oBrw_.BugUp(); }
-    void Refresh() override { oBrw_.Refresh(); }
-
-  private:
-    kit::TWBrowse& oBrw_;
-};
 
 void cardDialog(kit::TWBrowse& oBrw, bool lAccounts, CardMode eMode) {
     std::vector<Value> aValues = cardValues(eMode);
@@ -245,7 +230,7 @@ bool SAVFICHA(kit::TWBrowse& oBrw, const std::vector<ui::TGetTitle*>& aGets, std
 void DELFICHA(kit::TWBrowse& oBrw) {
     if (!looks::SelectAlias(agendaAlias())) return;
     if (tables::LNETRECLOCK()) {
-        ListScope scope(oBrw);
+        ListScope scope(oBrw, agendaAlias());
         tables::LDELRECORD(&scope);
         db::workspace().area(agendaAlias())->unlockAll();
     }

@@ -4,36 +4,29 @@
 #include <functional>
 #include <vector>
 
+#include "agenda/list_bar.h"
+#include "agenda/list_locate.h"
+#include "agenda/list_scope.h"
 #include "agenda/planner_dialog.h"
 #include "agenda/planner_tables.h"
 #include "foundation/settings.h"
 #include "host/hooks.h"
 #include "looks/alias_fields.h"
-#include "looks/dialog_parts.h"
 #include "looks/user_font.h"
 #include "looks/window_layouts.h"
 #include "menus/option_registry.h"
 #include "platform/db/engine.h"
-#include "platform/kit/binding.h"
 #include "platform/kit/controls/bar.h"
-#include "platform/kit/controls/button.h"
-#include "platform/kit/controls/get.h"
 #include "platform/kit/controls/wbrowse.h"
-#include "platform/kit/dialog.h"
 #include "platform/kit/icon.h"
 #include "platform/kit/mdi/mdi_child.h"
 #include "platform/kit/window_actions.h"
-#include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "tables/foundation_calls.h"
 #include "tables/locks.h"
 #include "tables/record_deletion.h"
-#include "tables/records.h"
-#include "tables/scoped_browse.h"
 #include "tables/views.h"
-#include "ui/hot_keys.h"
 #include "ui/list_layout.h"
-#include "ui/popup_menu.h"
 
 namespace kx::agenda {
 namespace {
@@ -50,31 +43,14 @@ void endWindow() {
     if (auto window = plannerSession().oWnd.lock(); window && !window->lEnded()) window->End();
 }
 
-db::WorkArea* planningArea() {
-    return db::workspace().area(plannerSession().cPlanningAlias);
+std::string planningAlias() {
+    return plannerSession().cPlanningAlias;
 }
 
 // A bar button that acts only while the list stands on a row.
 kit::Action onRow(kit::TWBrowse* oBrw, std::function<void(kit::TWBrowse&)> action) {
-    return [oBrw, action = std::move(action)] {
-        db::WorkArea* area = planningArea();
-        if (area && !area->eof()) action(*oBrw);
-    };
+    return OnRow(oBrw, planningAlias, std::move(action));
 }
-
-class ListScope : public tables::ScopedBrowse {
-  public:
-    explicit ListScope(kit::TWBrowse& oBrw) : oBrw_(oBrw) {}
-    std::string cAlias() override { return plannerSession().cPlanningAlias; }
-    std::string cField() override { return oBrw_.cField; }
-    Value uValue1() override { return oBrw_.uValue1; }
-    Value uValue2() override { return oBrw_.uValue2; }
-    void BugUp() override { oBrw_.BugUp(); }
-    void Refresh() override { oBrw_.Refresh(); }
-
-  private:
-    kit::TWBrowse& oBrw_;
-};
 
 bool closeWindow(kit::TWBrowse& oBrw, int nMenuPos) {
     oBrw.cAlias.clear();
@@ -131,16 +107,7 @@ void BRWPLANNING(int nMenuPos) {
                                   {}, {}, nullptr, nullptr, nullptr, looks::OUSERFONT(), nullptr,
                                   std::nullopt, std::nullopt, "", false, cAlias);
     kit::TWBrowse* oBrw = list.get();
-    struct ButtonSpec {
-        const char* cBitmap;
-        std::string cToolTip;
-        std::string cCaption;
-        kit::Action bAction;
-        const char* cAction;
-        bool lDataChange;
-        bool lGroup = false;
-    };
-    const std::vector<ButtonSpec> buttons = {
+    const std::vector<ListButton> buttons = {
         {"PBmpAdd1", "(A)ñadir planning"_cp, "Añadir"_cp, [oBrw] { INSPLANNING(*oBrw, true, false); },
          "InsPlanning( oBrw, .T., .F. )", true},
         {"PBmpMod1", "(M)odificar planning", "Modificar",
@@ -156,29 +123,7 @@ void BRWPLANNING(int nMenuPos) {
         {"PBmpFon1", "(F)uentes, selecionar tipo de letra", "Fuentes", [oBrw] { ui::SELFON(*oBrw); },
          "SelFon( oBrw )", false},
         {"PBmpEnd1", "(S)alir y abandonar planning", "Salir", endWindow, "oWnd:End()", false, true}};
-    kit::TWindow* modify = nullptr;
-    for (const ButtonSpec& b : buttons) {
-        kit::TWindow* made = host::hooks().NEWBAR2010(
-            {.cBitmap = b.cBitmap,
-             .cToolTip = b.cToolTip,
-             .bAction = b.bAction,
-             .lGroup = b.lGroup,
-             .oBar = bar.get(),
-             .bWhen = b.lDataChange ? kit::Predicate([lFull] { return lFull; }) : kit::Predicate(),
-             .cCaption = b.cCaption,
-             .cAction = b.cAction});
-        if (b.cCaption == "Modificar") modify = made;
-    }
-    list->bLDblClick = [modify, lFull](int, int, unsigned) {
-        if (lFull && modify) ui::ClickControl(*modify);
-    };
-    list->bRClicked = [oBrw, bar = bar.get(), cKeys](int nRow, int nCol, unsigned) {
-        ui::POPUPMENU(nRow, nCol, oBrw, bar->aControls, cKeys, true);
-    };
-    list->bKeyDown = [bar = bar.get(), cKeys](unsigned nKey, unsigned) {
-        ui::ACTKEYS(nKey, *bar, cKeys);
-        return true;
-    };
+    BuildListBar(*bar, *list, buttons, lFull, cKeys);
     window->oClient = list;
     s.oWnd = window;
     s.oBrw = list;
@@ -192,51 +137,20 @@ void BRWPLANNING(int nMenuPos) {
 }
 
 void FINDPLAN(kit::TWBrowse& oBrw) {
-    Value nOrder = Value::integer(1);
-    Value cText = Value::string(std::string(35, ' '));
-    kit::TMdiChild* window = plannerSession().oWnd.lock().get();
-    auto dialog = looks::LookDialog(kLocateDialog, window);
-    dialog->nHelpId = kHelpId;
-    auto entry = std::make_shared<kit::TGet>();
-    for (int n = 1; n <= 2; ++n)
-        std::make_shared<kit::TRadio>()->ReDefine(100 + n, kit::SetGetBlock(nOrder), n, dialog.get(), [&] {
-            cText = Value::string(std::string(nOrder.asInteger() == 1 ? 35 : 4, ' '));
-            entry->Refresh();
-        });
-    entry->ReDefine(104, kit::SetGetBlock(cText), dialog.get());
-    looks::BindButton(*dialog, 550, [&] {
-        SEEPLAN(oBrw, int(nOrder.asInteger()), cText.string());
-        dialog->End(kit::IDOK);
-    });
-    looks::BindButton(*dialog, 551, [&] { dialog->End(); });
-    looks::BindHelpButton(*dialog);
-    if (window) window->Disable();
-    dialog->Activate({.lCentered = true});
-    if (window) window->Enable();
-    oBrw.SetFocus();
+    LocateDialog(
+        {.nDialog = kLocateDialog, .aEntryLengths = {35, 4}, .nHelpId = kHelpId, .lDisableOwner = true},
+        plannerSession().oWnd.lock().get(), oBrw,
+        [&oBrw](int nOrder, const std::string& cText) { SEEPLAN(oBrw, nOrder, cText); });
 }
 
 bool SEEPLAN(kit::TWBrowse& oBrw, int nOrder, const std::string& cText) {
-    const std::string& cAlias = plannerSession().cPlanningAlias;
-    db::WorkArea* area = db::workspace().area(cAlias);
-    if (!area) return false;
-    const tables::PositionSnapshot saved = tables::ASETSTATUS(cAlias);
-    db::setOrder(*area, Value::integer(nOrder));
-    const std::string cKey(rt::rtrim(cText));
-    if (db::seek(*area, Value::string(nOrder == 1 ? rt::upper(cKey) : cKey), false)) {
-        oBrw.Refresh();
-        return true;
-    }
-    tables::showInfo("Registro no localizado", "Información"_cp);
-    tables::GETSTATUS(cAlias, saved);
-    oBrw.Refresh();
-    return false;
+    return SeekInList(oBrw, planningAlias(), nOrder, cText, "Información"_cp);
 }
 
 bool LBORRAP(kit::TWBrowse& oBrw, const std::string& cAlias) {
     bool lDeleted = false;
     if (looks::SelectAlias(cAlias) && tables::LNETRECLOCK()) {
-        ListScope scope(oBrw);
+        ListScope scope(oBrw, plannerSession().cPlanningAlias);
         lDeleted = tables::LDELRECORD(&scope);
         oBrw.Refresh();
         db::workspace().area(cAlias)->unlockAll();
