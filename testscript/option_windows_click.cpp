@@ -65,7 +65,11 @@ bool buttonOptions(TTPItem& oItem, kit::Point at, bool lPicture) {
                           .cBmpFile1 = source ? source->cBmpFile1 : "",
                           .bAction = tick,
                           .cToolTip = kTakePoint});
-        button->bLButtonUp = takePoint;
+        // The button has the mouse while it is held: a release elsewhere gives no point.
+        button->bLButtonUp = [takePoint, pButton = button.get()](int nRow, int nCol, unsigned nFlags) {
+            if (nRow >= 0 && nCol >= 0 && nRow < pButton->nHeight() && nCol < pButton->nWidth())
+                takePoint(nRow, nCol, nFlags);
+        };
         copy = button;
     } else {
         auto button = std::make_shared<kit::TButton>();

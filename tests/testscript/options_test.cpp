@@ -6,6 +6,7 @@
 
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
+#include "platform/kit/controls/bitmap.h"
 #include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/get.h"
@@ -15,14 +16,17 @@
 #include "platform/kit/device_context.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/image.h"
+#include "platform/kit/load_image.h"
 #include "platform/rt/array.h"
 #include "platform/rt/dates.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/set.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "tests/support/manual_clock.h"
 #include "testscript/bitmap_copy.h"
 #include "testscript/edit_option.h"
+#include "testscript/registration.h"
 #include "testscript/series_dialogs.h"
 #include "testscript/test_values.h"
 #include "testscript/tp_item.h"
@@ -93,6 +97,10 @@ TEST(ItemOptions, CleanSymbolsKeepsLettersAndDigitsAndJoinsWords) {
                  {"Nº 1/2", false, "N12"}};
     for (const Case& c : cases)
         EXPECT_EQ(CLEANSYMBOLS(kx::rt::toCp1252(c.cText), c.lCamel), c.cClean) << c.cText;
+    registerFunctions();
+    EXPECT_EQ(kx::rt::callFunction("CLEANSYMBOLS", {Value::string("Nombre cliente"), Value::logical(true)})
+                  .string(),
+              "NombreCliente");
 }
 
 TEST(ItemOptions, AForShowsItsBoundsBelowTheCellAndWritesItsLine) {
@@ -135,7 +143,13 @@ TEST(ItemOptions, AFreeStatementShowsOnlyItsTextAndClosingOnesOpenNothing) {
     EXPECT_EQ(item->cCondicion, "true") << "closed without changes";
     for (const char* cType : {"NEXT", "ELSE", "ENDIF", "LOOP"})
         statement(cType)->EditOption(*editor.oList);
-    EXPECT_EQ(headless->Recordings().size(), 1u) << "only the free statement's window";
+    auto gone = std::make_shared<TTPItem>();
+    gone->cxClassName = "TGET";
+    gone->oObject = 999999;
+    gone->EditOption(*editor.oList);
+    EXPECT_EQ(headless->Recordings().size(), 1u)
+        << "only the free statement's window; none for a field whose "
+           "window is gone";
 }
 
 // A window holding a picture button and a push button of 60 x 30, as an inspected window would.
@@ -166,19 +180,22 @@ TEST(ItemOptions, PressingTheButtonsCopyTicksTheClickAndTheMouseGivesXAndY) {
         auto item = window.item(*button);
         const bool lPicture = item->cxClassName == "TBTNBMP";
         const std::string cTitle = kx::rt::toCp1252(lPicture ? "Botón con imagen" : "Botón");
-        ScopedHeadless headless(Script()
-                                    .Run([&] {
-                                        TWindow& copy = control(cTitle, 102);
-                                        EXPECT_EQ(copy.GetToolTip(), "Pulse para tomar coordenadas");
-                                        if (lPicture) {
-                                            EXPECT_EQ(copy.nWidth(), 60);
-                                            EXPECT_EQ(copy.nHeight(), 30);
-                                        } else {
-                                            EXPECT_EQ(copy.GetText(), "&Grabar");
-                                        }
-                                    })
-                                    .ClickAt(102, {9, 5})
-                                    .Click(106));
+        ScopedHeadless headless(
+            Script()
+                .Run([&] {
+                    TWindow& copy = control(cTitle, 102);
+                    EXPECT_EQ(copy.GetToolTip(), "Pulse para tomar coordenadas");
+                    if (lPicture) {
+                        EXPECT_EQ(copy.nWidth(), 60);
+                        EXPECT_EQ(copy.nHeight(), 30);
+                    } else {
+                        EXPECT_EQ(copy.GetText(), "&Grabar");
+                    }
+                })
+                .Drag(102, {9, 5}, {300, 200})
+                .Run([&] { EXPECT_TRUE(!lPicture || shown(cTitle, 103) == "1") << "let go elsewhere"; })
+                .ClickAt(102, {9, 5})
+                .Click(106));
         item->EditOption(*editor.oList);
         EXPECT_TRUE(item->lClickear) << cTitle;
         EXPECT_EQ(item->nXClick, 5) << "X is the row";
@@ -187,14 +204,40 @@ TEST(ItemOptions, PressingTheButtonsCopyTicksTheClickAndTheMouseGivesXAndY) {
 }
 
 TEST(ItemOptions, APictureIsShownAsACopyTheCallerOwns) {
-    HGdi hSource = CreateCompatibleBitmap(0, 7, 5);
+    HGdi hSource = LoadImage("save", IMAGE_BITMAP, 0, 0, 0);
+    ASSERT_NE(hSource, 0u);
     HGdi hCopy = DUPLICATEBMP(hSource);
     ASSERT_NE(hCopy, 0u);
-    EXPECT_NE(BitmapOf(hCopy), BitmapOf(hSource));
-    EXPECT_EQ(BMPWIDTH(hCopy), 7);
-    EXPECT_EQ(BMPHEIGHT(hCopy), 5);
-    EXPECT_EQ(BitmapOf(hCopy)->Width(), 7);
+    std::shared_ptr<Image> source = BitmapOf(hSource), copy = BitmapOf(hCopy);
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(BMPWIDTH(hCopy), 16);
+    EXPECT_EQ(BMPHEIGHT(hCopy), 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(copy->PixelAt(x, y), source->PixelAt(x, y)) << x << "," << y;
     EXPECT_TRUE(DeleteObject(hCopy));
+    EXPECT_EQ(source->PixelAt(0, 0), BitmapOf(hSource)->PixelAt(0, 0)) << "the source stays";
+
+    EditorList editor;
+    auto window = TDialog::NewInMemory(100, 100, 300, 400, "Clientes");
+    auto picture = std::make_shared<TBitmap>();
+    picture->New(10, 10, 16, 16, "save", "", true, window.get());
+    window->Activate({.lModal = false});
+    auto item = std::make_shared<TTPItem>();
+    item->cxClassName = "TBITMAP";
+    item->oObject = picture->hWnd;
+    ScopedHeadless headless(Script()
+                                .Run([&] {
+                                    auto& shown = dynamic_cast<TBitmap&>(control("Imagen", 102));
+                                    ASSERT_TRUE(shown.oImage);
+                                    EXPECT_NE(shown.oImage, picture->oImage);
+                                    EXPECT_EQ(shown.oImage->PixelAt(5, 5), picture->oImage->PixelAt(5, 5));
+                                })
+                                .Click(101)
+                                .Click(106));
+    item->EditOption(*editor.oList);
+    EXPECT_TRUE(item->lClickear);
+    window->End();
     EXPECT_TRUE(DeleteObject(hSource));
     EXPECT_EQ(DUPLICATEBMP(hSource), 0u);
     EXPECT_EQ(BMPWIDTH(hSource), 0);
