@@ -33,54 +33,68 @@ std::string TTPItem::GetLabel() const {
     if (KitObject() == nullptr) return "";
     std::optional<kit::Rect> field = kit::GetWindowRect(oObject);
     if (!field) return "";
-    const std::vector<kit::Handle>& statics = oTestPartner->StaticsOf(kit::GetParent(oObject));
-    for (int pass = 1; pass <= 2; ++pass) {
-        for (kit::Handle label : statics) {
-            std::optional<kit::Rect> reach = kit::GetWindowRect(label);
-            if (!reach) continue;
-            if (pass == 1) {
-                reach->right += kBesideReach;
-            } else {
-                reach->right = reach->left + kAboveWidth;
-                reach->bottom += kAboveReach;
-            }
-            if (INTERSECTRECT(*reach, *field)) return scriptLabel(kit::GetWindowText(label));
-        }
-    }
+    kit::Handle parent = kit::GetParent(oObject);
+    const TTestPartner::LabelReaches& reaches = oTestPartner->LabelReachesOf(parent);
+    for (const RectIndex* pass : {&reaches.beside, &reaches.above})
+        if (std::optional<std::size_t> first = pass->firstMeeting(*field))
+            return scriptLabel(kit::GetWindowText(oTestPartner->StaticsOf(parent)[*first]));
     return "";
 }
 
-std::string TTPItem::GetIndexLabel() const {
-    const auto& items = oTestPartner->aItems;
-    std::size_t own = 0;
-    while (own < items.size() && !(items[own]->KitObject() != nullptr && items[own]->oObject == oObject))
-        ++own;
-    if (own == items.size()) return "";
-    int count = 0;
-    for (std::size_t k = own + 1; k-- > 0;) {
-        ++count;
-        if (items[k]->cxClassName != cxClassName) return "";
-        if (!items[k]->cLabel.empty()) return items[k]->cLabel + " Index=" + std::to_string(count);
+const TTestPartner::LabelReaches& TTestPartner::LabelReachesOf(kit::Handle hParent) {
+    if (lookupsKept_ == 0) labelReachesByParent_.clear();
+    const std::vector<kit::Handle>& statics = StaticsOf(hParent);
+    LabelReaches& reaches = labelReachesByParent_[hParent];
+    if (reaches.nStatics == statics.size() && !statics.empty()) return reaches;
+    reaches = LabelReaches{};
+    reaches.nStatics = statics.size();
+    for (std::size_t n = 0; n < statics.size(); ++n) {
+        std::optional<kit::Rect> label = kit::GetWindowRect(statics[n]);
+        if (!label) continue;
+        kit::Rect beside = *label;
+        beside.right += kBesideReach;
+        reaches.beside.add(beside, n);
+        kit::Rect above = *label;
+        above.right = above.left + kAboveWidth;
+        above.bottom += kAboveReach;
+        reaches.above.add(above, n);
     }
-    return "";
+    return reaches;
+}
+
+std::string TTPItem::GetIndexLabel() const {
+    const TTestPartner::ItemPlaces& places = oTestPartner->Places();
+    auto own = places.first.find(oObject);
+    if (own == places.first.end()) return "";
+    std::size_t labelled = places.labelled[own->second];
+    if (labelled == TTestPartner::ItemPlaces::kNone) return "";
+    return oTestPartner->aItems[labelled]->cLabel + " Index=" + std::to_string(own->second - labelled + 1);
 }
 
 bool TTPItem::lTieneLupa() const {
     kit::TWindow* window = KitObject();
-    if (window == nullptr || window->oWnd == nullptr || window->oWnd->aControls.empty()) return false;
+    if (window == nullptr || window->oWnd == nullptr) return false;
     std::optional<kit::Rect> field = kit::GetWindowRect(oObject);
     if (!field) return false;
-    for (const auto& control : window->oWnd->aControls) {
-        auto* picture = dynamic_cast<kit::TBitmap*>(control.get());
-        if (picture == nullptr || picture->cResName.empty() || rt::upper(picture->cResName) != "LUPA")
-            continue;
-        std::optional<kit::Rect> reach = kit::GetWindowRect(picture->hWnd);
+    for (kit::Handle picture : oTestPartner->MagnifiersOf(*window->oWnd)) {
+        std::optional<kit::Rect> reach = kit::GetWindowRect(picture);
         if (!reach) continue;
         reach->left -= kMagnifierReach;
-        if (INTERSECTRECT(*reach, *field) && kit::GetParent(picture->hWnd) == kit::GetParent(oObject))
-            return true;
+        if (INTERSECTRECT(*reach, *field) && kit::GetParent(picture) == kit::GetParent(oObject)) return true;
     }
     return false;
+}
+
+const std::vector<kit::Handle>& TTestPartner::MagnifiersOf(const kit::TWindow& owner) {
+    if (lookupsKept_ == 0) magnifiersByOwner_.clear();
+    auto [slot, added] = magnifiersByOwner_.try_emplace(owner.hWnd);
+    if (!added) return slot->second;
+    for (const auto& control : owner.aControls) {
+        auto* picture = dynamic_cast<kit::TBitmap*>(control.get());
+        if (picture != nullptr && rt::upper(picture->cResName) == "LUPA")
+            slot->second.push_back(picture->hWnd);
+    }
+    return slot->second;
 }
 
 }  // namespace kx::testscript

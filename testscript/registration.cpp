@@ -16,6 +16,7 @@
 #include "testscript/script_request.h"
 #include "testscript/series_dialogs.h"
 #include "testscript/store_folder.h"
+#include "testscript/test_partner.h"
 #include "testscript/test_values.h"
 #include "testscript/window_functions.h"
 
@@ -97,6 +98,13 @@ void registerFunctions() {
     define("SCRIPT", [](Arguments& a) {
         SCRIPT(static_cast<int>(a.integer(0, 0)), static_cast<int>(a.integer(1, 0)),
                static_cast<kit::Handle>(a.integer(2, 0)), a.integer(3, 0));
+    });
+    define("GENSCRIPT", [](Arguments& a) {
+        std::shared_ptr<kit::TWindow> list = kit::WindowOfValue(a[0]);
+        kit::TWindow* window =
+            list ? list.get() : kit::WindowFromHandle(static_cast<kit::Handle>(a.integer(0, 0)));
+        if (std::shared_ptr<TTestPartner> partner = TTestPartner::OfValue(a[1]); window && partner)
+            GENSCRIPT(*window, *partner);
     });
     define("SETPATHSTORE", [](Arguments& a) { return SETPATHSTORE(std::string(a.text(0, ""))); });
     define("SECUREPATH", [](Arguments& a) { return SECUREPATH(a.text(0, "")); });

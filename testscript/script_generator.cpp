@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "foundation/value_text.h"
 #include "platform/kit/controls/btn_bmp.h"
@@ -273,19 +274,19 @@ std::string TTPItem::controlScript(int nIndex) {
 }
 
 std::string TTestPartner::GenScript(bool lFull) {
+    LookupsKept kept(*this);
     lHayLupas = false;
     struct Series {
-        std::string base;  // the variable, as the fields name it
         std::string name;  // unique: the variable, then the variable and 2, 3, ...
         const TTPItem* item;
     };
     std::vector<Series> series;
+    std::unordered_map<std::string, int> earlier;  // series so far of each variable
     for (const auto& item : aItems) {
         std::string name = trimmed(item->cVarName);
         if (name.empty() || item->aSerie.size() <= 1) continue;
-        long earlier =
-            std::count_if(series.begin(), series.end(), [&](const Series& s) { return s.base == name; });
-        series.push_back({name, earlier == 0 ? name : name + std::to_string(earlier + 1), item.get()});
+        int count = earlier[name]++;
+        series.push_back({count == 0 ? name : name + std::to_string(count + 1), item.get()});
     }
     std::string text;
     for (const Series& s : series)
@@ -308,7 +309,7 @@ std::string TTestPartner::GenScript(bool lFull) {
     return text;
 }
 
-std::string TTestPartner::GenScriptDlg(const TTPItem& oItem) const {
+std::string TTestPartner::GenScriptDlg(const TTPItem& oItem) {
     kit::TWindow* target = oItem.KitObject();
     kit::TWindow* own = target;
     if (own != nullptr && own->oWnd != nullptr && own->oWnd->ClassName() == "TBAR") {
@@ -330,11 +331,11 @@ std::string TTestPartner::GenScriptDlg(const TTPItem& oItem) const {
            kCrLf;
 }
 
-std::shared_ptr<TTPItem> TTestPartner::TPGetParent(const TTPItem& oItem) const {
+std::shared_ptr<TTPItem> TTestPartner::TPGetParent(const TTPItem& oItem) {
+    const ItemPlaces& places = Places();
     auto itemOf = [&](kit::Handle hWnd) -> std::shared_ptr<TTPItem> {
-        for (const auto& item : aItems)
-            if (item->KitObject() != nullptr && item->oObject == hWnd) return item;
-        return nullptr;
+        auto found = places.first.find(hWnd);
+        return found == places.first.end() ? nullptr : aItems[found->second];
     };
     std::shared_ptr<TTPItem> parent = itemOf(kit::GetParent(oItem.oObject));
     if (parent != nullptr && parent->KitObject()->oWnd != nullptr &&

@@ -21,6 +21,7 @@ constexpr int kLastItemId = 65534;
 
 std::shared_ptr<TTestPartner> TTestPartner::New(kit::TWindow& oWnd) {
     auto partner = std::make_shared<TTestPartner>();
+    LookupsKept kept(*partner);
     partner->oDlg = oWnd.hWnd;
     partner->first_ = TTPItem::New(oWnd.hWnd, partner.get());
     return partner;
@@ -89,6 +90,35 @@ const std::vector<kit::Handle>& TTestPartner::StaticsOf(kit::Handle hParent) con
     static const std::vector<kit::Handle> none;
     auto found = staticsByParent_.find(hParent);
     return found == staticsByParent_.end() ? none : found->second;
+}
+
+const TTestPartner::ItemPlaces& TTestPartner::Places() {
+    if (lookupsKept_ > 0 && places_ && places_->labelled.size() == aItems.size()) return *places_;
+    ItemPlaces& places = places_.emplace();
+    places.labelled.reserve(aItems.size());
+    for (std::size_t at = 0; at < aItems.size(); ++at) {
+        const TTPItem& item = *aItems[at];
+        if (item.KitObject() != nullptr) places.first.try_emplace(item.oObject, at);
+        std::size_t labelled = ItemPlaces::kNone;
+        if (!item.cLabel.empty()) {
+            labelled = at;
+        } else if (at > 0 && aItems[at - 1]->cxClassName == item.cxClassName) {
+            labelled = places.labelled[at - 1];
+        }
+        places.labelled.push_back(labelled);
+    }
+    return places;
+}
+
+TTestPartner::LookupsKept::LookupsKept(TTestPartner& partner) : partner_(partner) {
+    ++partner_.lookupsKept_;
+}
+
+TTestPartner::LookupsKept::~LookupsKept() {
+    if (--partner_.lookupsKept_ > 0) return;
+    partner_.labelReachesByParent_.clear();
+    partner_.magnifiersByOwner_.clear();
+    partner_.places_.reset();
 }
 
 }  // namespace kx::testscript

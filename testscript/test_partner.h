@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/kit/window.h"
 #include "platform/rt/value.h"
+#include "testscript/rect_index.h"
 #include "testscript/tp_item.h"
 
 namespace kx::testscript {
@@ -49,9 +51,9 @@ class TTestPartner : public std::enable_shared_from_this<TTestPartner> {
     // Puts the whole script on the clipboard.
     void Copy();
     // The line that attaches to the window holding oItem, and a blank line.
-    std::string GenScriptDlg(const TTPItem& oItem) const;
+    std::string GenScriptDlg(const TTPItem& oItem);
     // The item of the window holding oItem's window (a folder page's: the window holding the folder).
-    std::shared_ptr<TTPItem> TPGetParent(const TTPItem& oItem) const;
+    std::shared_ptr<TTPItem> TPGetParent(const TTPItem& oItem);
     bool lAnteriorEsRadio() const { return cLastType == "TRADIO"; }
     // The text of the nearest bare static from item nAt down; nCount: the items passed before it.
     std::string GetLastLabel(int nAt, int& nCount) const;
@@ -75,13 +77,62 @@ class TTestPartner : public std::enable_shared_from_this<TTestPartner> {
     // opened on the desktop. Nothing is written when the dialog is cancelled.
     std::string Save(std::optional<std::string> cFile = std::nullopt);
 
+    // What a member list shows: a kit object's data members, an item's, a bare window's handle, or nothing.
+    using MemberSource = std::variant<std::monostate, const kit::TWindow*, const TTPItem*, kit::Handle>;
+    // Member list nList (1: aObjInfo, 2: aObjInfo2) made afresh from uValue: {name in upper case, value}
+    // rows, the elements of the leading array members each in a row {" ", element} after theirs; a message
+    // when an object has no members.
+    MemberSource LoadaObjInfo(MemberSource uValue, int nList);
+    // The partner as a run-time object value, and back (nullptr for another value).
+    static rt::Value ObjectValue(const std::shared_ptr<TTestPartner>& partner);
+    static std::shared_ptr<TTestPartner> OfValue(const rt::Value& value);
+
     // The statics under one parent, in the order of aStatics.
     const std::vector<kit::Handle>& StaticsOf(kit::Handle hParent) const;
+    // The reaches of a parent's statics as labels, beside a field and above it, numbered by their place
+    // in StaticsOf.
+    struct LabelReaches {
+        std::size_t nStatics = 0;
+        RectIndex beside;
+        RectIndex above;
+    };
+    const LabelReaches& LabelReachesOf(kit::Handle hParent);
+    // The magnifier pictures ("LUPA") among owner's controls, in their order.
+    const std::vector<kit::Handle>& MagnifiersOf(const kit::TWindow& owner);
+
+    // Where the items stand in aItems.
+    struct ItemPlaces {
+        static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        std::unordered_map<kit::Handle, std::size_t> first;  // each kit object's first place
+        // Per place: the nearest place at or before it whose item has a label, with only items of its
+        // class between; kNone when a class changes first.
+        std::vector<std::size_t> labelled;
+    };
+    const ItemPlaces& Places();
 
   private:
+    // Keeps the lookups by handle while the windows stand still (a collection, a script being written);
+    // at other times every lookup is made afresh.
+    class LookupsKept {
+      public:
+        explicit LookupsKept(TTestPartner& partner);
+        ~LookupsKept();
+        LookupsKept(const LookupsKept&) = delete;
+        LookupsKept& operator=(const LookupsKept&) = delete;
+
+      private:
+        TTestPartner& partner_;
+    };
     int swapWith(int nAt, int nOther);
     std::unordered_map<kit::Handle, std::vector<kit::Handle>> staticsByParent_;
+    int lookupsKept_ = 0;
+    std::unordered_map<kit::Handle, LabelReaches> labelReachesByParent_;
+    std::unordered_map<kit::Handle, std::vector<kit::Handle>> magnifiersByOwner_;
+    std::optional<ItemPlaces> places_;
     std::shared_ptr<TTPItem> first_;  // the window's own item, kept even when it is a leaf
 };
+
+// The script lines of the list's current item, shown in a message box of values.
+void GENSCRIPT(const kit::TWindow& oList, TTestPartner& oTP);
 
 }  // namespace kx::testscript

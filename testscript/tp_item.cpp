@@ -101,11 +101,12 @@ kit::TWindow* TTPItem::KitObject() const {
 rt::Value TTPItem::GetGUIIndex() const {
     kit::TWindow* window = KitObject();
     if (window == nullptr) return rt::Value::string("");
+    kit::TWindow* parent = kit::WindowFromHandle(kit::GetParent(oObject));
+    if (parent == nullptr) return rt::Value::integer(0);
     int count = 0;
-    for (kit::Handle sibling = kit::GetWindow(kit::GetParent(oObject), kit::GW_CHILD); sibling != 0;
-         sibling = kit::GetWindow(sibling, kit::GW_HWNDNEXT)) {
+    for (const auto& sibling : parent->Children()) {
         ++count;
-        if (sibling == oObject) return rt::Value::integer(count);
+        if (sibling.get() == window) return rt::Value::integer(count);
     }
     return rt::Value::integer(count);
 }

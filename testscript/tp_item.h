@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/data_members.h"
 #include "platform/kit/window.h"
 #include "platform/rt/value.h"
 
@@ -105,6 +106,8 @@ class TTPItem : public std::enable_shared_from_this<TTPItem> {
     std::string Save() const;
     // The item's options window, 14 pixels below the editor's current cell (none for closing statements).
     void EditOption(kit::TWBrowse& oList);
+    // The data members by name, in the order they are declared above.
+    std::vector<kit::DataMember> DataMemberList() const;
 
   private:
     void collect();
