@@ -12,41 +12,24 @@
 #include <string>
 #include <string_view>
 
-#include "agenda/registration.h"
 #include "errors/error_handler.h"
-#include "errors/registration.h"
-#include "foundation/registration.h"
 #include "foundation/value_text.h"
 #include "host/destination_dialog.h"
-#include "host/hook_table.h"
 #include "host/kxdemo/check.h"
-#include "host/kxdemo/demo_functions.h"
-#include "host/kxdemo/demo_hooks.h"
 #include "host/kxdemo/demo_windows.h"
 #include "host/kxdemo/main_window.h"
 #include "host/kxdemo/menu_dump.h"
 #include "host/kxdemo/message_log.h"
+#include "host/kxdemo/program_functions.h"
 #include "host/kxdemo/session.h"
-#include "host/print_hooks.h"
-#include "looks/registration.h"
-#include "menus/registration.h"
 #include "platform/db/engine.h"
-#include "platform/db/engine_functions.h"
 #include "platform/expr/expression.h"
 #include "platform/kit/backend/headless/headless_backend.h"
 #include "platform/kit/backend/headless/script_text.h"
 #include "platform/kit/backend/wx/display_choice.h"
-#include "platform/kit/user32_messages.h"
-#include "platform/kit/user32_windows.h"
 #include "platform/os/path_kinds.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
-#include "shell/registration.h"
-#include "tables/registration.h"
-#include "testscript/registration.h"
-#include "ui/registration.h"
-#include "users/registration.h"
-#include "web/registration.h"
 
 namespace {
 
@@ -95,29 +78,6 @@ std::optional<Options> options(int argc, char** argv) {
     if (o.lHeadless != lAsked || ((o.cScript || o.cPrintTo) && !o.lHeadless) || (o.lCheck && o.lHeadless))
         return std::nullopt;
     return o;
-}
-
-// Every function by name: the library's subsystems, the engine, the hooks, then kxdemo's own answers.
-void registerProgramFunctions() {
-    foundation::registerFunctions();
-    tables::registerFunctions();
-    errors::registerFunctions();
-    web::registerFunctions();
-    looks::registerFunctions();
-    menus::registerFunctions();
-    agenda::registerFunctions();
-    users::registerFunctions();
-    ui::registerFunctions();
-    shell::registerFunctions();
-    testscript::registerFunctions();
-    db::registerEngineFunctions();
-    host::RegisterHooks();
-    host::registerPrintHooks();
-    kit::RegisterUser32MessageFunctions();
-    kit::RegisterUser32WindowFunctions();
-    static kxdemo::DemoHooks demoHooks;
-    host::SetHooks(&demoHooks);
-    kxdemo::RegisterDemoFunctions();
 }
 
 // The expression's result as CVALTOCHAR gives it, on a line; false when it does not compile.
@@ -225,7 +185,7 @@ int main(int argc, char** argv) {
         }
         cRoot = std::get<os::WindowsPath>(root).text();
     }
-    registerProgramFunctions();
+    kxdemo::RegisterProgramFunctions();
     // Reports go to the file named, without the destination dialog.
     if (o->cPrintTo) {
         auto file = os::pathArgument(*o->cPrintTo);
