@@ -90,9 +90,9 @@ const std::vector<kit::Handle>& TTestPartner::MagnifiersOf(const kit::TWindow& o
     auto [slot, added] = magnifiersByOwner_.try_emplace(owner.hWnd);
     if (!added) return slot->second;
     for (const auto& control : owner.aControls) {
-        auto* picture = dynamic_cast<kit::TBitmap*>(control.get());
-        if (picture != nullptr && rt::upper(picture->cResName) == "LUPA")
-            slot->second.push_back(picture->hWnd);
+        if (control->ClassName() != "TBITMAP") continue;
+        const auto& picture = static_cast<const kit::TBitmap&>(*control);
+        if (rt::upper(picture.cResName) == "LUPA") slot->second.push_back(picture.hWnd);
     }
     return slot->second;
 }

@@ -1,33 +1,26 @@
 #include "testscript/rect_index.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kx::testscript {
 namespace {
 
-constexpr int kCellSize = 64;
+constexpr int kSmallestCell = 64;
 // Past this many squares a rectangle is tried for every search instead of being filed in each.
 constexpr long long kMostCells = 64;
+// The grid never has more squares than this, or than a few per entry: its squares grow instead.
+constexpr long long kFewCells = 4096;
+constexpr long long kCellsPerEntry = 8;
 
-int cellOf(int coordinate) {
-    return coordinate >= 0 ? coordinate / kCellSize : -((-coordinate + kCellSize - 1) / kCellSize);
+int floorDiv(long long value, int size) {
+    long long quotient = value / size;
+    if (value % size != 0 && value < 0) --quotient;
+    return static_cast<int>(quotient);
 }
 
-long long cellKey(int column, int row) {
-    return (static_cast<long long>(row) << 32) ^ static_cast<unsigned int>(column);
-}
-
-struct Cells {
-    int firstColumn, lastColumn, firstRow, lastRow;
-    long long count() const {
-        return (static_cast<long long>(lastColumn) - firstColumn + 1) *
-               (static_cast<long long>(lastRow) - firstRow + 1);
-    }
-};
-
-// The squares holding some of a non-empty rectangle's area.
-Cells cellsOf(const kit::Rect& rect) {
-    return {cellOf(rect.left), cellOf(rect.right - 1), cellOf(rect.top), cellOf(rect.bottom - 1)};
+long long count(int first, int last) {
+    return static_cast<long long>(last) - first + 1;
 }
 
 bool meet(const kit::Rect& a, const kit::Rect& b) {
@@ -38,45 +31,85 @@ bool meet(const kit::Rect& a, const kit::Rect& b) {
 
 void RectIndex::add(const kit::Rect& aRect, std::size_t nOrder) {
     if (aRect.empty()) return;
-    std::size_t at = entries_.size();
     entries_.push_back({aRect, nOrder});
-    Cells cells = cellsOf(aRect);
-    if (cells.count() > kMostCells) {
-        wide_.push_back(at);
-        return;
+    filed_ = false;
+}
+
+RectIndex::Cells RectIndex::cellsOf(const kit::Rect& rect) const {
+    return {floorDiv(rect.left, cellSize_) - left_, floorDiv(rect.right - 1LL, cellSize_) - left_,
+            floorDiv(rect.top, cellSize_) - top_, floorDiv(rect.bottom - 1LL, cellSize_) - top_};
+}
+
+void RectIndex::file() const {
+    filed_ = true;
+    wide_.clear();
+    if (entries_.empty()) return;
+    kit::Rect all = entries_.front().rect;
+    for (const Entry& entry : entries_)
+        all = all.unite(entry.rect);
+    long long most = std::max(kFewCells, kCellsPerEntry * static_cast<long long>(entries_.size()));
+    cellSize_ = kSmallestCell;
+    auto squares = [&] {
+        return count(floorDiv(all.left, cellSize_), floorDiv(all.right - 1LL, cellSize_)) *
+               count(floorDiv(all.top, cellSize_), floorDiv(all.bottom - 1LL, cellSize_));
+    };
+    while (squares() > most && cellSize_ < std::numeric_limits<int>::max() / 2)
+        cellSize_ *= 2;
+    left_ = floorDiv(all.left, cellSize_);
+    top_ = floorDiv(all.top, cellSize_);
+    columns_ = static_cast<int>(count(left_, floorDiv(all.right - 1LL, cellSize_)));
+    rows_ = static_cast<int>(count(top_, floorDiv(all.bottom - 1LL, cellSize_)));
+
+    // Each entry in the squares it covers: counted, then placed, so each square lists its entries in order.
+    starts_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
+    auto eachSquare = [&](const Cells& cells, auto&& visit) {
+        for (int row = cells.firstRow; row <= cells.lastRow; ++row)
+            for (int column = cells.firstColumn; column <= cells.lastColumn; ++column)
+                visit(static_cast<std::size_t>(row) * columns_ + column);
+    };
+    std::vector<char> isWide(entries_.size(), 0);
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+        Cells cells = cellsOf(entries_[at].rect);
+        if (count(cells.firstColumn, cells.lastColumn) * count(cells.firstRow, cells.lastRow) > kMostCells) {
+            isWide[at] = 1;
+            wide_.push_back(at);
+            continue;
+        }
+        eachSquare(cells, [&](std::size_t square) { ++starts_[square + 1]; });
     }
-    for (int row = cells.firstRow; row <= cells.lastRow; ++row)
-        for (int column = cells.firstColumn; column <= cells.lastColumn; ++column)
-            cells_.emplace_back(cellKey(column, row), at);
-    sorted_ = false;
+    for (std::size_t square = 1; square < starts_.size(); ++square)
+        starts_[square] += starts_[square - 1];
+    inCells_.assign(starts_.back(), 0);
+    std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t at = 0; at < entries_.size(); ++at)
+        if (!isWide[at])
+            eachSquare(cellsOf(entries_[at].rect),
+                       [&](std::size_t square) { inCells_[next[square]++] = at; });
 }
 
 std::optional<std::size_t> RectIndex::firstMeeting(const kit::Rect& aRect) const {
-    if (aRect.empty() || entries_.empty()) return std::nullopt;
+    if (aRect.empty()) return std::nullopt;
+    if (!filed_) file();
+    if (entries_.empty()) return std::nullopt;
     std::optional<std::size_t> best;
     auto consider = [&](std::size_t at) {
         const Entry& entry = entries_[at];
-        if ((!best || entry.order < *best) && meet(entry.rect, aRect)) best = entry.order;
+        if (best && entry.order >= *best) return false;
+        if (!meet(entry.rect, aRect)) return true;
+        best = entry.order;
+        return false;
     };
     for (std::size_t at : wide_)
         consider(at);
-    if (!sorted_) {
-        std::sort(cells_.begin(), cells_.end());
-        sorted_ = true;
-    }
     Cells cells = cellsOf(aRect);
-    if (cells.count() > static_cast<long long>(cells_.size() + 1)) {
-        // A search wider than the squares in use: trying every entry costs less.
-        for (std::size_t at = 0; at < entries_.size(); ++at)
-            consider(at);
-        return best;
-    }
+    cells = {std::max(cells.firstColumn, 0), std::min(cells.lastColumn, columns_ - 1),
+             std::max(cells.firstRow, 0), std::min(cells.lastRow, rows_ - 1)};
     for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
         for (int column = cells.firstColumn; column <= cells.lastColumn; ++column) {
-            long long key = cellKey(column, row);
-            auto from = std::lower_bound(cells_.begin(), cells_.end(), std::pair{key, std::size_t{0}});
-            for (auto cell = from; cell != cells_.end() && cell->first == key; ++cell)
-                consider(cell->second);
+            std::size_t square = static_cast<std::size_t>(row) * columns_ + column;
+            // A square's entries come in rising order: the first that meets is the square's best.
+            for (std::size_t n = starts_[square]; n < starts_[square + 1] && consider(inCells_[n]); ++n) {
+            }
         }
     }
     return best;

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "platform/kit/geometry.h"
@@ -23,11 +22,20 @@ class RectIndex {
         kit::Rect rect;
         std::size_t order;
     };
+    struct Cells {
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    // Files the entries in a grid of squares over all of them, at the first search after an add.
+    void file() const;
+    Cells cellsOf(const kit::Rect& rect) const;
+
     std::vector<Entry> entries_;
-    // (square of the grid, entry) for each square an entry covers, sorted by square at the first search.
-    mutable std::vector<std::pair<long long, std::size_t>> cells_;
-    mutable bool sorted_ = true;
-    std::vector<std::size_t> wide_;  // entries over too many squares, tried for every search
+    mutable bool filed_ = true;
+    mutable int cellSize_ = 0;
+    mutable int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;  // the grid, in squares from (left_, top_)
+    mutable std::vector<std::size_t> starts_;   // per square, where its entries begin in inCells_
+    mutable std::vector<std::size_t> inCells_;  // entries by square, each square's in rising order
+    mutable std::vector<std::size_t> wide_;     // entries over too many squares, tried for every search
 };
 
 }  // namespace kx::testscript
