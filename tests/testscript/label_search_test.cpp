@@ -24,28 +24,35 @@ std::optional<std::size_t> firstByTryingEach(const std::vector<Rect>& rects, con
     return std::nullopt;
 }
 
-// Small, empty, negative and very wide rectangles: the index finds what trying each in order finds.
+// Small, empty, negative and very wide rectangles, close together or far apart (the grid's squares grow),
+// and rectangles added after a search: the index finds what trying each in order finds.
 TEST(RectIndex, FindsTheFirstRectangleMeetingAsTryingEachInOrder) {
     std::mt19937 random(11);
-    auto any = [&](int spread, int size) {
-        int top = int(random() % spread) - spread / 4;
-        int left = int(random() % spread) - spread / 4;
+    // Near the origin, or as far again.
+    auto any = [&](int far, int size) {
+        int shift = int(random() % 2) * far;
+        int top = shift + int(random() % 600) - 150;
+        int left = shift + int(random() % 600) - 150;
         return Rect::fromSize(top, left, int(random() % size) - 2, int(random() % size) - 2);
     };
-    std::vector<Rect> rects;
-    RectIndex index;
-    for (std::size_t n = 0; n < 400; ++n) {
-        rects.push_back(n % 50 == 0 ? any(600, 2000) : any(600, 90));
-        index.add(rects.back(), n);
+    for (int far : {0, 400000}) {
+        std::vector<Rect> rects;
+        RectIndex index;
+        int found = 0;
+        for (std::size_t n = 0; n < 400; ++n) {
+            rects.push_back(n % 50 == 0 ? any(far, 2000) : any(far, 90));
+            if (n == 300) rects.back() = Rect::fromSize(-far, -far, 3 * far + 900, 3 * far + 900);
+            index.add(rects.back(), n);
+            if (n % 100 != 99) continue;
+            for (int k = 0; k < 500; ++k) {
+                Rect target = k % 100 == 0 ? any(far, 3000) : any(far, 60);
+                std::optional<std::size_t> expected = firstByTryingEach(rects, target);
+                found += expected.has_value() && *expected != 300;
+                ASSERT_EQ(index.firstMeeting(target), expected) << far << " " << n << " " << k;
+            }
+        }
+        EXPECT_GT(found, 1000) << far;
     }
-    int found = 0;
-    for (int n = 0; n < 2000; ++n) {
-        Rect target = n % 100 == 0 ? any(600, 3000) : any(600, 60);
-        std::optional<std::size_t> expected = firstByTryingEach(rects, target);
-        found += expected.has_value();
-        ASSERT_EQ(index.firstMeeting(target), expected) << n;
-    }
-    EXPECT_GT(found, 500);
     EXPECT_EQ(RectIndex().firstMeeting(Rect::fromSize(0, 0, 10, 10)), std::nullopt);
 }
 
