@@ -126,13 +126,26 @@ struct Editor {
                                    : kit::GetSysColor(kit::COLOR_HIGHLIGHT);
     }
 
-    // Another line: both member lists show it.
+    // Another line: both member lists show it, the first its control when that is a kit object.
     void changed() {
         focusColours();
-        loadMembers();
+        loadMembers(false);
     }
 
-    void loadMembers() {
+    // The current item's control (lOwnObject: or its bare handle) in the first member list, the item in the
+    // second.
+    void loadMembers(bool lOwnObject) {
+        using Source = TTestPartner::MemberSource;
+        const TTPItem* item = current();
+        Source control;
+        if (item != nullptr) {
+            const kit::TWindow* window = item->KitObject();
+            control = window                             ? Source(window)
+                      : lOwnObject && item->oObject != 0 ? Source(item->oObject)
+                                                         : Source(item);
+        }
+        oTP->LoadaObjInfo(control, 1);
+        oTP->LoadaObjInfo(item ? Source(item) : Source(), 2);
         ShowMembers(*oMembers, oTP->aObjInfo);
         ShowMembers(*oItemMembers, oTP->aObjInfo2);
     }
@@ -348,7 +361,7 @@ void TTestPartner::Show() {
                          e.oWnd.get(), 6, 1200);
     e.oTP->aObjBmps = MemberKindPictures();
     e.refresh(1);
-    e.loadMembers();
+    e.loadMembers(true);
     editors().push_back(editor);
     e.oWnd->Activate({.bInit =
                           [&e] {

@@ -194,6 +194,18 @@ TEST(EditorWindow, TheRequestOpensScriptsWhoseListMarksAndSelectsItems) {
     ASSERT_EQ(list->aArray.array().size(), 3u);
     EXPECT_EQ(mark(2), 1) << "the picture of a marked item: check";
     EXPECT_NE(list->aArray.array().at(2).array().at(2).string().find("TGET"), std::string::npos);
+    // A member list's row: a blank, the name as a member is written, its value as text.
+    auto member = [](TWBrowse* members, const std::string& name) {
+        for (const Value& row : members->aArray.array().items())
+            if (row.array().at(2).string() == name) return row.array().at(3).string();
+        return std::string("(none)");
+    };
+    EXPECT_EQ(member(editor.lists[1], "cCaption"), "Clientes") << "the first item's window";
+    EXPECT_EQ(member(editor.lists[2], "cValtype"), "O") << "the first item";
+    list->nAt = 2;
+    list->bChange();
+    EXPECT_EQ(member(editor.lists[1], "nTop"), "10") << "moving reloads the control's members";
+    EXPECT_EQ(editor.lists[1]->nAt, 1);
 
     list->nAt = 2;
     list->SendMsg(WM_KEYDOWN, VK_SPACE);
