@@ -3,7 +3,6 @@
 // letter, the tree by mouse and arrows, a grid's cell edited by keys and by the mouse, the dark and light
 // looks, picture buttons drawn from the strips, the combo's tooltip, and the counting browse's keys and menu.
 #include <gtest/gtest.h>
-#include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -23,6 +22,7 @@
 #include "platform/kit/controls/column.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/image.h"
+#include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/menu/menu.h"
 #include "platform/kit/menu/menu_metrics.h"
 #include "platform/kit/menu/menu_popup.h"
@@ -118,6 +118,7 @@ class RealUi : public testing::Test {
                     next = steps.size();
                     for (kit::TWindow* w : kit::TopLevelWindows())
                         if (auto* open = dynamic_cast<kit::TDialog*>(w)) open->End(kit::IDCANCEL);
+                    if (auto* frame = dynamic_cast<kit::TMdiFrame*>(&owner)) frame->End();
                 }
             },
             &owner);
@@ -157,9 +158,7 @@ class RealUi : public testing::Test {
     // The colour the screen shows at a point of a window's client coordinates.
     kit::Colour screenPixel(kit::TWindow& top, kit::Point at) {
         kit::Point screen = backend_->ClientToScreen(top, at);
-        wxColour colour;
-        wxScreenDC().GetPixel(screen.x, screen.y, &colour);
-        return kit::Rgb(colour.Red(), colour.Green(), colour.Blue());
+        return backend_->CaptureScreen(kit::Rect::fromSize(screen.y, screen.x, 1, 1))->PixelAt(0, 0);
     }
 
     static kxtest::XvfbSession* xvfb_;
@@ -470,9 +469,7 @@ TEST_F(RealUi, DarkAndLightLook) {
                      return true;
                  },
                  [&] {
-                     // The real window's menu strip keeps its dark picture after this switch (a fault of
-                     // the kit's desktop back end), so the light look is read from the menu.
-                     EXPECT_EQ(frame.oMenu->PaneColour(), 0xFFFFFFu);
+                     if (menuBarPixel() != 0xFFFFFFu) return false;
                      EXPECT_EQ(frame.oBar, host.oOwnBar);
                      EXPECT_TRUE(host.oOwnBar->IsVisible());
                      click(*host.aOwnButtons[2]);

@@ -1,5 +1,6 @@
 #include "platform/kit/backend/wx/wx_backend.h"
 
+#include <cairo.h>
 #include <glib-unix.h>
 #include <glib.h>
 #include <wx/app.h>
@@ -7,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/graphics.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
@@ -319,11 +321,19 @@ std::shared_ptr<Image> WxBackend::CaptureClient(TWindow& window) {
     wxWindow& surface = frame->Surface();
     wxSize size = surface.GetClientSize();
     wxPoint at = surface.GetScreenPosition();
-    wxBitmap bitmap(size.x, size.y, 24);
+    return CaptureScreen(Rect::fromSize(at.y, at.x, size.x, size.y));
+}
+
+std::shared_ptr<Image> WxBackend::CaptureScreen(const Rect& rect) {
+    wxBitmap bitmap(rect.width(), rect.height(), 24);
     {
         wxMemoryDC memory(bitmap);
         wxScreenDC screen;
-        memory.Blit(0, 0, size.x, size.y, &screen, at.x, at.y);
+        // The toolkit keeps one Cairo surface for the whole screen, which holds on to what it read last;
+        // the windows draw through surfaces of their own, so it is told that the screen changed.
+        if (wxGraphicsContext* context = screen.GetGraphicsContext())
+            cairo_surface_mark_dirty(cairo_get_target(static_cast<cairo_t*>(context->GetNativeContext())));
+        memory.Blit(0, 0, rect.width(), rect.height(), &screen, rect.left, rect.top);
     }
     return FromWxImage(bitmap.ConvertToImage());
 }

@@ -29,8 +29,9 @@ class WxBackend final : public Backend {
     static std::unique_ptr<WxBackend> Create();
     ~WxBackend() override;
 
-    // The client area as the X server shows it now (read back from the screen).
+    // The client area, and any rectangle of the screen, as the X server shows them now.
     std::shared_ptr<Image> CaptureClient(TWindow& window);
+    std::shared_ptr<Image> CaptureScreen(const Rect& rect);
     // A point of the window's client area on the screen, where the desktop put the window.
     Point ClientToScreen(TWindow& window, Point client) override;
     // The wx frame showing a kit window, nullptr when it has none.
