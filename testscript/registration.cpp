@@ -13,6 +13,8 @@
 #include "testscript/bitmap_copy.h"
 #include "testscript/edit_option.h"
 #include "testscript/items_file.h"
+#include "testscript/list_pictures.h"
+#include "testscript/script_editor.h"
 #include "testscript/script_request.h"
 #include "testscript/series_dialogs.h"
 #include "testscript/store_folder.h"
@@ -122,6 +124,18 @@ void registerFunctions() {
     define("GETDLGCTRLID",
            [](Arguments& a) { return kit::GetDlgCtrlID(static_cast<kit::Handle>(a.integer(0, 0))); });
     define("HUNGARA", [](Arguments& a) { return HUNGARA(a.text(0, "")); });
+    define("GETBMP", [](Arguments& a) {
+        std::shared_ptr<TTestPartner> partner = TTestPartner::OfValue(a[2]);
+        std::shared_ptr<kit::Image> picture =
+            partner ? GETBMP(static_cast<int>(a.integer(0, 0)), static_cast<int>(a.integer(1, 1)), *partner)
+                    : nullptr;
+        return picture ? kit::KitObjectValue("IMAGE", picture) : Value();
+    });
+    define("SELECCION", [](Arguments& a) {
+        std::shared_ptr<TTestPartner> partner = TTestPartner::OfValue(a[0]);
+        if (std::shared_ptr<kit::TWindow> list = kit::WindowOfValue(a[1]); partner && list)
+            SELECCION(*partner, *list);
+    });
     define("EDIT", [](Arguments& a) { EDIT(std::string(a.text(0, ""))); });
     define("FINDWINDOW", [](Arguments& a) { return kit::FINDWINDOW(std::string(a.text(0, ""))); });
     define("FLASH", [](Arguments& a) { kit::FlashWindowFrame(static_cast<kit::Handle>(a.integer(0, 0))); });

@@ -23,6 +23,7 @@
 #include "testscript/items_file.h"
 #include "testscript/list_pictures.h"
 #include "testscript/member_lists.h"
+#include "testscript/script_editor.h"
 #include "testscript/test_partner.h"
 
 namespace kx::testscript {
@@ -294,6 +295,11 @@ void say(const char* cText) {
 }
 
 }  // namespace
+
+void SELECCION(TTestPartner& oTP, kit::TWindow& oList) {
+    for (const auto& editor : editors())
+        if (editor->oTP.get() == &oTP && editor->oList.get() == &oList) editor->SELECCION();
+}
 
 void TTestPartner::Show() {
     auto editor = std::make_shared<Editor>();

@@ -3,20 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/binding.h"
+#include "platform/kit/controls/bar.h"
+#include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/splitter.h"
 #include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/data_members.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/recorder_functions.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/array.h"
+#include "platform/rt/clock.h"
+#include "platform/rt/registry.h"
 #include "tests/errors/fake_desktop.h"
 #include "tests/support/temp_data_root.h"
 #include "testscript/list_pictures.h"
+#include "testscript/registration.h"
 #include "testscript/script_request.h"
 #include "testscript/test_partner.h"
 #include "testscript/tw_capture.h"
@@ -271,10 +278,74 @@ TEST(EditorWindow, MemberListsAndSplittersFollowTheWindowAndAnEmptyWindowHasOneB
     EXPECT_EQ(editor.lists[1]->nRight, editor.scripts->GetCliRect().right);
     static_cast<TDialog*>(editor.scripts)->End();
 
+    // The header's action and the line pictures by name, as a host calls them.
+    kx::testscript::registerFunctions();
+    auto form = TDialog::NewInMemory(0, 0, 200, 300, "Ficha");
+    Value code = Value::string("A1");
+    std::make_shared<TGet>()->New(10, 80, SetGetBlock(code), form.get(), 80, 20);
+    auto shown = TTestPartner::New(*form);
+    shown->Show();
+    TWindow* scripts = WindowFromHandle(FINDWINDOW("Scripts"));
+    ASSERT_NE(scripts, nullptr);
+    std::shared_ptr<TWindow> items;
+    for (const auto& control : scripts->aControls)
+        if (!items && dynamic_cast<TWBrowse*>(control.get())) items = control;
+    Value partnerValue = TTestPartner::ObjectValue(shown);
+    kx::rt::callFunction("SELECCION", {partnerValue, KitObjectValue(items)});
+    EXPECT_FALSE(shown->aItems.back()->lChecked) << "the first call unmarks every item";
+    EXPECT_EQ(static_cast<TWBrowse*>(items.get())->aArray.array().at(2).array().at(1).asInteger(), 2);
+    Value picture = kx::rt::callFunction("GETBMP", {Value::integer(2), Value::integer(1), partnerValue});
+    ASSERT_TRUE(kx::testscript::ListPictures()[1]) << "the resource \"nocheck\"";
+    EXPECT_EQ(WindowOfValue(picture), nullptr);
+    EXPECT_TRUE(picture.isObject()) << "the unmarked line's picture";
+    static_cast<TDialog*>(scripts)->End();
+
     kx::testscript::TTestPartner partner;
     partner.aItems.push_back(TTPItem::New2({.oTestPartner = &partner}));
     EXPECT_EQ(kx::testscript::GETBMP(1, 1, partner), kx::testscript::ListPictures()[2]) << "lbEmpty";
     EXPECT_EQ(kx::testscript::GETBMP(1, 2, partner), kx::testscript::ListPictures()[2]);
+}
+
+// The clock the flashes wait on: each pause takes a picture of the inspected window.
+class PicturingClock : public kx::rt::Clock {
+  public:
+    std::function<void()> bPause;
+    std::chrono::milliseconds slept{0};
+    std::uint32_t tickCount() override { return 0; }
+    std::chrono::system_clock::time_point now() override { return {}; }
+    void sleep(std::chrono::milliseconds duration) override {
+        slept += duration;
+        bPause();
+    }
+};
+
+TEST(EditorWindow, TheFlashButtonShowsAndHidesTheFrameTwiceWaitingOnTheClock) {
+    headless::ScopedHeadless headless;
+    auto dialog = TDialog::NewInMemory(0, 0, 200, 300, "Clientes");
+    Value name = Value::string("Ana");
+    auto field = std::make_shared<TGet>();
+    field->New(40, 80, SetGetBlock(name), dialog.get(), 80, 20);
+    dialog->Activate({.lModal = false});
+    EditorControls editor = openEditor(*dialog);
+    ASSERT_EQ(editor.lists.size(), 3u);
+    editor.lists[0]->nAt = 2;
+    const Rect rect = field->RectInTopLevel();
+    const Rect frame = dialog->NonClientInsets();
+    auto corner = [&] {
+        return headless->Snapshot(*dialog)->PixelAt(frame.left + rect.left + 1, frame.top + rect.top + 1);
+    };
+    const Colour before = corner();
+    std::vector<Colour> pauses;
+    PicturingClock clock;
+    clock.bPause = [&] { pauses.push_back(corner()); };
+    kx::rt::setClock(&clock);
+    static_cast<TBtnBmp*>(editor.scripts->oBar->aControls.at(1).get())->Click();
+    kx::rt::setClock(nullptr);
+    const Colour inverted = Rgb(255 - RedOf(before), 255 - GreenOf(before), 255 - BlueOf(before));
+    EXPECT_EQ(pauses, (std::vector<Colour>{inverted, before, inverted})) << "shown, hidden, shown";
+    EXPECT_EQ(corner(), before) << "and hidden at the end";
+    EXPECT_EQ(clock.slept, std::chrono::milliseconds(300));
+    static_cast<TDialog*>(editor.scripts)->End();
 }
 
 TEST(EditorWindow, ACaptureTakesOverAWindowByItsExactTitle) {
