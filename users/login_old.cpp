@@ -26,6 +26,7 @@
 #include "users/login_attempt.h"
 #include "users/login_flow.h"
 #include "users/password_dialog.h"
+#include "users/state_marks.h"
 #include "users/user_locate.h"
 #include "users/user_row.h"
 #include "users/user_tables.h"
@@ -50,9 +51,7 @@ std::string defaultPicture(const std::string& cGiven) {
 }
 
 std::vector<Value> rowOf(const std::string& cAlias) {
-    const Value lActive = looks::FieldOf(cAlias, "LACTIVO");
-    return {Value::integer(lActive.isLogical() && lActive.asLogical() ? 2 : 1),
-            looks::FieldOf(cAlias, "CCODIGO"), looks::FieldOf(cAlias, "CNOMBRE")};
+    return {LoggedInMark(cAlias), looks::FieldOf(cAlias, "CCODIGO"), looks::FieldOf(cAlias, "CNOMBRE")};
 }
 
 bool atRow(const std::string& cAlias) {
@@ -119,8 +118,7 @@ bool runDialog(const LoginRequest& r, const std::string& cAlias, int& nFailed, b
         [&](int, int, unsigned) { attempt(false); },
         [&](int nRow, int nCol, unsigned) { ui::POPUPMENU(nRow, nCol, list.get(), aButtons, "ACLB", false); },
         nullptr, nullptr, std::nullopt, std::nullopt, "", false, cAlias);
-    list->aBitmaps = {kit::LoadResourceImage("BITMAP", kit::ResourceName("BMPVERDE")),
-                      kit::LoadResourceImage("BITMAP", kit::ResourceName("BMPROJO"))};
+    list->aBitmaps = StateMarks();
     passwordGet->ReDefine(kPassword, SecretSetGet(cTyped), dialog.get());
     passwordGet->SetFont(PasswordFont());
     passwordGet->SetColor(kit::GetSysColor(kit::COLOR_WINDOWTEXT), kit::GetSysColor(kit::COLOR_WINDOW));

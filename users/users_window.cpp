@@ -13,8 +13,8 @@
 #include "platform/db/engine.h"
 #include "platform/kit/controls/bar.h"
 #include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/icon.h"
 #include "platform/kit/mdi/mdi_child.h"
-#include "platform/kit/resources.h"
 #include "platform/kit/window_actions.h"
 #include "platform/os/file_functions.h"
 #include "platform/rt/array.h"
@@ -29,6 +29,7 @@
 #include "users/current_user.h"
 #include "users/incident_log.h"
 #include "users/incident_report.h"
+#include "users/state_marks.h"
 #include "users/user_dialog.h"
 #include "users/user_locate.h"
 #include "users/user_records.h"
@@ -183,10 +184,9 @@ void addButtons(UsersWindow& w) {
 
 std::vector<Value> rowOf(const UsersWindow& w) {
     const std::string& users = w.tables.cUsers;
-    const Value lActive = looks::FieldOf(users, "LACTIVO");
     std::vector<Value> cells = {Value::integer(TrimmedField(users, "ESTADO") == "1" ? 1 : 2),
-                                Value::integer(lActive.isLogical() && lActive.asLogical() ? 2 : 1),
-                                looks::FieldOf(users, "CCODIGO"), looks::FieldOf(users, "CNOMBRE")};
+                                LoggedInMark(users), looks::FieldOf(users, "CCODIGO"),
+                                looks::FieldOf(users, "CNOMBRE")};
     if (foundation::LLUMINA()) return cells;
     const std::string cGroup = TrimmedField(users, "GRUPO");
     const Value row =
@@ -215,8 +215,7 @@ void makeList(UsersWindow& w) {
         },
         looks::OUSERFONT(), nullptr, std::nullopt, std::nullopt, "", false, w.tables.cUsers, true, nullptr,
         false, nullptr, nullptr, {}, true);
-    w.oList->aBitmaps = {kit::LoadResourceImage("BITMAP", kit::ResourceName("BMPVERDE")),
-                         kit::LoadResourceImage("BITMAP", kit::ResourceName("BMPROJO"))};
+    w.oList->aBitmaps = StateMarks();
     w.oList->nClrForeFocus = kit::GetSysColor(kit::COLOR_HIGHLIGHTTEXT);
     w.oList->nClrBackFocus = kit::GetSysColor(kit::COLOR_HIGHLIGHT);
     w.oList->bKeyChar = [window](unsigned nKey, unsigned) {
@@ -290,10 +289,11 @@ void BRWUSERS(int nMenuPos, std::unique_ptr<TableView> view, const UsersTables& 
     w.nMenuPos = nMenuPos;
     w.cAccess =
         foundation::callIfRegistered("CACCESOMENU", {Value::string("Usuarios")}, Value::string("2")).string();
-    w.oWnd = looks::CONFMDICHILDNEW(ui::NMDITOP() + kEdge, ui::NMDILEFT() + kEdge, ui::NMDIBOTTOM() - kEdge,
-                                    ui::NMDIRIGHT() - kEdge, " Usuarios", std::nullopt, nullptr,
-                                    host::hooks().OWND(), nullptr, false, std::nullopt, std::nullopt, nullptr,
-                                    nullptr, true, false, kHelpUsers);
+    w.oWnd =
+        looks::CONFMDICHILDNEW(ui::NMDITOP() + kEdge, ui::NMDILEFT() + kEdge, ui::NMDIBOTTOM() - kEdge,
+                               ui::NMDIRIGHT() - kEdge, " Usuarios", std::nullopt, nullptr,
+                               host::hooks().OWND(), kit::TIcon::FromResource("LIBRERIA_USUARIOS"), false,
+                               std::nullopt, std::nullopt, nullptr, nullptr, true, false, kHelpUsers);
     w.oBar = std::make_shared<kit::TBar>();
     w.oBar->New(w.oWnd.get(), 25, 27);
     addButtons(w);

@@ -16,11 +16,15 @@
 #include "looks/look_view.h"
 #include "platform/db/engine.h"
 #include "platform/kit/backend/headless/scoped_headless.h"
+#include "platform/kit/button_pictures.h"
 #include "platform/kit/controls/bar.h"
+#include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/image.h"
 #include "platform/kit/mdi/mdi_child.h"
 #include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/messages.h"
+#include "platform/kit/resources.h"
 #include "platform/rt/error.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/strings.h"
@@ -406,6 +410,40 @@ TEST_F(UsersWindowTest, OnlyAnAdministratorFreesAnotherUser) {
         select(*session.w, c.cRow);
         GETFREE(*session.w);
         EXPECT_EQ(row(*session.w, c.cRow, "LACTIVO").asLogical(), !c.lFreed) << c.cEditor << " " << c.cRow;
+    }
+}
+
+TEST_F(UsersWindowTest, TheListDrawsEachUsersMarksAndEveryButtonItsPicture) {
+    setUser("05", {{"ESTADO", s("2")}});
+    setUser("06", {{"LACTIVO", l(true)}});
+    Session session(*this, Script());
+    UsersWindow& w = *session.w;
+    for (const auto& control : w.oBar->aControls) {
+        const auto* button = dynamic_cast<const kit::TBtnBmp*>(control.get());
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(kit::CurrentButtonPictures().PictureSize(button->nPicture1), kit::Size{})
+            << button->cResName1;
+    }
+    EXPECT_NE(w.oWnd->oIcon, nullptr);
+    // Four users, two marks each: one disabled and one logged in show red, the other six marks green.
+    std::shared_ptr<kit::Image> shot;
+    session.frame->Activate("NORMAL", {.bInit = [&](kit::TWindow&) {
+                                shot = session.headless->Snapshot(*session.frame);
+                                session.frame->End();
+                            }});
+    ASSERT_NE(shot, nullptr);
+    auto count = [](const kit::Image& image, kit::Colour colour) {
+        int found = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                found += (image.PixelAt(x, y) & 0xFFFFFF) == colour;
+        return found;
+    };
+    for (const auto& [cMark, nMarks] : {std::pair{"BMPVERDE", 6}, std::pair{"BMPROJO", 2}}) {
+        const auto mark = kit::LoadResourceImage("BITMAP", kit::ResourceName(cMark));
+        ASSERT_NE(mark, nullptr) << cMark;
+        const kit::Colour lamp = mark->PixelAt(7, 7) & 0xFFFFFF;
+        EXPECT_EQ(count(*shot, lamp), nMarks * count(*mark, lamp)) << cMark;
     }
 }
 
