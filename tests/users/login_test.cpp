@@ -8,10 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "errors/error_handler.h"
+#include "errors/report_file.h"
 #include "platform/db/engine.h"
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/messages.h"
 #include "platform/rt/dates.h"
+#include "platform/rt/error.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
@@ -227,6 +230,58 @@ TEST_F(Login, ExpiryIsAskedOnlyAfterTheRightPassword) {
         << "no expiry incident for a warning answered no";
     EXPECT_EQ(CCODUSER().string(), "02");
     (void)kYes;
+}
+
+TEST_F(Login, AnErrorDuringTheCheckLeavesNoTypedPasswordInErrorLog) {
+    preselect("02", "Ana");
+    errors::setReportProgramFolder(root.path());
+    errors::setCrashDialog(
+        [](const rt::Error&, const std::vector<std::string>&, const std::filesystem::path&) {});
+    const rt::ErrorBlock previous = rt::setErrorBlock(errors::ERRORDIALOG);
+    // The error is raised while a box or dialog of the check is open, the program's end swallowed.
+    auto fail = [] {
+        try {
+            rt::raise(rt::standardError(rt::GenCode::Argument, 1081, "+"));
+        } catch (const rt::ProgramExit&) {
+        }
+    };
+    struct Case {
+        const char* what;
+        Script script;
+        std::vector<std::string> typed;
+    };
+    const std::int32_t today = rt::today();
+    Case cases[] = {
+        {"a wrong password, at its box",
+         Script().Type(120, "Mala 2011x").Click(500).Run(fail).Click(kBoxOk).Click(510),
+         {"Mala 2011x"}},
+        {"an expired one, inside the new password's definition",
+         Script()
+             .Type(120, "clave0002")
+             .Click(500)
+             .Click(kBoxOk)
+             .Type(100, "Nueva 2011x")
+             .Type(110, "Nueva 2011x")
+             .Run(fail)
+             .Click(551)
+             .Click(510),
+         {"clave0002", "Nueva 2011x"}},
+    };
+    setUser("02", {{"CADUCAPAS", l(true)}, {"DIASVIGEN", n(10)}, {"DFECHA", Value::date(today - 11)}});
+    for (Case& c : cases) {
+        std::filesystem::remove(root / "Error.log");
+        EXPECT_FALSE(login(std::move(c.script))) << c.what;
+        std::ifstream log(root / "Error.log", std::ios::binary);
+        std::stringstream report;
+        report << log.rdbuf();
+        EXPECT_NE(report.str().find("LCHECKIN"), std::string::npos) << c.what << ": raised inside the check";
+        db::workspace().closeAll();
+        for (const std::string& typed : c.typed)
+            EXPECT_FALSE(onDisk(typed)) << c.what << ": " << typed;
+    }
+    rt::setErrorBlock(previous);
+    errors::setCrashDialog({});
+    errors::setReportProgramFolder(std::nullopt);
 }
 
 TEST_F(Login, WithoutTheDialogOnlyAUserOfThisProcessIsIdentified) {
