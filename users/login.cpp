@@ -1,5 +1,6 @@
 #include "users/login.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -81,14 +82,25 @@ struct UserList {
     std::vector<std::string> aNames;
 };
 
+// Every user by code. Read in record order and sorted here: each step along the code tag of a shared table
+// reads the index again under its lock, which made the dialog's start grow with the users.
 UserList listUsers(const std::string& cAlias) {
-    UserList list;
     db::WorkArea& area = *db::workspace().area(cAlias);
-    db::setOrder(area, Value::integer(1));
+    db::setOrder(area, Value::integer(0));
+    const std::size_t nCode = db::fieldPos(area, "CCODIGO"), nName = db::fieldPos(area, "CNOMBRE");
+    std::vector<std::pair<std::string, std::string>> rows;
     for (db::goTop(area); !area.eof(); db::skip(area)) {
         if (area.deleted()) continue;
-        list.aCodes.push_back(TrimmedField(cAlias, "CCODIGO"));
-        list.aNames.push_back(TrimmedField(cAlias, "CNOMBRE"));
+        const Value cCode = db::fieldGet(area, nCode), cName = db::fieldGet(area, nName);
+        rows.emplace_back(rt::rtrim(cCode.text()), rt::rtrim(cName.text()));
+    }
+    db::setOrder(area, Value::integer(1));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    UserList list;
+    for (auto& [cCode, cName] : rows) {
+        list.aCodes.push_back(std::move(cCode));
+        list.aNames.push_back(std::move(cName));
     }
     return list;
 }
