@@ -61,13 +61,16 @@ std::string CurrentUserCode() {
     return code.isString() ? std::string(rt::alltrim(code.text())) : std::string();
 }
 
-std::string CurrentUserGroup(const UsersTables& t) {
-    const std::string cCode = CurrentUserCode();
+std::string UserGroup(const UsersTables& t, const std::string& cCode) {
     if (cCode.empty()) return "";
     const rt::Value row = tables::AGETFIELD(Value::string(cCode), 1, t.cUsers);
     const std::size_t nField = db::fieldPos(*db::workspace().area(t.cUsers), "GRUPO");
     if (!row.isArray() || nField == 0 || nField > row.array().size()) return "";
     return std::string(rt::alltrim(row.array().at(nField).text()));
+}
+
+std::string CurrentUserGroup(const UsersTables& t) {
+    return UserGroup(t, CurrentUserCode());
 }
 
 bool CurrentUserIsAdministrator(const UsersTables& t) {

@@ -23,9 +23,11 @@ bool LockRowForWrite(std::string_view cAlias);
 // second; a row that stays locked is left as it was). The users' position is put back.
 void PassGroupToUsers(const UsersTables& t, const std::vector<std::string>& aFields);
 
-// The logged-in user's code and group ("" when nobody is logged in or his row is not found).
+// The logged-in user's code and group ("" when nobody is logged in or his row is not found); any user's
+// group.
 std::string CurrentUserCode();
 std::string CurrentUserGroup(const UsersTables& t);
+std::string UserGroup(const UsersTables& t, const std::string& cCode);
 // The Supervisor and the members of group "000".
 bool CurrentUserIsAdministrator(const UsersTables& t);
 // Tells an editor who is not an administrator that he may not change his own rights: a stop box titled

@@ -24,6 +24,7 @@
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "tables/records.h"
+#include "users/access_rows.h"
 #include "users/current_user.h"
 #include "users/password_dialog.h"
 #include "users/password_messages.h"
@@ -396,7 +397,7 @@ bool LINSMODUSER(UsersWindow& w, int nMode) {
         if (w.oList) w.oList->Refresh();
         return false;
     }
-    d.lAdmin = EditorIsAdministrator();
+    d.lAdmin = CurrentUserIsAdministrator(w.tables);
     d.lPolicy = d.lAdmin || (nMode == 1 && accessOfRecord(kPolicyRecord) != "2");
     d.cPrevGroup = trimmedUpper(d.v.cGroup);
     d.build();

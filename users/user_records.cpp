@@ -18,6 +18,7 @@
 #include "tables/records.h"
 #include "tables/user_files.h"
 #include "ui/wbrowse_ex.h"
+#include "users/access_rows.h"
 #include "users/cipher.h"
 #include "users/current_user.h"
 #include "users/user_maps.h"
@@ -139,7 +140,7 @@ void rewriteUser(UsersWindow& w, const UserValues& v, std::string cGroup) {
     const std::string cStored = rt::upper(TrimmedField(users, "GRUPO"));
     const std::string cCode = TrimmedField(users, "CCODIGO");
     // Nobody but an administrator moves his own row to another group.
-    if (cCode == currentCode() && !EditorIsAdministrator()) cGroup = cStored;
+    if (cCode == currentCode() && !CurrentUserIsAdministrator(w.tables)) cGroup = cStored;
     looks::PutField(users, "CNOMBRE", padded(v.cName, kNameLength));
     bool lWithExpiry = true;
     const bool lGroup = seekGroup(w.tables.cGroups, cGroup);
@@ -294,18 +295,7 @@ void DELUSER(UsersWindow& w) {
 
 bool LISADMIN(std::optional<std::string> cCode) {
     UsersWindow* w = OpenUsersWindow();
-    const std::string code = cCode ? *cCode : currentCode();
-    if (!w || code.empty()) return false;
-    const Value row = tables::AGETFIELD(Value::string(code), 1, w->tables.cUsers);
-    if (!row.isArray()) return false;
-    db::WorkArea* area = areaOf(w->tables.cUsers);
-    const std::size_t nGroup = area ? db::fieldPos(*area, "GRUPO") : 0;
-    if (nGroup == 0 || row.array().size() < nGroup) return false;
-    return rt::upper(rt::alltrim(row.array().at(nGroup).text())) == kAdministrators;
-}
-
-bool EditorIsAdministrator() {
-    return currentCode() == kSupervisor || LISADMIN();
+    return w && rt::upper(UserGroup(w->tables, cCode ? *cCode : currentCode())) == kAdministrators;
 }
 
 void GETFREE(UsersWindow& w) {

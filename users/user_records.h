@@ -54,8 +54,6 @@ void DELUSER(UsersWindow& window);
 void GETFREE(UsersWindow& window);
 // Whether the user (the current one by default) belongs to group "000" in the open users window.
 bool LISADMIN(std::optional<std::string> cCode = std::nullopt);
-// Whether the current user is the Supervisor or an administrator.
-bool EditorIsAdministrator();
 
 // The host's configuration editor on the selected user's Config row (nMode 1: right after adding him).
 void CONFIGUSER(UsersWindow& window, int nMode = 0);
