@@ -10,6 +10,7 @@
 #include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/splitter.h"
 #include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/data_members.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/event_hooks.h"
 #include "platform/kit/input.h"
@@ -64,9 +65,19 @@ constexpr StatementEntry kStatements[] = {{"Sentencia", "Senten", "SENTENCIA"},
 // The item list: the browse moves its cursor first, then the editor sees the key, once per key.
 class TWBrowse2 : public kit::TWBrowse {
   public:
+    static inline bool lRegistered = false;  // the class made its first list
     bool lSelected = true;  // what the next click on the "Selec." header marks every item with, negated
     std::int64_t nOldRow = 1;
     std::function<void(unsigned nKey, unsigned nFlags)> bKeys;
+
+    TWBrowse2() { lRegistered = true; }
+    std::string ClassName() const override { return "TWBROWSE2"; }
+    void ListDataMembers(kit::DataMembers& a) const override {
+        TWBrowse::ListDataMembers(a);
+        a.Add("lRegistered", lRegistered);
+        a.Add("lSelected", lSelected);
+        a.Add("nOldRow", nOldRow);
+    }
 
     kit::LResult KeyDown(unsigned nKey, unsigned nFlags) override {
         TWBrowse::KeyDown(nKey, nFlags);

@@ -277,6 +277,7 @@ TEST(EditorWindow, MemberListsAndSplittersFollowTheWindowAndAnEmptyWindowHasOneB
     EXPECT_EQ(across->nRight, editor.scripts->GetCliRect().right);
     EXPECT_EQ(editor.lists[1]->nRight, editor.scripts->GetCliRect().right);
     static_cast<TDialog*>(editor.scripts)->End();
+    dialog->End();
 
     // The header's action and the line pictures by name, as a host calls them.
     kx::testscript::registerFunctions();
@@ -346,6 +347,7 @@ TEST(EditorWindow, TheFlashButtonShowsAndHidesTheFrameTwiceWaitingOnTheClock) {
     EXPECT_EQ(corner(), before) << "and hidden at the end";
     EXPECT_EQ(clock.slept, std::chrono::milliseconds(300));
     static_cast<TDialog*>(editor.scripts)->End();
+    dialog->End();
 }
 
 TEST(EditorWindow, ACaptureTakesOverAWindowByItsExactTitle) {
@@ -364,6 +366,7 @@ TEST(EditorWindow, ACaptureTakesOverAWindowByItsExactTitle) {
         EXPECT_EQ(held.hWnd, 0u);
     }
     EXPECT_EQ(WindowFromHandle(dialog->hWnd), dialog.get()) << "the window outlives its capture";
+    dialog->End();
 }
 
 }  // namespace
