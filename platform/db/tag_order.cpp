@@ -91,7 +91,7 @@ std::uint32_t TagOrder::neighbour(std::uint32_t recno, bool forward) {
                 return here(c);
             }
         }
-        const cdx::Entry from{c.key(), c.record()};
+        const cdx::Entry from{std::string(c.key()), c.record()};
         step(c, forward);
         // A sibling chain that leads back would walk for ever: each step must move on in stored order.
         if (c.valid()) {

@@ -77,19 +77,23 @@ std::string directoryKey(std::string_view name) {
 std::optional<std::uint32_t> findTag(IndexState& state, std::string_view name) {
     const std::string key = directoryKey(name);
     TagTree directory = directoryOf(state);
-    auto [leaf, i] = directory.findFirst([&](std::string_view k, std::uint32_t) { return k >= key; });
-    if (i < leaf.entries.size() && leaf.entries[i].key == key) return leaf.entries[i].record;
+    TagTree::Leaf leaf;
+    const std::size_t i =
+        directory.findFirst([&](std::string_view k, std::uint32_t) { return k >= key; }, leaf);
+    if (i < leaf.entries.size() && leaf.entries.key(i) == key) return leaf.entries.record(i);
     return std::nullopt;
 }
 
 // Calls `visit` for every entry in stored order.
 void forEachEntry(TagTree& tree, const std::function<void(const Entry&)>& visit) {
-    TagTree::Leaf leaf = tree.edgeLeaf(false);
+    TagTree::Leaf leaf, next;
+    tree.edgeLeaf(false, leaf);
     for (;;) {
-        for (const Entry& e : leaf.entries)
-            visit(e);
+        for (std::size_t i = 0; i < leaf.entries.size(); ++i)
+            visit(leaf.entries.entry(i));
         if (leaf.links.right == kNoPage) return;
-        leaf = tree.sibling(leaf, true);
+        tree.sibling(leaf, true, next);
+        std::swap(leaf, next);
     }
 }
 
@@ -97,9 +101,11 @@ void forEachEntry(TagTree& tree, const std::function<void(const Entry&)>& visit)
 KeyType inferKeyType(IndexState& state, TagDefinition info) {
     if (info.keyLength != 1 && info.keyLength != 8) return KeyType::Character;
     TagTree tree = treeOf(state, info, Collation::machine());
-    const TagTree::Leaf first = tree.edgeLeaf(false), last = tree.edgeLeaf(true);
+    TagTree::Leaf first, last;
+    tree.edgeLeaf(false, first);
+    tree.edgeLeaf(true, last);
     if (first.entries.empty()) return KeyType::Character;
-    const char a = first.entries.front().key[0], b = last.entries.back().key[0];
+    const char a = first.entries.key(0)[0], b = last.entries.key(last.entries.size() - 1)[0];
     if (info.keyLength == 1) {
         auto logical = [](char c) { return c == 'T' || c == 'F'; };
         return logical(a) && logical(b) ? KeyType::Logical : KeyType::Character;
@@ -195,31 +201,20 @@ void Tag::validate(std::optional<std::uint32_t> maxRecord) const {
 
 // ---- Cursor
 
-const std::string& Cursor::key() const {
+std::string_view Cursor::key() const {
     if (!valid()) throw std::logic_error("cursor not on an entry");
-    return entries_[index_].key;
+    return leaf_.entries.key(index_);
 }
 
 std::uint32_t Cursor::record() const {
     if (!valid()) throw std::logic_error("cursor not on an entry");
-    return entries_[index_].record;
+    return leaf_.entries.record(index_);
 }
-
-namespace {
-void landOn(TagTree::Leaf&& leaf, std::uint32_t& page, std::uint32_t& left, std::uint32_t& right,
-            std::vector<Entry>& entries) {
-    page = leaf.page;
-    left = leaf.links.left;
-    right = leaf.links.right;
-    entries = std::move(leaf.entries);
-}
-}  // namespace
 
 bool Cursor::edge(bool last) {
     tag_->checkStillListed();
-    TagTree tree = treeOf(*tag_->state_, tag_->definition_, tag_->collation_);
-    landOn(tree.edgeLeaf(last), page_, left_, right_, entries_);
-    index_ = last && !entries_.empty() ? entries_.size() - 1 : 0;
+    treeOf(*tag_->state_, tag_->definition_, tag_->collation_).edgeLeaf(last, leaf_);
+    index_ = last && !leaf_.entries.empty() ? leaf_.entries.size() - 1 : 0;
     return valid();
 }
 
@@ -232,27 +227,27 @@ bool Cursor::last() {
 }
 
 bool Cursor::step(bool forward) {
-    if (entries_.empty()) return false;
-    if (forward ? index_ + 1 < entries_.size() : index_ > 0) {
+    LeafEntries& entries = leaf_.entries;
+    if (entries.empty()) return false;
+    if (forward ? index_ + 1 < entries.size() : index_ > 0) {
         forward ? ++index_ : --index_;
         return true;
     }
-    if (forward && index_ >= entries_.size()) return false;
-    const std::uint32_t next = forward ? right_ : left_;
+    if (forward && index_ >= entries.size()) return false;
+    const std::uint32_t next = forward ? leaf_.links.right : leaf_.links.left;
     if (next == kNoPage) {
         if (forward) {
-            index_ = entries_.size();
+            index_ = entries.size();
         } else {
-            entries_.clear();
+            entries.clear();
             index_ = 0;
         }
         return false;
     }
     tag_->checkStillListed();
-    TagTree tree = treeOf(*tag_->state_, tag_->definition_, tag_->collation_);
-    TagTree::Leaf from{page_, {0, left_, right_}, std::move(entries_)};
-    landOn(tree.sibling(from, forward), page_, left_, right_, entries_);
-    index_ = forward ? 0 : entries_.size() - 1;
+    treeOf(*tag_->state_, tag_->definition_, tag_->collation_).sibling(leaf_, forward, spare_);
+    std::swap(leaf_, spare_);
+    index_ = forward ? 0 : leaf_.entries.size() - 1;
     return true;
 }
 
@@ -267,18 +262,16 @@ bool Cursor::prev() {
 bool Cursor::seekWith(std::string_view key, Match match, bool after) {
     // A partial key is compared as given, but may not be longer than a full one either.
     const std::string padded = tag_->normalised(key);
-    const std::string sought = match == Match::Exact ? padded : std::string(key);
+    const std::string_view sought = match == Match::Exact ? std::string_view(padded) : key;
     tag_->checkStillListed();
     TagTree tree = treeOf(*tag_->state_, tag_->definition_, tag_->collation_);
     auto compare = [&](std::string_view stored) {
         return tree.compareKeys(stored.substr(0, sought.size()), sought);
     };
-    auto [leaf, i] = tree.findFirst(
-        [&](std::string_view k, std::uint32_t) { return after ? compare(k) > 0 : compare(k) >= 0; });
-    landOn(std::move(leaf), page_, left_, right_, entries_);
-    index_ = i;
+    index_ = tree.findFirst(
+        [&](std::string_view k, std::uint32_t) { return after ? compare(k) > 0 : compare(k) >= 0; }, leaf_);
     if (after) step(false);
-    return valid() && compare(entries_[index_].key) == 0;
+    return valid() && compare(leaf_.entries.key(index_)) == 0;
 }
 
 bool Cursor::seek(std::string_view key, Match match) {
@@ -290,14 +283,13 @@ bool Cursor::seekLast(std::string_view key, Match match) {
 }
 
 bool Cursor::seekEntry(std::string_view key, std::uint32_t record) {
-    const Entry sought{tag_->normalised(key), record};
+    const std::string sought = tag_->normalised(key);
     tag_->checkStillListed();
     TagTree tree = treeOf(*tag_->state_, tag_->definition_, tag_->collation_);
-    auto [leaf, i] = tree.findFirst(
-        [&](std::string_view k, std::uint32_t r) { return tree.compareEntries(k, r, sought) >= 0; });
-    landOn(std::move(leaf), page_, left_, right_, entries_);
-    index_ = i;
-    return valid() && entries_[index_] == sought;
+    index_ = tree.findFirst(
+        [&](std::string_view k, std::uint32_t r) { return tree.compareEntries(k, r, sought, record) >= 0; },
+        leaf_);
+    return valid() && leaf_.entries.key(index_) == sought && leaf_.entries.record(index_) == record;
 }
 
 // ---- TagBuilder
@@ -353,7 +345,7 @@ std::shared_ptr<Tag> TagBuilder::finish() {
     bool any = false;
     b.sorter.finish([&](std::string_view key, std::uint32_t record) {
         if (b.definition.unique && any && b.collation.compare(previous, key) == 0) return;
-        writer.add({std::string(key), record});
+        writer.add(key, record);
         previous.assign(key);
         any = true;
     });

@@ -11,6 +11,7 @@
 #include "platform/db/cdx/entry.h"
 #include "platform/db/cdx/error.h"
 #include "platform/db/cdx/key_encoding.h"
+#include "platform/db/cdx/leaf_node.h"
 #include "platform/db/cdx/page_file.h"
 
 namespace kx::db::cdx {
@@ -71,8 +72,9 @@ class Cursor {
     // Positions at the entry (key, record), or at the first one after it.
     bool seekEntry(std::string_view key, std::uint32_t record);
 
-    bool valid() const { return index_ < entries_.size(); }
-    const std::string& key() const;
+    bool valid() const { return index_ < leaf_.entries.size(); }
+    // The key where the cursor stands, valid until it moves.
+    std::string_view key() const;
     std::uint32_t record() const;
 
   private:
@@ -83,9 +85,9 @@ class Cursor {
     bool seekWith(std::string_view key, Match match, bool after);
 
     std::shared_ptr<const Tag> tag_;
-    std::uint32_t page_ = 0, left_ = 0, right_ = 0;
-    std::vector<Entry> entries_;  // the current leaf; empty when the cursor is before the first entry
-    std::size_t index_ = 0;       // entries_.size() = after the last entry
+    LeafNode leaf_;          // the current leaf; no entries when the cursor is before the first entry
+    LeafNode spare_;         // the leaf read next, swapped in (so that both keep their memory)
+    std::size_t index_ = 0;  // leaf_.entries.size() = after the last entry
 };
 
 // One tag of an open compound file. Handles share the file; a dropped tag's handles fail with an error.

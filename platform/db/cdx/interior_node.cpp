@@ -1,5 +1,6 @@
 #include "platform/db/cdx/interior_node.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/db/cdx/error.h"
@@ -25,12 +26,20 @@ Page encodeInterior(std::span<const ChildRef> children, KeyLayout layout, NodeLi
     return page;
 }
 
-std::vector<ChildRef> decodeInterior(const Page& page, KeyLayout layout) {
+namespace {
+
+std::size_t checkedCount(const Page& page, KeyLayout layout) {
     const std::size_t count = keyCount(page);
     if (count == 0 || count > interiorCapacity(layout.keyLength)) {
         throw CdxError(CdxError::Code::Corrupt, "damaged index page: interior key count out of range");
     }
-    std::vector<ChildRef> children(count);
+    return count;
+}
+
+}  // namespace
+
+std::vector<ChildRef> decodeInterior(const Page& page, KeyLayout layout) {
+    std::vector<ChildRef> children(checkedCount(page, layout));
     const std::uint8_t* p = page.data() + 12;
     for (ChildRef& c : children) {
         c.key.assign(reinterpret_cast<const char*>(p), layout.keyLength);
@@ -43,6 +52,33 @@ std::vector<ChildRef> decodeInterior(const Page& page, KeyLayout layout) {
         p += layout.keyLength + 8;
     }
     return children;
+}
+
+InteriorView::InteriorView(const Page& page, KeyLayout layout)
+    : page_(page), layout_(layout), count_(checkedCount(page, layout)) {}
+
+std::string_view InteriorView::key(std::size_t i, std::string& scratch) const {
+    const std::string_view stored(reinterpret_cast<const char*>(at(i)), layout_.keyLength);
+    if (layout_.fill != ' ' || stored.empty() || stored.back() != '\0') return stored;
+    scratch.assign(stored);
+    for (std::size_t n = scratch.size(); n > 0 && scratch[n - 1] == '\0'; --n)
+        scratch[n - 1] = ' ';
+    return scratch;
+}
+
+bool InteriorView::holds(std::size_t i, const ChildRef& ref) const {
+    return ref.key.size() == layout_.keyLength &&
+           std::memcmp(at(i), ref.key.data(), layout_.keyLength) == 0 && record(i) == ref.record &&
+           child(i) == ref.page;
+}
+
+bool InteriorView::reencodesUnchanged() const {
+    if (layout_.fill == ' ') {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (layout_.keyLength > 0 && at(i)[layout_.keyLength - 1] == 0) return false;
+        }
+    }
+    return std::all_of(at(count_), page_.data() + kPageSize, [](std::uint8_t b) { return b == 0; });
 }
 
 }  // namespace kx::db::cdx

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "platform/db/cdx/error.h"
 
@@ -64,31 +65,33 @@ std::size_t LeafPacker::used() const {
     return count_ * std::size_t(widthsFor(layout_.keyLength, maxRecord_).bytes) + storedBytes_;
 }
 
-bool LeafPacker::tryAdd(const Entry& entry) {
-    const std::size_t trail = trailCount(entry.key, layout_.fill);
+bool LeafPacker::tryAdd(std::string_view key, std::uint32_t record) {
+    const std::size_t trail = trailCount(key, layout_.fill);
     const std::size_t dup =
-        count_ == 0 ? 0 : dupCount(previousKey_, trailCount(previousKey_, layout_.fill), entry.key, trail);
-    const std::size_t stored = entry.key.size() - dup - trail;
-    const std::uint32_t maxRecord = std::max(maxRecord_, entry.record);
+        count_ == 0 ? 0 : dupCount(previousKey_, trailCount(previousKey_, layout_.fill), key, trail);
+    const std::size_t stored = key.size() - dup - trail;
+    const std::uint32_t maxRecord = std::max(maxRecord_, record);
     const std::size_t size = (count_ + 1) * std::size_t(widthsFor(layout_.keyLength, maxRecord).bytes);
     if (size + storedBytes_ + stored > kLeafSpace) return false;
     ++count_;
     storedBytes_ += stored;
     maxRecord_ = maxRecord;
-    previousKey_ = entry.key;
+    previousKey_.assign(key);
     return true;
 }
 
-Page encodeLeaf(std::span<const Entry> entries, KeyLayout layout, NodeLinks links) {
+Page encodeLeaf(const LeafEntries& entries, std::size_t begin, std::size_t end, KeyLayout layout,
+                NodeLinks links) {
     std::uint32_t maxRecord = 0;
-    for (const Entry& e : entries)
-        maxRecord = std::max(maxRecord, e.record);
+    for (std::size_t i = begin; i < end; ++i)
+        maxRecord = std::max(maxRecord, entries.record(i));
     const EntryWidths w = widthsFor(layout.keyLength, maxRecord);
+    const std::size_t count = end - begin;
 
     Page page{};
     links.attributes |= kLeafBit;
     writeLinks(page, links);
-    writeLe(page.data() + 2, std::uint32_t(entries.size()), 2);
+    writeLe(page.data() + 2, std::uint32_t(count), 2);
     writeLe(page.data() + 14, mask(w.recordBits), 4);
     page[18] = std::uint8_t(mask(w.dupBits));
     page[19] = std::uint8_t(mask(w.trailBits));
@@ -100,28 +103,29 @@ Page encodeLeaf(std::span<const Entry> entries, KeyLayout layout, NodeLinks link
     std::size_t keyEnd = kPageSize;
     std::string_view previous;
     std::size_t previousTrail = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string& key = entries[i].key;
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::string_view key = entries.key(begin + n);
         const std::size_t trail = trailCount(key, layout.fill);
-        const std::size_t dup = i == 0 ? 0 : dupCount(previous, previousTrail, key, trail);
+        const std::size_t dup = n == 0 ? 0 : dupCount(previous, previousTrail, key, trail);
         const std::size_t stored = key.size() - dup - trail;
-        if (keyEnd < 24 + (i + 1) * std::size_t(w.bytes) + stored) {
+        if (keyEnd < 24 + (n + 1) * std::size_t(w.bytes) + stored) {
             throw std::logic_error("leaf entries overflow their page");
         }
         keyEnd -= stored;
         std::memcpy(page.data() + keyEnd, key.data() + dup, stored);
-        const std::uint64_t packed = std::uint64_t(entries[i].record) | std::uint64_t(dup) << w.recordBits |
+        const std::uint64_t packed = std::uint64_t(entries.record(begin + n)) |
+                                     std::uint64_t(dup) << w.recordBits |
                                      std::uint64_t(trail) << (w.recordBits + w.dupBits);
         for (int b = 0; b < w.bytes; ++b)
-            page[24 + i * w.bytes + b] = std::uint8_t(packed >> (8 * b));
+            page[24 + n * w.bytes + b] = std::uint8_t(packed >> (8 * b));
         previous = key;
         previousTrail = trail;
     }
-    writeLe(page.data() + 12, std::uint32_t(keyEnd - 24 - entries.size() * w.bytes), 2);
+    writeLe(page.data() + 12, std::uint32_t(keyEnd - 24 - count * w.bytes), 2);
     return page;
 }
 
-std::vector<Entry> decodeLeaf(const Page& page, KeyLayout layout) {
+void LeafEntries::decode(const Page& page, KeyLayout layout) {
     const std::size_t count = keyCount(page);
     const std::uint32_t recordMask = readLe(page.data() + 14, 4);
     const std::uint32_t dupMask = page[18], trailMask = page[19];
@@ -133,31 +137,44 @@ std::vector<Entry> decodeLeaf(const Page& page, KeyLayout layout) {
     const std::size_t entriesEnd = 24 + count * std::size_t(bytes);
     if (entriesEnd > kPageSize) corrupt("too many keys");
 
-    std::vector<Entry> entries;
-    entries.reserve(count);
+    const std::size_t length = layout.keyLength;
+    keyLength_ = length;
+    keys_.resize(count * length);
+    records_.resize(count);
+    char* key = keys_.data();
+    const char* previous = key;
     std::size_t keyStart = kPageSize;
-    std::string previous(layout.keyLength, layout.fill);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i, key += length) {
         std::uint64_t packed = 0;
         for (int b = bytes - 1; b >= 0; --b)
             packed = (packed << 8) | page[24 + i * bytes + b];
-        const std::uint32_t record = std::uint32_t(packed & recordMask);
-        std::size_t dup = i == 0 ? 0 : std::size_t((packed >> recordBits) & dupMask);
+        records_[i] = std::uint32_t(packed & recordMask);
+        const std::size_t dup = i == 0 ? 0 : std::size_t((packed >> recordBits) & dupMask);
         const std::size_t trail = std::size_t((packed >> (recordBits + dupBits)) & trailMask);
-        if (dup + trail > layout.keyLength) corrupt("key counts exceed the key length");
-        const std::size_t stored = layout.keyLength - dup - trail;
+        if (dup + trail > length) corrupt("key counts exceed the key length");
+        const std::size_t stored = length - dup - trail;
         if (keyStart < entriesEnd + stored) corrupt("key bytes overrun the entries");
         keyStart -= stored;
-        Entry e;
-        e.key.reserve(layout.keyLength);
-        e.key.append(previous, 0, dup);
-        e.key.append(reinterpret_cast<const char*>(page.data() + keyStart), stored);
-        e.key.append(trail, layout.fill);
-        e.record = record;
-        previous = e.key;
-        entries.push_back(std::move(e));
+        std::memcpy(key, previous, dup);
+        std::memcpy(key + dup, page.data() + keyStart, stored);
+        std::memset(key + dup + stored, layout.fill, trail);
+        previous = key;
     }
-    return entries;
+}
+
+void LeafEntries::insert(std::size_t at, std::string_view key, std::uint32_t record) {
+    keys_.insert(at * keyLength_, key.data(), keyLength_);
+    records_.insert(records_.begin() + std::ptrdiff_t(at), record);
+}
+
+void LeafEntries::erase(std::size_t at) {
+    keys_.erase(at * keyLength_, keyLength_);
+    records_.erase(records_.begin() + std::ptrdiff_t(at));
+}
+
+void LeafEntries::append(const LeafEntries& more) {
+    keys_.append(more.keys_);
+    records_.insert(records_.end(), more.records_.begin(), more.records_.end());
 }
 
 }  // namespace kx::db::cdx

@@ -1,5 +1,6 @@
 #pragma once
-#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/cdx/entry.h"
@@ -12,12 +13,49 @@ namespace kx::db::cdx {
 
 constexpr std::size_t kLeafSpace = kPageSize - 24;
 
+// A leaf's entries unpacked side by side: the keys (all of one length) in one buffer, their records beside
+// them. Decoding into the same object again reuses its memory, so a walk or a change allocates nothing.
+class LeafEntries {
+  public:
+    explicit LeafEntries(std::size_t keyLength = 0) : keyLength_(keyLength) {}
+
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    std::string_view key(std::size_t i) const { return {keys_.data() + i * keyLength_, keyLength_}; }
+    std::uint32_t record(std::size_t i) const { return records_[i]; }
+    Entry entry(std::size_t i) const { return {std::string(key(i)), record(i)}; }
+
+    // Unpacks a leaf and checks it; throws CdxError(Corrupt) when the masks, counts or key bytes do not fit
+    // the page.
+    void decode(const Page& page, KeyLayout layout);
+    // Entries of exactly the key length.
+    void insert(std::size_t at, std::string_view key, std::uint32_t record);
+    void erase(std::size_t at);
+    void append(const LeafEntries& more);
+    void clear() {
+        keys_.clear();
+        records_.clear();
+    }
+
+  private:
+    std::size_t keyLength_ = 0;
+    std::string keys_;
+    std::vector<std::uint32_t> records_;
+};
+
+// A leaf page read: where it lies, its links and its entries.
+struct LeafNode {
+    std::uint32_t page = kNoPage;
+    NodeLinks links;
+    LeafEntries entries;
+};
+
 // Counts what a run of entries costs on one leaf, so that a writer knows when a page is full.
 class LeafPacker {
   public:
     explicit LeafPacker(KeyLayout layout);
     // Adds the entry if the page still holds it with every entry before it.
-    bool tryAdd(const Entry& entry);
+    bool tryAdd(std::string_view key, std::uint32_t record);
     void reset();
     std::size_t used() const;
     std::size_t count() const { return count_; }
@@ -30,9 +68,8 @@ class LeafPacker {
     std::string previousKey_;
 };
 
-Page encodeLeaf(std::span<const Entry> entries, KeyLayout layout, NodeLinks links);
-// Decodes and checks a leaf; throws CdxError(Corrupt) when the masks, counts or key bytes do not fit the
-// page.
-std::vector<Entry> decodeLeaf(const Page& page, KeyLayout layout);
+// Packs entries [begin, end) into a leaf page.
+Page encodeLeaf(const LeafEntries& entries, std::size_t begin, std::size_t end, KeyLayout layout,
+                NodeLinks links);
 
 }  // namespace kx::db::cdx

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/db/cdx/error.h"
 #include "platform/db/cdx/header_page.h"
@@ -35,9 +36,9 @@ void PageStore::checkOffset(std::uint32_t offset) const {
     }
 }
 
-Page PageStore::read(std::uint32_t offset) {
-    if (auto it = kept_.find(offset); it != kept_.end()) return it->second;
+const Page& PageStore::read(std::uint32_t offset) {
     if (auto it = cache_.find(offset); it != cache_.end()) return it->second;
+    if (auto it = kept_.find(offset); it != kept_.end()) return it->second;
     checkOffset(offset);
     if (cache_.size() >= kCachePages) cache_.erase(cache_.begin());
     Page& page = cache_[offset];
@@ -55,8 +56,8 @@ void PageStore::write(std::uint32_t offset, const Page& page) {
         throw std::logic_error("index page written outside its allocation");
     }
     if (deferred_) {
+        kept_[offset] = page;  // before the cached copy goes: `page` may be that copy
         cache_.erase(offset);
-        kept_[offset] = page;
         if (kept_.size() > kKeptPages) writeKeptPages();
         return;
     }
@@ -72,13 +73,19 @@ void PageStore::writeThrough(std::uint32_t offset, const Page& page) {
 }
 
 void PageStore::writeKeptPages() {
-    const auto firstAppended = kept_.lower_bound(
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(kept_.size());
+    for (const auto& kept : kept_)
+        offsets.push_back(kept.first);
+    std::sort(offsets.begin(), offsets.end());
+    const auto firstAppended = std::lower_bound(
+        offsets.begin(), offsets.end(),
         std::uint32_t(std::min<std::uint64_t>(writtenEnd_, std::numeric_limits<std::uint32_t>::max())));
-    for (auto page = firstAppended; page != kept_.end(); ++page)
-        file_.write(page->first, page->second);
-    if (firstAppended != kept_.end() && firstAppended != kept_.begin()) file_.flush();
-    for (auto page = kept_.begin(); page != firstAppended; ++page)
-        file_.write(page->first, page->second);
+    for (auto offset = firstAppended; offset != offsets.end(); ++offset)
+        file_.write(*offset, kept_.at(*offset));
+    if (firstAppended != offsets.end() && firstAppended != offsets.begin()) file_.flush();
+    for (auto offset = offsets.begin(); offset != firstAppended; ++offset)
+        file_.write(*offset, kept_.at(*offset));
     for (auto& [offset, page] : kept_) {
         if (cache_.size() >= kCachePages) break;
         cache_[offset] = std::move(page);

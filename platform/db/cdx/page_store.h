@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +15,9 @@ class PageStore {
   public:
     explicit PageStore(PageFile& file);
 
-    // The page at `offset`; throws CdxError(Corrupt) when it is not a whole page inside the file.
-    Page read(std::uint32_t offset);
+    // The page at `offset`, kept in the store: the reference holds until the next call on the store (a read
+    // may make room in the cache). Throws CdxError(Corrupt) when it is not a whole page inside the file.
+    const Page& read(std::uint32_t offset);
     void write(std::uint32_t offset, const Page& page);
     // Writes the page to the file at once, also while pages are kept (the copy kept is replaced).
     void writeThrough(std::uint32_t offset, const Page& page);
@@ -52,7 +52,7 @@ class PageStore {
 
     PageFile& file_;
     std::unordered_map<std::uint32_t, Page> cache_;
-    std::map<std::uint32_t, Page> kept_;  // changed, not yet written; in file order for the write-back
+    std::unordered_map<std::uint32_t, Page> kept_;  // changed, not yet written; never also in cache_
     bool deferred_ = false;
     std::uint64_t end_ = 0;
     std::uint64_t writtenEnd_ = 0;  // the end of the file as the pages written so far left it

@@ -5,7 +5,6 @@
 
 #include "platform/db/cdx/error.h"
 #include "platform/db/cdx/header_page.h"
-#include "platform/db/cdx/leaf_node.h"
 #include "platform/db/cdx/tree_levels.h"
 
 namespace kx::db::cdx {
@@ -18,12 +17,32 @@ constexpr int kMaxDepth = 64;
     throw CdxError(CdxError::Code::Corrupt, "damaged index tree: " + what);
 }
 
-bool fitsOneLeaf(KeyLayout layout, std::span<const Entry> entries) {
+bool fitsOneLeaf(KeyLayout layout, const LeafEntries& entries, std::size_t begin, std::size_t end) {
     LeafPacker packer(layout);
-    for (const Entry& e : entries) {
-        if (!packer.tryAdd(e)) return false;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!packer.tryAdd(entries.key(i), entries.record(i))) return false;
     }
     return true;
+}
+
+// The first of positions [0, count) whose entry satisfies a monotone probe; count when none does.
+template <class Satisfied>
+std::size_t partitionPoint(std::size_t count, Satisfied satisfied) {
+    std::size_t low = 0, high = count;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (satisfied(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
+std::size_t firstAtOrAfter(const LeafEntries& entries, const TagTree::Probe& atOrAfter) {
+    return partitionPoint(entries.size(),
+                          [&](std::size_t i) { return atOrAfter(entries.key(i), entries.record(i)); });
 }
 
 }  // namespace
@@ -36,132 +55,172 @@ std::uint32_t TagTree::root() {
 }
 
 std::uint32_t TagTree::writeEmptyRoot(PageStore& pages, KeyLayout layout, std::uint32_t page) {
-    pages.write(page, encodeLeaf({}, layout, {kRootBit | kLeafBit, kNoPage, kNoPage}));
+    pages.write(page, encodeLeaf(LeafEntries(), 0, 0, layout, {kRootBit | kLeafBit, kNoPage, kNoPage}));
     return page;
 }
 
-int TagTree::compareEntries(std::string_view key, std::uint32_t record, const Entry& e) const {
-    if (int c = compareKeys(key, e.key); c != 0) return c;
-    return record < e.record ? -1 : (record > e.record ? 1 : 0);
+int TagTree::compareEntries(std::string_view key, std::uint32_t record, std::string_view otherKey,
+                            std::uint32_t otherRecord) const {
+    if (int c = compareKeys(key, otherKey); c != 0) return c;
+    return record < otherRecord ? -1 : (record > otherRecord ? 1 : 0);
 }
 
-Page TagTree::readNode(std::uint32_t page) {
+const Page& TagTree::readNode(std::uint32_t page) {
     if (page < kHeaderSize || page - headerOffset_ < kHeaderSize)
         corrupt("a node pointer leads to a header page");
     return pages_.read(page);
 }
 
-TagTree::Leaf TagTree::readLeaf(std::uint32_t page) {
-    const Page node = readNode(page);
+void TagTree::readLeaf(std::uint32_t page, Leaf& leaf) {
+    const Page& node = readNode(page);
     const NodeLinks links = readLinks(node);
     if (!(links.attributes & kLeafBit)) corrupt("a leaf pointer leads to an interior page");
-    return {page, links, decodeLeaf(node, layout_)};
+    leaf.page = page;
+    leaf.links = links;
+    leaf.entries.decode(node, layout_);
 }
 
-TagTree::Leaf TagTree::descend(const Probe& atOrAfter, std::vector<Step>* path) {
+void TagTree::descend(const Probe& atOrAfter, std::vector<Step>* path, Leaf& leaf) {
     std::uint32_t page = root();
+    std::string scratch;
     for (int depth = 0; depth <= kMaxDepth; ++depth) {
-        const Page node = readNode(page);
+        const Page& node = readNode(page);
         const NodeLinks links = readLinks(node);
-        if (links.attributes & kLeafBit) return {page, links, decodeLeaf(node, layout_)};
-        std::vector<ChildRef> children = decodeInterior(node, layout_);
-        std::size_t i = 0;
-        while (i + 1 < children.size() && !atOrAfter(children[i].key, children[i].record))
-            ++i;
-        const std::uint32_t child = children[i].page;
-        if (path) path->push_back({page, links, std::move(children), i});
+        if (links.attributes & kLeafBit) {
+            leaf.page = page;
+            leaf.links = links;
+            leaf.entries.decode(node, layout_);
+            return;
+        }
+        // The first child whose greatest entry is at or after the position sought, else the last one.
+        const InteriorView children(node, layout_);
+        const std::size_t i = partitionPoint(children.size() - 1, [&](std::size_t n) {
+            return atOrAfter(children.key(n, scratch), children.record(n));
+        });
+        const std::uint32_t child = children.child(i);
+        if (path) path->push_back({page, node, links, i, {}});
         page = child;
     }
     corrupt("the tree loops");
 }
 
-std::pair<TagTree::Leaf, std::size_t> TagTree::findFirst(const Probe& atOrAfter) {
-    Leaf leaf = descend(atOrAfter, nullptr);
-    auto satisfied = [&](const Entry& e) { return atOrAfter(e.key, e.record); };
-    std::size_t i = std::find_if(leaf.entries.begin(), leaf.entries.end(), satisfied) - leaf.entries.begin();
+std::size_t TagTree::findFirst(const Probe& atOrAfter, Leaf& leaf) {
+    descend(atOrAfter, nullptr, leaf);
+    const std::size_t i = firstAtOrAfter(leaf.entries, atOrAfter);
     // Interior keys of a foreign writer may lag: the answer is then the next leaf's first entry.
     if (i == leaf.entries.size() && leaf.links.right != kNoPage) {
-        Leaf next = readLeaf(leaf.links.right);
-        if (!next.entries.empty() && satisfied(next.entries.front())) return {std::move(next), 0};
+        Leaf next;
+        readLeaf(leaf.links.right, next);
+        if (!next.entries.empty() && atOrAfter(next.entries.key(0), next.entries.record(0))) {
+            std::swap(leaf, next);
+            return 0;
+        }
     }
-    return {std::move(leaf), i};
+    return i;
 }
 
-TagTree::Leaf TagTree::edgeLeaf(bool last) {
-    return descend([last](std::string_view, std::uint32_t) { return !last; }, nullptr);
+void TagTree::edgeLeaf(bool last, Leaf& leaf) {
+    descend([last](std::string_view, std::uint32_t) { return !last; }, nullptr, leaf);
 }
 
-TagTree::Leaf TagTree::sibling(const Leaf& from, bool forward) {
-    Leaf to = readLeaf(forward ? from.links.right : from.links.left);
+void TagTree::sibling(const Leaf& from, bool forward, Leaf& to) {
+    readLeaf(forward ? from.links.right : from.links.left, to);
     if ((forward ? to.links.left : to.links.right) != from.page) corrupt("sibling links disagree");
     if (to.entries.empty()) corrupt("an empty leaf in the chain");
     if (!from.entries.empty()) {
-        const Entry& a = forward ? from.entries.back() : to.entries.back();
-        const Entry& b = forward ? to.entries.front() : from.entries.front();
-        if (compareEntries(a.key, a.record, b) >= 0) corrupt("leaf chain out of order");
+        const LeafEntries& before = forward ? from.entries : to.entries;
+        const LeafEntries& after = forward ? to.entries : from.entries;
+        const std::size_t last = before.size() - 1;
+        if (compareEntries(before.key(last), before.record(last), after.key(0), after.record(0)) >= 0)
+            corrupt("leaf chain out of order");
     }
-    return to;
 }
 
 bool TagTree::insert(const Entry& entry, bool unique) {
+    Leaf leaf;
     if (unique) {
-        auto [leaf, i] =
-            findFirst([&](std::string_view k, std::uint32_t) { return compareKeys(k, entry.key) >= 0; });
-        if (i < leaf.entries.size() && compareKeys(leaf.entries[i].key, entry.key) == 0) return false;
+        const std::size_t i = findFirst(
+            [&](std::string_view k, std::uint32_t) { return compareKeys(k, entry.key) >= 0; }, leaf);
+        if (i < leaf.entries.size() && compareKeys(leaf.entries.key(i), entry.key) == 0) return false;
     }
+    const Probe atOrAfter = [&](std::string_view k, std::uint32_t r) {
+        return compareEntries(k, r, entry.key, entry.record) >= 0;
+    };
     std::vector<Step> path;
-    Leaf leaf =
-        descend([&](std::string_view k, std::uint32_t r) { return compareEntries(k, r, entry) >= 0; }, &path);
-    auto at = std::find_if(leaf.entries.begin(), leaf.entries.end(),
-                           [&](const Entry& e) { return compareEntries(e.key, e.record, entry) >= 0; });
-    if (at != leaf.entries.end() && compareEntries(at->key, at->record, entry) == 0) return false;
-    leaf.entries.insert(at, entry);
+    descend(atOrAfter, &path, leaf);
+    const std::size_t at = firstAtOrAfter(leaf.entries, atOrAfter);
+    if (at < leaf.entries.size() &&
+        compareEntries(leaf.entries.key(at), leaf.entries.record(at), entry.key, entry.record) == 0) {
+        return false;
+    }
+    leaf.entries.insert(at, entry.key, entry.record);
     climb(path, storeLeaf(leaf), false);
     return true;
 }
 
 bool TagTree::remove(const Entry& entry) {
+    const Probe atOrAfter = [&](std::string_view k, std::uint32_t r) {
+        return compareEntries(k, r, entry.key, entry.record) >= 0;
+    };
     std::vector<Step> path;
-    Leaf leaf =
-        descend([&](std::string_view k, std::uint32_t r) { return compareEntries(k, r, entry) >= 0; }, &path);
-    auto at = std::find_if(leaf.entries.begin(), leaf.entries.end(),
-                           [&](const Entry& e) { return compareEntries(e.key, e.record, entry) == 0; });
-    if (at == leaf.entries.end()) return false;
+    Leaf leaf;
+    descend(atOrAfter, &path, leaf);
+    const std::size_t at = firstAtOrAfter(leaf.entries, atOrAfter);
+    if (at == leaf.entries.size() ||
+        compareEntries(leaf.entries.key(at), leaf.entries.record(at), entry.key, entry.record) != 0) {
+        return false;
+    }
     leaf.entries.erase(at);
     climb(path, storeLeaf(leaf), true);
     return true;
 }
 
+// Rewrites the path upwards. A page whose entry for the child below stays the same byte for byte (and that
+// would be written back as it is) is left alone; the level above then sees its last entry unchanged too.
 void TagTree::climb(std::vector<Step>& path, std::vector<ChildRef> refs, bool merging) {
+    std::string scratch;
     for (std::size_t level = path.size(); level-- > 0;) {
         Step& step = path[level];
+        std::optional<ChildRef> merged;
+        if (merging && refs.size() == 1) merged = tryMerge(step, level + 1 == path.size());
+        const InteriorView stored(step.node, layout_);
+        if (!merged && refs.size() == 1 && stored.holds(step.index, refs.front()) &&
+            stored.reencodesUnchanged()) {
+            const std::size_t last = stored.size() - 1;
+            refs = {{std::string(stored.key(last, scratch)), stored.record(last), step.page}};
+            continue;
+        }
+        step.children = decodeInterior(step.node, layout_);
         auto at = step.children.erase(step.children.begin() + std::ptrdiff_t(step.index));
         step.children.insert(at, refs.begin(), refs.end());
-        if (merging && refs.size() == 1) tryMerge(step, level + 1 == path.size());
+        if (merged) {
+            const std::size_t left = step.index > 0 ? step.index - 1 : 0;
+            step.children[left] = std::move(*merged);
+            step.children.erase(step.children.begin() + std::ptrdiff_t(left + 1));
+        }
         refs = storeInterior(step);
     }
     finishRoot(std::move(refs));
 }
 
-std::vector<std::size_t> TagTree::leafBreaks(const std::vector<Entry>& entries) const {
-    const std::span<const Entry> all(entries);
-    if (fitsOneLeaf(layout_, all)) return {entries.size()};
-    // Two halves as even as the compressed sizes allow; failing that, as many full pages as needed.
+std::vector<std::size_t> TagTree::leafBreaks(const LeafEntries& entries) const {
     const std::size_t n = entries.size();
+    if (fitsOneLeaf(layout_, entries, 0, n)) return {n};
+    // Two halves as even as the compressed sizes allow; failing that, as many full pages as needed.
     for (std::size_t d = 0; d < n / 2; ++d) {
         for (std::size_t split : {n / 2 - d, n / 2 + d + 1}) {
             if (split == 0 || split >= n) continue;
-            if (fitsOneLeaf(layout_, all.first(split)) && fitsOneLeaf(layout_, all.subspan(split)))
+            if (fitsOneLeaf(layout_, entries, 0, split) && fitsOneLeaf(layout_, entries, split, n))
                 return {split, n};
         }
     }
     std::vector<std::size_t> breaks;
     LeafPacker packer(layout_);
     for (std::size_t i = 0; i < n; ++i) {
-        if (!packer.tryAdd(entries[i])) {
+        if (!packer.tryAdd(entries.key(i), entries.record(i))) {
             breaks.push_back(i);
             packer.reset();
-            packer.tryAdd(entries[i]);
+            packer.tryAdd(entries.key(i), entries.record(i));
         }
     }
     breaks.push_back(n);
@@ -189,21 +248,22 @@ std::vector<ChildRef> TagTree::writeGroups(std::uint32_t page, NodeLinks links, 
 }
 
 std::vector<ChildRef> TagTree::storeLeaf(const Leaf& leaf) {
-    if (leaf.entries.empty()) {
+    const LeafEntries& entries = leaf.entries;
+    if (entries.empty()) {
         if (leaf.links.attributes & kRootBit) return {{"", 0, writeEmptyRoot(pages_, layout_, leaf.page)}};
         unlinkAndRelease(leaf.page, leaf.links);
         return {};
     }
-    const std::vector<std::size_t> breaks = leafBreaks(leaf.entries);
-    auto range = [&](std::size_t g) {
-        const std::size_t begin = g == 0 ? 0 : breaks[g - 1];
-        return std::span<const Entry>(leaf.entries).subspan(begin, breaks[g] - begin);
-    };
+    const std::vector<std::size_t> breaks = leafBreaks(entries);
+    auto begin = [&](std::size_t g) { return g == 0 ? 0 : breaks[g - 1]; };
     return writeGroups(
         leaf.page, leaf.links, breaks.size(),
-        [&](std::size_t g, NodeLinks links) { return encodeLeaf(range(g), layout_, links); },
+        [&](std::size_t g, NodeLinks links) {
+            return encodeLeaf(entries, begin(g), breaks[g], layout_, links);
+        },
         [&](std::size_t g) {
-            return ChildRef{range(g).back().key, range(g).back().record, 0};
+            const std::size_t last = breaks[g] - 1;
+            return ChildRef{std::string(entries.key(last)), entries.record(last), 0};
         });
 }
 
@@ -226,11 +286,13 @@ std::vector<ChildRef> TagTree::storeInterior(const Step& step) {
         [&](std::size_t g) { return range(g).back(); });
 }
 
-// Joins the child at step.index with a neighbour under the same parent when both fit in one page.
-void TagTree::tryMerge(Step& step, bool childrenAreLeaves) {
-    if (step.children.size() < 2) return;
+// Joins the child at step.index with a neighbour under the same parent when both fit in one page; returns
+// the joined page's entry for the parent (the left one's place; the right one's goes).
+std::optional<ChildRef> TagTree::tryMerge(const Step& step, bool childrenAreLeaves) {
+    const InteriorView stored(step.node, layout_);
+    if (stored.size() < 2) return std::nullopt;
     const std::size_t left = step.index > 0 ? step.index - 1 : 0;
-    const std::uint32_t leftPage = step.children[left].page, rightPage = step.children[left + 1].page;
+    const std::uint32_t leftPage = stored.child(left), rightPage = stored.child(left + 1);
     const Page leftNode = readNode(leftPage), rightNode = readNode(rightPage);
     const NodeLinks leftLinks = readLinks(leftNode), rightLinks = readLinks(rightNode);
     if (leftLinks.right != rightPage || rightLinks.left != leftPage)
@@ -238,24 +300,27 @@ void TagTree::tryMerge(Step& step, bool childrenAreLeaves) {
     const NodeLinks joined{leftLinks.attributes, leftLinks.left, rightLinks.right};
     ChildRef last;
     if (childrenAreLeaves) {
-        std::vector<Entry> entries = decodeLeaf(leftNode, layout_);
-        std::vector<Entry> more = decodeLeaf(rightNode, layout_);
-        entries.insert(entries.end(), more.begin(), more.end());
-        if (!fitsOneLeaf(layout_, entries)) return;
-        pages_.write(leftPage, encodeLeaf(entries, layout_, joined));
-        last = {entries.back().key, entries.back().record, leftPage};
+        LeafEntries entries, more;
+        entries.decode(leftNode, layout_);
+        more.decode(rightNode, layout_);
+        entries.append(more);
+        if (!fitsOneLeaf(layout_, entries, 0, entries.size())) return std::nullopt;
+        pages_.write(leftPage, encodeLeaf(entries, 0, entries.size(), layout_, joined));
+        const std::size_t end = entries.size() - 1;
+        last = {std::string(entries.key(end)), entries.record(end), leftPage};
     } else {
+        if (std::size_t(keyCount(leftNode)) + keyCount(rightNode) > interiorCapacity(layout_.keyLength))
+            return std::nullopt;
         std::vector<ChildRef> children = decodeInterior(leftNode, layout_);
         std::vector<ChildRef> more = decodeInterior(rightNode, layout_);
-        if (children.size() + more.size() > interiorCapacity(layout_.keyLength)) return;
+        if (children.size() + more.size() > interiorCapacity(layout_.keyLength)) return std::nullopt;
         children.insert(children.end(), more.begin(), more.end());
         pages_.write(leftPage, encodeInterior(children, layout_, joined));
         last = {children.back().key, children.back().record, leftPage};
     }
     if (rightLinks.right != kNoPage) setSibling(pages_, rightLinks.right, Side::Left, leftPage);
     pages_.release(rightPage);
-    step.children[left] = std::move(last);
-    step.children.erase(step.children.begin() + std::ptrdiff_t(left + 1));
+    return last;
 }
 
 void TagTree::unlinkAndRelease(std::uint32_t page, NodeLinks links) {
@@ -271,15 +336,15 @@ void TagTree::finishRoot(std::vector<ChildRef> refs) {
     // An interior root left with one child hands the root over to it.
     for (int depth = 0;; ++depth) {
         if (depth > kMaxDepth) corrupt("the tree loops");
-        const Page node = readNode(top);
+        const Page& node = readNode(top);
         if ((readLinks(node).attributes & kLeafBit) || keyCount(node) != 1) break;
-        const std::uint32_t child = decodeInterior(node, layout_).front().page;
+        const std::uint32_t child = InteriorView(node, layout_).child(0);
         pages_.release(top);
         top = child;
     }
     markRoot(pages_, top);
-    Page header = pages_.read(headerOffset_);
-    if (readRoot(header) != top) {
+    if (readRoot(pages_.read(headerOffset_)) != top) {
+        Page header = pages_.read(headerOffset_);
         writeRoot(header, top);
         pages_.write(headerOffset_, header);
     }
@@ -308,7 +373,10 @@ std::vector<std::uint32_t> TagTree::validate(std::optional<std::uint32_t> maxRec
             }
             std::vector<Entry> items;
             if (isLeaf) {
-                items = decodeLeaf(node, layout_);
+                LeafEntries leaf;
+                leaf.decode(node, layout_);
+                for (std::size_t i = 0; i < leaf.size(); ++i)
+                    items.push_back(leaf.entry(i));
             } else {
                 for (ChildRef& c : decodeInterior(node, layout_)) {
                     items.push_back({c.key, c.record});
@@ -317,7 +385,7 @@ std::vector<std::uint32_t> TagTree::validate(std::optional<std::uint32_t> maxRec
             }
             if (items.empty() && depth > 0) corrupt("an empty page below the root" + where);
             for (const Entry& e : items) {
-                if (previous && compareEntries(e.key, e.record, *previous) <= 0)
+                if (previous && compareEntries(e.key, e.record, previous->key, previous->record) <= 0)
                     corrupt("keys out of order" + where);
                 if (isLeaf && maxRecord && (e.record == 0 || e.record > *maxRecord)) {
                     corrupt("record number " + std::to_string(e.record) + " out of range" + where);

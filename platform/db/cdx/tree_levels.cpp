@@ -27,9 +27,9 @@ std::uint32_t writeUpperLevels(PageStore& pages, KeyLayout layout, std::vector<C
 }
 
 void markRoot(PageStore& pages, std::uint32_t page) {
+    if (readLinks(pages.read(page)).attributes & kRootBit) return;
     Page node = pages.read(page);
     NodeLinks links = readLinks(node);
-    if (links.attributes & kRootBit) return;
     links.attributes |= kRootBit;
     writeLinks(node, links);
     pages.write(page, node);

@@ -6,11 +6,11 @@
 namespace kx::db::cdx {
 
 TreeWriter::TreeWriter(PageStore& pages, KeyLayout layout)
-    : pages_(pages), layout_(layout), packer_(layout) {}
+    : pages_(pages), layout_(layout), packer_(layout), current_(layout.keyLength) {}
 
-void TreeWriter::add(Entry entry) {
+void TreeWriter::add(std::string_view key, std::uint32_t record) {
     if (currentPage_ == kNoPage) currentPage_ = pages_.append();
-    if (!packer_.tryAdd(entry)) {
+    if (!packer_.tryAdd(key, record)) {
         // Pages are appended in order, so the next leaf's offset is known before this one is written.
         const std::uint32_t next = pages_.append();
         writeCurrent(next);
@@ -18,14 +18,16 @@ void TreeWriter::add(Entry entry) {
         currentPage_ = next;
         current_.clear();
         packer_.reset();
-        packer_.tryAdd(entry);
+        packer_.tryAdd(key, record);
     }
-    current_.push_back(std::move(entry));
+    current_.insert(current_.size(), key, record);
 }
 
 void TreeWriter::writeCurrent(std::uint32_t right) {
-    pages_.write(currentPage_, encodeLeaf(current_, layout_, {kLeafBit, previousPage_, right}));
-    leaves_.push_back({current_.back().key, current_.back().record, currentPage_});
+    pages_.write(currentPage_,
+                 encodeLeaf(current_, 0, current_.size(), layout_, {kLeafBit, previousPage_, right}));
+    const std::size_t last = current_.size() - 1;
+    leaves_.push_back({std::string(current_.key(last)), current_.record(last), currentPage_});
 }
 
 std::uint32_t TreeWriter::finish() {

@@ -12,7 +12,7 @@ namespace kx::db::cdx {
 class TreeWriter {
   public:
     TreeWriter(PageStore& pages, KeyLayout layout);
-    void add(Entry entry);
+    void add(std::string_view key, std::uint32_t record);
     // Writes what is pending and returns the root's offset.
     std::uint32_t finish();
 
@@ -22,7 +22,7 @@ class TreeWriter {
     PageStore& pages_;
     KeyLayout layout_;
     LeafPacker packer_;
-    std::vector<Entry> current_;
+    LeafEntries current_;
     std::uint32_t currentPage_ = kNoPage;
     std::uint32_t previousPage_ = kNoPage;
     std::vector<ChildRef> leaves_;

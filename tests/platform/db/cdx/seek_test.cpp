@@ -109,7 +109,7 @@ TEST_F(Seek, WalksBothWaysAcrossLeaves) {
     std::vector<cdx::Entry> backward;
     auto c = tag->cursor();
     for (bool ok = c.last(); ok; ok = c.prev())
-        backward.push_back({c.key(), c.record()});
+        backward.push_back({std::string(c.key()), c.record()});
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, entries);
     EXPECT_FALSE(c.valid());
