@@ -15,6 +15,7 @@ class RecordSource {
     virtual std::uint32_t recordCount() = 0;
     virtual void readRecord(std::uint32_t recno, Record& into) = 0;
     virtual Record blankRecord() = 0;
+    virtual const TableLayout& layout() = 0;
     virtual rt::Value evaluateOn(const expr::Expression& expression, std::uint32_t recno,
                                  const Record& image) = 0;
 };

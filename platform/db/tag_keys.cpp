@@ -1,6 +1,7 @@
 #include "platform/db/tag_keys.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/db/engine_error.h"
 #include "platform/rt/error.h"
@@ -25,6 +26,18 @@ expr::Expression compiled(std::string_view tagName, std::string_view what, std::
                                                " does not compile: " + result.error().message());
     }
     return result.expression();
+}
+
+// Functions whose answer depends on their arguments alone (and on the keyed record's number and deletion
+// flag): a key built only from them and this table's fields cannot change while those fields do not.
+bool answersFromArguments(std::string_view function) {
+    static constexpr std::string_view kFunctions[] = {
+        "ABS",   "ALLTRIM", "ASC",     "AT",    "CHR",       "DAY",   "DELETED", "DESCEND", "DTOS",
+        "EMPTY", "INT",     "LEFT",    "LEN",   "LOWER",     "LTRIM", "MAX",     "MIN",     "MONTH",
+        "PADC",  "PADL",    "PADR",    "RECNO", "REPLICATE", "RIGHT", "ROUND",   "RTRIM",   "SPACE",
+        "STR",   "STRTRAN", "STRZERO", "STUFF", "SUBSTR",    "TRIM",  "UPPER",   "VAL",     "YEAR",
+    };
+    return std::find(std::begin(kFunctions), std::end(kFunctions), function) != std::end(kFunctions);
 }
 
 int byteOrder(std::string_view a, std::string_view b) {
@@ -101,6 +114,36 @@ void TagKeys::learnKeys(std::optional<std::uint16_t> keyLength) {
         throw corruption("tag " + tagName_ + " stores keys of " + std::to_string(*keyLength) +
                          " bytes where its expression gives " + std::to_string(length_) + ": " + keyText_);
     }
+    learnReads();
+}
+
+void TagKeys::learnReads() {
+    const TableLayout& layout = records_.layout();
+    std::vector<Bytes> reads{{0, 1}};  // the deletion flag
+    for (const FieldDescriptor& field : layout.fields) {
+        if (field.isSystem()) reads.push_back({field.offset, field.length});  // null bits
+    }
+    for (const expr::Expression* expression : {&*key_, condition_ ? &*condition_ : nullptr}) {
+        if (!expression) continue;
+        for (const std::string& function : expression->functions()) {
+            if (!answersFromArguments(function)) return;
+        }
+        for (const std::string& name : expression->names()) {
+            auto field = std::find_if(layout.fields.begin(), layout.fields.end(),
+                                      [&](const FieldDescriptor& f) { return f.name == name; });
+            if (field == layout.fields.end() || field->isMemo()) return;
+            reads.push_back({field->offset, field->length});
+        }
+    }
+    reads_ = std::move(reads);
+}
+
+bool TagKeys::mayChange(const Record& before, const Record& after) const {
+    if (!reads_ || before.size() != after.size()) return true;
+    return std::any_of(reads_->begin(), reads_->end(), [&](const Bytes& bytes) {
+        return bytes.offset + bytes.length > before.size() ||
+               std::memcmp(before.data() + bytes.offset, after.data() + bytes.offset, bytes.length) != 0;
+    });
 }
 
 const cdx::Collation& TagKeys::collation() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/cdx/collation.h"
 #include "platform/db/cdx/key_encoding.h"
@@ -42,11 +43,17 @@ class TagKeys {
     Key key(std::uint32_t recno, const Record& image) const;
     // The key when the record belongs in the tag (FOR condition true or absent).
     std::optional<Key> qualifyingKey(std::uint32_t recno, const Record& image) const;
+    // Whether a write from `before` to `after` may change the key or the FOR condition's answer. It cannot
+    // when both expressions read only fields of this table (no memo fields, whose texts change behind the
+    // same pointer) and call only functions that answer from their arguments, and those fields and the
+    // deletion flag are the same in both images.
+    bool mayChange(const Record& before, const Record& after) const;
     // -1, 0, 1 comparing a stored key with a seek key as a seek compares them (Partial: only key's bytes).
     int compare(std::string_view stored, std::string_view key, SeekMatch match) const;
 
   private:
     void learnKeys(std::optional<std::uint16_t> keyLength);
+    void learnReads();
     Key keyOf(const rt::Value& value) const;
 
     std::string tagName_;
@@ -58,6 +65,11 @@ class TagKeys {
     cdx::KeyType type_ = cdx::KeyType::Character;
     std::uint16_t length_ = 0;
     bool dates_ = false;
+    struct Bytes {
+        std::size_t offset, length;
+    };
+    // The record bytes the expressions read; none known when they may read anything else.
+    std::optional<std::vector<Bytes>> reads_;
 };
 
 }  // namespace kx::db

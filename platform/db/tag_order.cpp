@@ -169,6 +169,8 @@ void TagOrder::remove(cdx::CompoundIndex& index, const Key& key, std::uint32_t r
 }
 
 TagOrder::KeyChange TagOrder::keysOf(std::uint32_t recno, const Record* before, const Record& after) {
+    if (before && !keys_.mayChange(*before, after))
+        return KeyChange{recno, after, std::nullopt, std::nullopt, false};
     KeyChange change{recno, after, std::nullopt, keys_.qualifyingKey(recno, after)};
     if (before) {
         bool filedJustNow = lastFiled_ && lastFiled_->recno == recno && lastFiled_->image == *before;
@@ -186,6 +188,15 @@ void TagOrder::recordWritten(std::uint32_t recno, const Record* before, const Re
     bool found = pending_ && pending_->recno == recno && pending_->after == after;
     KeyChange change = found ? std::move(*pending_) : keysOf(recno, before, after);
     pending_.reset();
+    if (!change.evaluated) {
+        // The record stays under the key it had: what was filed for it last still holds for the new image.
+        if (lastFiled_ && before && lastFiled_->recno == recno && lastFiled_->image == *before) {
+            lastFiled_->image = after;
+        } else {
+            lastFiled_.reset();
+        }
+        return;
+    }
     lastFiled_.reset();
     if (change.was != change.is) {
         bag_.change([&](cdx::CompoundIndex& index) {

@@ -79,10 +79,12 @@ class TagOrder final : public Order {
         std::optional<Key> key;
     };
     std::optional<Filed> lastFiled_;
+    // The keys before and after a write; not evaluated (both unset) when the write cannot change them.
     struct KeyChange {
         std::uint32_t recno = 0;
         Record after;
         std::optional<Key> was, is;
+        bool evaluated = true;
     };
     KeyChange keysOf(std::uint32_t recno, const Record* before, const Record& after);
     std::optional<KeyChange> pending_;

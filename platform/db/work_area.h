@@ -163,6 +163,7 @@ class WorkArea final : public RecordSource {
     std::uint32_t recordCount() override { return table_->recordCount(); }
     void readRecord(std::uint32_t recno, Record& into) override { table_->file().readRecord(recno, into); }
     Record blankRecord() override { return table_->file().blankRecord(); }
+    const TableLayout& layout() override { return table_->file().layout(); }
     rt::Value evaluateOn(const expr::Expression& expression, std::uint32_t recno,
                          const Record& image) override;
 

@@ -93,6 +93,7 @@ class Compiler {
         Program program;
         program.code = compile(root);
         program.functions = std::move(functions_);
+        program.names = std::move(names_);
         return program;
     }
 
@@ -135,6 +136,7 @@ class Compiler {
             case NodeKind::Field:
                 return field(node);
             case NodeKind::Memvar:
+                names_.push_back("M->" + rt::upper(node.name));
                 return [name = node.name](const FramePtr&) { return rt::variable(name); };
             case NodeKind::InArea:
                 return inArea(node);
@@ -174,6 +176,7 @@ class Compiler {
         if (std::optional<Local> local = findLocal(node.name))
             return [local = *local](const FramePtr& frame) { return localSlot(frame, local); };
         // xBase order for a bare name: a field of the current area, else a PRIVATE or PUBLIC variable.
+        names_.push_back(rt::upper(node.name));
         return [slot = FieldSlot(node.name)](const FramePtr&) mutable {
             if (Area* area = currentArea())
                 if (std::optional<std::size_t> index = slot.in(*area)) return area->field(*index);
@@ -203,6 +206,8 @@ class Compiler {
     }
 
     Code field(const Node& node) {
+        const bool current = node.alias.empty() && node.children.empty();
+        names_.push_back((current ? "" : "->") + rt::upper(node.name));
         return [find = areaFinder(node), slot = FieldSlot(node.name)](const FramePtr& frame) mutable {
             std::string wanted;
             Area* area = find(frame, wanted);
@@ -213,6 +218,7 @@ class Compiler {
     }
 
     Code inArea(const Node& node) {
+        names_.push_back("->");
         return [find = areaFinder(node), body = compile(*node.children.back())](const FramePtr& frame) {
             std::string wanted;
             Area* area = find(frame, wanted);
@@ -350,6 +356,7 @@ class Compiler {
     }
 
     Code assign(const Node& node) {
+        names_.push_back(":=");
         Store store = compileStore(*node.children[0]);
         Code value = compile(*node.children[1]);
         if (node.name == ":=")
@@ -363,6 +370,7 @@ class Compiler {
     }
 
     Code increment(const Node& node) {
+        names_.push_back(":=");
         bool up = node.name == "++";
         bool prefix = node.prefix;
         return [store = compileStore(*node.children[0]), up, prefix](const FramePtr& frame) {
@@ -433,6 +441,7 @@ class Compiler {
 
     std::vector<const std::vector<std::string>*> scopes_;
     std::vector<std::string> functions_;
+    std::vector<std::string> names_;
 };
 
 }  // namespace

@@ -25,6 +25,9 @@ using Code = std::function<rt::Value(const FramePtr&)>;
 struct Program {
     Code code;
     std::vector<std::string> functions;  // every function called, in capitals
+    // Every name read or stored as a field or variable, in capitals: M->NAME for a memory variable, ->NAME
+    // for a field of a named area, "->" for anything evaluated in another area, ":=" for any store.
+    std::vector<std::string> names;
 };
 
 // Throws SyntaxError for a function the registry does not know and for IIF without two or three values.

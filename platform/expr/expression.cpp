@@ -25,6 +25,10 @@ const std::vector<std::string>& Expression::functions() const {
     return program_->functions;
 }
 
+const std::vector<std::string>& Expression::names() const {
+    return program_->names;
+}
+
 Compiled::Compiled(std::string_view text) : outcome_(CompileError{}) {
     registerStandardFunctions();
     try {

@@ -38,6 +38,9 @@ class Expression {
     const std::string& text() const { return *text_; }
     // The functions the text calls, in capitals.
     const std::vector<std::string>& functions() const;
+    // The names it reads or stores as fields or variables, in capitals (marked as compiler.h says when they
+    // are memory variables or fields of a named area, or when the text stores anything).
+    const std::vector<std::string>& names() const;
 
   private:
     friend class Compiled;

@@ -12,6 +12,7 @@
 #include "platform/rt/registry.h"
 #include "platform/rt/set.h"
 #include "platform/rt/text.h"
+#include "platform/rt/variables.h"
 #include "tests/support/temp_data_root.h"
 
 namespace kx::db {
@@ -148,6 +149,43 @@ TEST_F(TagOrderTest, EveryWriteKeepsTagsRightAndForIsReevaluated) {
     area().zap();
     EXPECT_TRUE(walk().empty());
     EXPECT_TRUE(raised.empty());
+}
+
+// A write leaves a tag alone when the fields its expressions read are unchanged; a key that reads anything
+// else (a variable, a memo text changed behind the same pointer) is still filed anew from what it last was.
+TEST_F(TagOrderTest, WritesRekeyWhenWhatTheKeyReadsMayHaveChanged) {
+    rt::declarePublic("SUFFIX", Value::string("5"));
+    std::string path = (root / "notes.dbf").string();
+    ASSERT_TRUE(createTable(
+        path, Value::arrayOf({row("NAME", "C", 10, 0), row("PRICE", "N", 8, 2), row("NOTES", "M", 10, 0)})));
+    ASSERT_TRUE(useArea(true, path, "", false, false));
+    ASSERT_TRUE(appendBlank());
+    fieldPut(1, Value::string("b"));
+    ASSERT_TRUE(createTag("PLAIN", "UPPER(NAME)"));
+    ASSERT_TRUE(createTag("SUFFIXED", "NAME + SUFFIX"));
+    ASSERT_TRUE(createTag("NOTES", "PADR(NOTES, 4)"));
+    rt::assignVariable("SUFFIX", Value::string("9"));
+    ASSERT_TRUE(appendBlank());
+    fieldPut(1, Value::string("b"));  // filed as "b9", after record 1's "b5"
+    fieldPut(3, Value::string("aaaa"));
+    rt::assignVariable("SUFFIX", Value::string("0"));
+    fieldPut(2, Value::integer(7));      // the key now gives "b0": record 2 moves ahead
+    fieldPut(3, Value::string("zzzz"));  // rewritten in place: the same pointer
+    ASSERT_TRUE(setOrder(Value::string("SUFFIXED")));
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{2, 1}));
+    ASSERT_TRUE(setOrder(Value::string("NOTES")));
+    EXPECT_TRUE(seek(Value::string("zzzz")));
+    EXPECT_EQ(area().recno(), 2u);
+    ASSERT_TRUE(setOrder(Value::string("PLAIN")));
+    area().goTo(1);
+    fieldPut(2, Value::integer(3));
+    fieldPut(1, Value::string("c"));
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{2, 1}));
+    area().goTo(2);
+    fieldPut(1, Value::string("d"));
+    EXPECT_EQ(walk(), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_TRUE(raised.empty());
+    rt::releaseAllVariables();
 }
 
 TEST_F(TagOrderTest, ProductionIndexOpensWithItsTableAndTheHeaderFlagFollows) {
