@@ -213,16 +213,8 @@ void StepTable::appendCopyOf(const StepTable& source) const {
 }
 
 bool StepTable::appendRowsOf(const StepTable& source) const {
-    return db::guarded("APPEND FROM", area().alias(), [&] {
-        db::TableFile& from = source.area().table().file();
-        db::RowCopier copier(from, area().table());
-        db::Record image;
-        const std::uint32_t total = source.recordCount();
-        for (std::uint32_t recno = 1; recno <= total; ++recno) {
-            from.readRecord(recno, image);
-            if (image[0] != db::kDeletedFlag) area().appendRecord(copier.copy(image));
-        }
-    });
+    return db::guarded("APPEND FROM", area().alias(),
+                       [&] { db::appendRows(area(), source.area().table().file()); });
 }
 
 bool StepTable::lockRow() const {

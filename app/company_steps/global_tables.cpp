@@ -17,7 +17,8 @@ std::string empFolder() {
 void ACTPREINMPRESO347_R04() {
     const StepTable documents = StepTable::open(empFolder() + "WDocum.dbf", "WDocum", {.nSeconds = 1});
     if (!documents.opened()) return;
-    documents.forEachLiveRow([&] {
+    // Each row is judged by itself and only its deleted mark changes: file order deletes the same rows.
+    documents.forEachLiveRowInFileOrder([&] {
         if (documents.get("CTIPO").text().starts_with("47")) documents.deleteRow();
     });
     documents.rebuildIndexes();

@@ -1,6 +1,7 @@
 #include "app/company_steps/journal.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/company_steps/company_folder.h"
@@ -37,6 +38,16 @@ void ACTDIARIOR03(std::string_view cAlias) {
     const StepTable subcta = StepTable::open(*cFolder + "SubCta.dbf", "subcta");
     if (!diario.opened() || !subcta.opened()) return;
 
+    // The step only reads the accounts: each account's VAT type is sought once.
+    std::unordered_map<std::string, std::string> cTipoIvaOf;
+    auto tipoIva = [&](const rt::Value& cSubcta) -> const std::string& {
+        auto [known, added] = cTipoIvaOf.try_emplace(std::string(cSubcta.text()));
+        if (added) {
+            subcta.seek(cSubcta, true);
+            known->second = subcta.get("TIPOIVA").string();
+        }
+        return known->second;
+    };
     // The entries from 01-01-2011 to the end of the date order, each judged by itself: visited in file order.
     const std::int32_t nFrom = rt::dayNumber(2011, 1, 1);
     diario.forEachLiveRowInFileOrder([&] {
@@ -45,8 +56,7 @@ void ACTDIARIOR03(std::string_view cAlias) {
         bool byP1 = cSubcta.text().starts_with(p1);
         bool byP2 = cSubcta.text().starts_with(p2);
         if (!byP1 && !byP2) return;
-        subcta.seek(cSubcta, true);
-        std::string cTipoIva = subcta.get("TIPOIVA").string();
+        const std::string& cTipoIva = tipoIva(cSubcta);
         bool thirdPartyNif = diario.get("TERIDNIF").asInteger() == 2 && !diario.get("TERNIF").isEmpty();
         if (byP1 && cTipoIva == "J" && (thirdPartyNif || diario.get("TIPOOPE").string() == "I"))
             diario.set("L340", rt::Value::logical(false));

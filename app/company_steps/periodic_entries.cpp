@@ -19,7 +19,9 @@ void BORRAPERIODICOSERROR(std::string_view cRoot, std::string_view cAlias) {
         // answers each look exactly as a scan of the whole detail table would.
         std::set<std::string> cDetailCodes;
         details.forEachLiveRowInFileOrder([&] { cDetailCodes.insert(details.get("CODMOVPER").string()); });
-        headers.forEachLiveRow([&] {
+        // Each header is judged by itself and only its deleted mark changes: file order deletes the same
+        // rows.
+        headers.forEachLiveRowInFileOrder([&] {
             rt::Value cCode = headers.get("CODMOVPER");
             if (cCode.isEmpty() || cDetailCodes.contains(cCode.string())) return;
             if (headers.lockRow()) headers.deleteRow();

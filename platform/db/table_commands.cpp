@@ -20,14 +20,20 @@ std::uint64_t appendFrom(WorkArea& area, std::string_view sourcePath) {
     std::unique_ptr<Table> source = Table::open(sourcePath, {.readOnly = true});
     // This open only reads, once, from start to end: whole pages at a time.
     source->file().setBuffering(true);
-    RowCopier copier(source->file(), area.table());
+    std::uint64_t appended = appendRows(area, source->file());
+    area.flush();
+    return appended;
+}
+
+std::uint64_t appendRows(WorkArea& area, TableFile& source) {
+    RowCopier copier(source, area.table());
     std::uint64_t appended = 0;
     Record image;
-    std::uint32_t total = source->recordCount();
+    std::uint32_t total = source.recordCount();
     // Index keys of as many rows as the table holds are cheaper sorted once than inserted one by one.
     area.appendInBulk(total >= area.recordCount(), [&] {
         for (std::uint32_t recno = 1; recno <= total; ++recno) {
-            source->file().readRecord(recno, image);
+            source.readRecord(recno, image);
             if (image[0] == kDeletedFlag) continue;
             if (!area.appendRecord(copier.copy(image))) {
                 throw EngineError(GenCode::AppendLock,
@@ -37,7 +43,6 @@ std::uint64_t appendFrom(WorkArea& area, std::string_view sourcePath) {
             ++appended;
         }
     });
-    area.flush();
     return appended;
 }
 

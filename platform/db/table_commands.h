@@ -11,8 +11,12 @@ namespace kx::db {
 
 // Appends every live row of the table at sourcePath to the area's table, fields matched by name and values
 // converted; returns how many rows came. In shared use each row is appended under the append lock. Leaves the
-// area on the last row appended.
+// area on the last row appended, and its table and indexes written.
 std::uint64_t appendFrom(WorkArea& area, std::string_view sourcePath);
+// The same from a table already open, in the order of its file, without the final write. In exclusive use,
+// when the rows coming are at least as many as the table holds, the area's tags take no key while the rows
+// come and are built afterwards, each in one sorted pass.
+std::uint64_t appendRows(WorkArea& area, TableFile& source);
 
 // Writes the rows the area shows (its order, SET DELETED) into a new table of the same structure at
 // targetPath; deleted rows keep their flag. Returns how many rows went. The area ends at its end.
