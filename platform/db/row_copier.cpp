@@ -35,6 +35,64 @@ Kind kindOf(const FieldDescriptor& field) {
     }
 }
 
+// Numbers whose digits the engine reads and writes exactly (see RecordCodec): right-aligned, a minus only
+// before a value that is not zero, no leading zeros, the field's decimals after the point.
+constexpr int kExactDigits = 14;
+
+bool isDigit(std::uint8_t byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+bool writtenAsNumber(const FieldDescriptor& field, const std::uint8_t* bytes) {
+    const int length = field.length, decimals = field.decimals;
+    if (decimals > 0 && decimals + 1 >= length) return false;
+    int at = 0;
+    while (at < length && bytes[at] == ' ')
+        ++at;
+    const bool negative = at < length && bytes[at] == '-';
+    if (negative) ++at;
+    const int integerEnd = length - (decimals > 0 ? decimals + 1 : 0);
+    const int integerDigits = integerEnd - at;
+    if (integerDigits < 1 || integerDigits + decimals > kExactDigits) return false;
+    if (integerDigits > 1 && bytes[at] == '0') return false;
+    if (decimals > 0 && bytes[integerEnd] != '.') return false;
+    bool zero = true;
+    for (int i = at; i < length; ++i) {
+        if (i == integerEnd) continue;
+        if (!isDigit(bytes[i])) return false;
+        zero = zero && bytes[i] == '0';
+    }
+    return !(negative && zero);
+}
+
+bool writtenAsDate(const std::uint8_t* bytes) {
+    if (!std::all_of(bytes, bytes + 8, isDigit)) return false;
+    auto number = [&](int from, int to) {
+        int value = 0;
+        for (int i = from; i < to; ++i)
+            value = value * 10 + (bytes[i] - '0');
+        return value;
+    };
+    return rt::dayNumber(number(0, 4), number(4, 6), number(6, 8)) != 0;
+}
+
+// Whether converting the field's bytes into a field of the same definition would write them unchanged.
+bool rewrittenUnchanged(const FieldDescriptor& field, const std::uint8_t* bytes) {
+    switch (field.type) {
+        case 'C':
+            return true;
+        case 'L':
+            return *bytes == 'T' || *bytes == 'F';
+        case 'N':
+        case 'F':
+            return writtenAsNumber(field, bytes);
+        case 'D':
+            return field.length == 8 && writtenAsDate(bytes);
+        default:
+            return false;
+    }
+}
+
 bool sameDescriptors(const TableLayout& a, const TableLayout& b) {
     return a.recordLength == b.recordLength &&
            std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
@@ -86,8 +144,10 @@ RowCopier::RowCopier(TableFile& source, Table& target)
         auto match = source.fieldIndex(field.name);
         if (!match) continue;
         const FieldDescriptor& from = source.field(*match);
-        bool asBytes = (field.type == 'C' || field.type == 'L') && from.type == field.type &&
-                       from.length == field.length && !(from.flags & kNullable) && !(field.flags & kNullable);
+        bool asBytes = std::string_view("CLNFD").find(char(field.type)) != std::string_view::npos &&
+                       from.type == field.type && from.length == field.length &&
+                       from.decimals == field.decimals && !(from.flags & kNullable) &&
+                       !(field.flags & kNullable);
         pairs_.push_back({*match, i, asBytes});
         if (field.isMemo()) memoFields_.push_back(i);
     }
@@ -110,8 +170,8 @@ Record RowCopier::copy(const Record& sourceImage) {
     for (const Pair& pair : pairs_) {
         const FieldDescriptor& from = source_.field(pair.source);
         const FieldDescriptor& to = target_.file().field(pair.target);
-        auto bytes = sourceImage.begin() + from.offset;
-        if (pair.asBytes && (to.type == 'C' || *bytes == 'T' || *bytes == 'F')) {
+        const std::uint8_t* bytes = sourceImage.data() + from.offset;
+        if (pair.asBytes && rewrittenUnchanged(to, bytes)) {
             std::copy_n(bytes, to.length, image.begin() + to.offset);
             continue;
         }

@@ -22,8 +22,8 @@ class RowCopier {
     struct Pair {
         std::size_t source;
         std::size_t target;
-        // Texts (and logicals stored as T or F) between fields of one type and size are copied as bytes:
-        // converting them would write the same bytes.
+        // Between fields of one type, length and decimals, bytes that converting would write again unchanged
+        // (any text; T or F; a number or date as the engine writes it) are copied as they are.
         bool asBytes = false;
     };
     TableFile& source_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "platform/db/row_copier.h"
 #include "platform/db/table_commands.h"
 #include "platform/db/workspace.h"
 #include "platform/rt/dates.h"
@@ -104,6 +107,48 @@ TEST_F(TableCommandsTest, AppendFromCarriesTextsAndLogicalsOfOneShapeAsConversio
         flags += char(image[1]);
     }
     EXPECT_EQ(flags, "TFTFFT");
+}
+
+// Numbers and dates between fields of one definition arrive as conversion writes them, whatever bytes the
+// source holds: those the engine writes, and those other writers leave (blanks, zeros in front, a minus zero,
+// a number left-aligned, overflow stars, dates that do not exist, more digits than are read exactly).
+TEST_F(TableCommandsTest, AppendFromCarriesNumbersAndDatesOfOneDefinitionAsConversionWould) {
+    const std::vector<FieldSpec> structure = {
+        {"QTY", 'N', 8, 2}, {"WHOLE", 'N', 5, 0}, {"BIG", 'N', 18, 2}, {"WHEN", 'D', 8, 0}};
+    const std::vector<std::array<std::string_view, 4>> stored = {
+        {"   12.50", "   42", "   999999999999.99", "20110131"},
+        {"-1234.05", "-9999", "  -12345678901.23", "00010101"},
+        {"    0.00", "    0", "              0.00", "99991231"},
+        {"   -0.00", "   -0", "  9999999999999.99", "20240229"},
+        {"00012.50", "00042", " 99999999999999.99", "19000229"},
+        {"12.5    ", "42   ", " 123456789012345.6", "20110230"},
+        {"        ", "     ", "                  ", "        "},
+        {"****.**", "*****", "              .50", "2011013 "},
+        {"   12.5 ", "  4 2", "         -12.5000", "00000000"},
+        {"  1234.5", "  +42", "            1e3.00", "99999999"},
+    };
+    std::string sourcePath = (root / "numbers.dbf").string();
+    std::string targetPath = (root / "reversed.dbf").string();
+    Table::create(sourcePath, structure);
+    Table::create(targetPath, std::vector<FieldSpec>(structure.rbegin(), structure.rend()));
+    auto source = Table::open(sourcePath, {.exclusive = true});
+    auto target = Table::open(targetPath, {.exclusive = true});
+    RowCopier copier(source->file(), *target);
+    ASSERT_FALSE(copier.sameStructure());
+    for (const auto& row : stored) {
+        Record image = source->file().blankRecord();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const FieldDescriptor& field = source->file().field(i);
+            std::copy(row[i].begin(), row[i].end(), image.begin() + field.offset);
+        }
+        Record converted = target->file().blankRecord();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const FieldDescriptor& to = target->file().field(row.size() - 1 - i);
+            if (auto value = convertValue(source->file().field(i), source->file().value(image, i), to))
+                target->setValue(converted, row.size() - 1 - i, *value);
+        }
+        EXPECT_EQ(copier.copy(image), converted) << row[0] << "|" << row[1] << "|" << row[2] << "|" << row[3];
+    }
 }
 
 TEST_F(TableCommandsTest, CopyToWritesTheRowsTheAreaShows) {
