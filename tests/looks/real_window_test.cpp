@@ -58,12 +58,19 @@ class RealWindows : public kxtest::LooksTest {
         rt::setClock(&clock);
     }
 
-    // Runs `work` once the frame is shown, inside its loop, and ends the frame after it.
+    // Runs `work` once the display shows the frame (the desktop's input reaches it only then; a busy machine
+    // takes its time), inside its loop, and ends the frame after it.
     void runInFrame(const std::function<void()>& work) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::shared_ptr<kit::TTimer> timer;
-        timer = kit::TTimer::New(300, [&] {
+        timer = kit::TTimer::New(50, [&] {
+            const bool shown = backend->IsOnScreen(*frame);
+            if (!shown && std::chrono::steady_clock::now() < until) return;
             timer->DeActivate();
-            work();
+            if (shown)
+                work();
+            else
+                ADD_FAILURE() << "the frame never came on the screen";
             frame->End();
         });
         timer->Activate();
@@ -99,14 +106,17 @@ class RealWindows : public kxtest::LooksTest {
         }
     }
 
-    // Serves the loop until `done` holds (at most five seconds): on a busy machine the display hands the
-    // simulated input over late, and the next step reads where the last one left the window.
-    static void settle(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < until) {
+    // Serves the loop until `done` holds, and answers whether it did (within ten seconds): on a busy machine
+    // the display hands the simulated input over late, and the next step reads where the last one left the
+    // window.
+    static bool settle(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= until) return false;
             wxYield();
             wxMilliSleep(10);
         }
+        return true;
     }
 
     kxtest::XvfbSession xvfb;  // first made, last gone: the windows go while the display is there
@@ -136,14 +146,14 @@ TEST_F(RealWindows, AListWindowMovedSizedAndWidenedByTheMouseComesBackTheSame) {
         // The caption 40 to the right and 30 down, the bottom right corner 50 and 25 further, the first
         // column's right edge 40 to the right.
         drag(onScreen(*child, {80, insets.left + 5}), onScreen(*child, {120, insets.left + 35}));
-        settle([&] { return child->nTop == 50 && child->nLeft == 70; });
+        ASSERT_TRUE(settle([&] { return child->nTop == 50 && child->nLeft == 70; })) << "caption drag";
         drag(onScreen(*child, {child->nWidth() - 2, child->nHeight() - 2}),
              onScreen(*child, {child->nWidth() + 48, child->nHeight() + 23}));
-        settle([&] { return child->GetRect() == kit::Rect{50, 70, 315, 520}; });
+        ASSERT_TRUE(settle([&] { return child->GetRect() == kit::Rect{50, 70, 315, 520}; })) << "corner drag";
         const kit::Rect header = list->RectInTopLevel();
         const int y = header.top + 2 + list->nRowHeight() / 2;
         drag(onScreen({header.left + 60, y}), onScreen({header.left + 100, y}));
-        settle([&] { return list->aColSizes.at(0) > 90; });
+        ASSERT_TRUE(settle([&] { return list->aColSizes.at(0) > 90; })) << "column edge drag";
         moved = child->GetRect();
         widths = list->aColSizes;
         CONFBROWSE(*child, {list.get()});

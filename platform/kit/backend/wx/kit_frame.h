@@ -37,6 +37,8 @@ class KitFrame final : public wxFrame {
     void Detach() { hWnd_ = 0; }
     // Draws over the picture shown now (window coordinates, frame included) and shows the result.
     void DrawOver(const std::function<void(Canvas&)>& draw);
+    // Whether the display has shown the drawing: its first paint is done.
+    bool Painted() const { return shown_ != nullptr; }
     // Runs when wx deletes the frame (also when it goes with its owner's frame).
     void OnGone(std::function<void()> bGone) { onGone_ = std::move(bGone); }
 

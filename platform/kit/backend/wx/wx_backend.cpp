@@ -87,6 +87,11 @@ KitFrame* WxBackend::frameOf(const TWindow& window) const {
     return found == frames_.end() ? nullptr : found->second;
 }
 
+bool WxBackend::IsOnScreen(const TWindow& window) const {
+    KitFrame* frame = frameOf(window);
+    return frame && frame->Painted();
+}
+
 wxWindow* WxBackend::FrameOf(const TWindow& window) const {
     return frameOf(window);
 }

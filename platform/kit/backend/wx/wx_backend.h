@@ -34,6 +34,8 @@ class WxBackend final : public Backend {
     std::shared_ptr<Image> CaptureScreen(const Rect& rect);
     // A point of the window's client area on the screen, where the desktop put the window.
     Point ClientToScreen(TWindow& window, Point client) override;
+    // Whether the display shows the window: it has been painted on the screen at least once.
+    bool IsOnScreen(const TWindow& window) const;
     // The wx frame showing a kit window, nullptr when it has none.
     wxWindow* FrameOf(const TWindow& window) const;
 
