@@ -80,9 +80,10 @@ const Check kChecks[] = {
     {&TTPItem::lNum, "'Comprobar números", "0123456789", "Distinto de '0123456789' "},
 };
 
-// Where the editor's list lines up an item's label and text, in pixels.
-constexpr int kClassWidth = 100;
-constexpr int kLabelWidth = 200;
+// Where the editor's list lines up an item's label and its text, in pixels from the line's start: the text
+// comes inside the 294 pixels the list shows, not past them.
+constexpr int kLabelAt = 100;
+constexpr int kTextAt = 200;
 
 const char kOtherWindowComment[] =
     "'Si la pulsación del botón lleva a otra ventana, incluir su script y descomentar la línea siguiente";
@@ -111,9 +112,11 @@ std::string TTPItem::GetCaption() {
     std::string text = window ? kit::GetWindowText(oObject) : "";
     if (auto* get = dynamic_cast<kit::TGet*>(window); get != nullptr && get->lPassword())
         text = std::string(text.size(), '*');
-    if (KitObject() == nullptr) return prefix + XPADR("", kClassWidth, font) + text;
-    return prefix + XPADR(cxClassName, kClassWidth, font) +
-           XPADR(cLabel.empty() ? "" : "Label=" + cLabel, kLabelWidth, font) + text;
+    if (KitObject() == nullptr) return prefix + XPADR("", kLabelAt, font) + text;
+    return prefix +
+           XPADR(XPADR(cxClassName, kLabelAt, font) + (cLabel.empty() ? "" : "Label=" + cLabel), kTextAt,
+                 font) +
+           text;
 }
 
 std::string TTPItem::statementScript(bool lLeadBlank) {

@@ -9,6 +9,7 @@
 #include "platform/kit/controls/list_box.h"
 #include "platform/kit/controls/say.h"
 #include "platform/kit/dialog.h"
+#include "platform/kit/font.h"
 #include "platform/rt/text.h"
 #include "testscript/script_text.h"
 #include "testscript/test_partner.h"
@@ -202,6 +203,11 @@ TEST_F(Generator, CaptionsOfTheEditorsList) {
     EXPECT_NE(caption.find("Label=Clave "), std::string::npos) << caption;
     EXPECT_EQ(caption.find("abc"), std::string::npos) << "a password shows as asterisks";
     EXPECT_TRUE(caption.ends_with(std::string(secret.GetText().size(), '*'))) << caption;
+    // The editor's list shows 294 pixels, less its mark column (20) and its scroll bar: the text lies inside.
+    const TFont& font = *DefaultGuiFont();
+    const int textAt = font.TextExtent(caption.substr(0, caption.size() - secret.GetText().size())).cx;
+    EXPECT_GE(textAt, 200) << caption;
+    EXPECT_LT(font.TextExtent(caption).cx, 294 - 20 - 16) << caption;
     auto loop = TTPItem::New2({.cType = "IF", .cCondicion = " x > 1 ", .nNivel = 3});
     EXPECT_EQ(loop->GetCaption(), std::string(10, ' ') + "If x > 1 then");
 }
