@@ -4,6 +4,7 @@
 
 #include "agenda/agenda_session.h"
 #include "agenda/field_lookup.h"
+#include "agenda/list_bar.h"
 #include "agenda/row_locks.h"
 #include "host/hooks.h"
 #include "looks/alias_fields.h"
@@ -361,49 +362,31 @@ bool FORMATOS(kit::TDialog* oDlg, const std::vector<kit::TGet*>& aGets) {
             if (!formats->eof()) action();
         };
     };
-    struct Button {
-        int nId;
-        const char* cBitmap;
-        std::string cToolTip;
-        std::string cCaption;
-        kit::Action bAction;
+    // The pictures are the bitmap's name with 1 (up) and 2 (down).
+    const auto button = [](int nId, const std::string& cBitmap, std::string cToolTip, std::string cCaption,
+                           kit::Action bAction) {
+        return DialogListButton{
+            nId, cBitmap + "1", cBitmap + "2", std::move(cToolTip), std::move(cCaption), std::move(bAction)};
     };
-    const Button specs[] = {
-        {300, "PBMPADD", "(A)ñadir nuevos formatos de etiquetas"_cp, "Añadir"_cp,
-         [&] { INSMODFMT(list.get(), true); }},
-        {301, "PBMPMOD", "(M)odificar los Formatos de Etiquetas", "Modificar",
-         atRow([&] { INSMODFMT(list.get(), false); })},
-        {302, "PBMPDEL", "(E)liminar el Formato Seleccionado", "Eliminar",
-         atRow([&] { BORRAFMT(list.get(), false); })},
-        {303, "PBMPSEL", "Sele(C)cionar Registro", "Seleccionar", atRow([&] {
-             if (aGets.size() >= 2) {
-                 aGets[0]->VarPut(looks::FieldOf(cAlias, "nCodFmt"));
-                 aGets[1]->VarPut(looks::FieldOf(cAlias, "cNombFmt"));
-             }
-             dialog->End(kit::IDOK);
-         })},
-        {304, "PBMPFON", "(F)uentes, Selecionar Tipo de Letra", "Fuentes", [&] { ui::SELFON(*list); }},
-        {305, "PBMPEND", "(S)alir y Abandonar Formatos de Etiquetas", "Salir", [&] { dialog->End(); }}};
-    ui::Controls buttons;
-    for (const Button& b : specs) {
-        auto button = std::make_shared<kit::TBtnBmp>();
-        button->ReDefine(b.nId, dialog.get(),
-                         {.cResName1 = std::string(b.cBitmap) + "1",
-                          .cResName2 = std::string(b.cBitmap) + "2",
-                          .bAction = b.bAction,
-                          .cToolTip = b.cToolTip,
-                          .cPrompt = b.cCaption});
-        buttons.push_back(button);
-    }
-    const std::string cKeys = "AMECFS";
-    list->bLDblClick = [&](int, int, unsigned) { ui::ClickControl(*buttons[1]); };
-    list->bKeyDown = [&](unsigned nKey, unsigned) {
-        ui::ACTKEYS(nKey, buttons, cKeys);
-        return true;
-    };
-    list->bRClicked = [&](int nRow, int nCol, unsigned) {
-        ui::POPUPMENU(nRow, nCol, list.get(), buttons, cKeys, false);
-    };
+    BindDialogListButtons(
+        *dialog, *list,
+        {button(300, "PBMPADD", "(A)ñadir nuevos formatos de etiquetas"_cp, "Añadir"_cp,
+                [&] { INSMODFMT(list.get(), true); }),
+         button(301, "PBMPMOD", "(M)odificar los Formatos de Etiquetas", "Modificar",
+                atRow([&] { INSMODFMT(list.get(), false); })),
+         button(302, "PBMPDEL", "(E)liminar el Formato Seleccionado", "Eliminar",
+                atRow([&] { BORRAFMT(list.get(), false); })),
+         button(303, "PBMPSEL", "Sele(C)cionar Registro", "Seleccionar", atRow([&] {
+                    if (aGets.size() >= 2) {
+                        aGets[0]->VarPut(looks::FieldOf(cAlias, "nCodFmt"));
+                        aGets[1]->VarPut(looks::FieldOf(cAlias, "cNombFmt"));
+                    }
+                    dialog->End(kit::IDOK);
+                })),
+         button(304, "PBMPFON", "(F)uentes, Selecionar Tipo de Letra", "Fuentes", [&] { ui::SELFON(*list); }),
+         button(305, "PBMPEND", "(S)alir y Abandonar Formatos de Etiquetas", "Salir",
+                [&] { dialog->End(); })},
+        "AMECFS", 1);
     dialog->Activate({.lCentered = true, .bValid = [&] {
                           looks::CONFBROWSE(*dialog, {list.get()});
                           return true;

@@ -3,7 +3,9 @@
 #include "host/hooks.h"
 #include "platform/db/engine.h"
 #include "platform/kit/controls/bar.h"
+#include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/dialog.h"
 #include "ui/hot_keys.h"
 #include "ui/popup_menu.h"
 
@@ -42,6 +44,33 @@ void BuildListBar(kit::TBar& oBar, kit::TWBrowse& oList, const std::vector<ListB
         ui::ACTKEYS(nKey, *bar, cKeys);
         return true;
     };
+}
+
+ui::Controls BindDialogListButtons(kit::TDialog& oDlg, kit::TWBrowse& oList,
+                                   const std::vector<DialogListButton>& aButtons, const std::string& cKeys,
+                                   std::size_t nDoubleClick) {
+    ui::Controls buttons;
+    for (const DialogListButton& b : aButtons) {
+        auto button = std::make_shared<kit::TBtnBmp>();
+        button->ReDefine(b.nId, &oDlg,
+                         {.cResName1 = b.cBitmap1,
+                          .cResName2 = b.cBitmap2,
+                          .bAction = b.bAction,
+                          .cToolTip = b.cToolTip,
+                          .cPrompt = b.cCaption});
+        buttons.push_back(button);
+    }
+    oList.bLDblClick = [pressed = buttons.at(nDoubleClick)](int, int, unsigned) {
+        ui::ClickControl(*pressed);
+    };
+    oList.bKeyDown = [buttons, cKeys](unsigned nKey, unsigned) {
+        ui::ACTKEYS(nKey, buttons, cKeys);
+        return true;
+    };
+    oList.bRClicked = [oBrw = &oList, buttons, cKeys](int nRow, int nCol, unsigned) {
+        ui::POPUPMENU(nRow, nCol, oBrw, buttons, cKeys, false);
+    };
+    return buttons;
 }
 
 }  // namespace kx::agenda

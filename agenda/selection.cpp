@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "agenda/agenda_session.h"
+#include "agenda/list_bar.h"
 #include "agenda/row_locks.h"
 #include "looks/alias_fields.h"
 #include "looks/dialog_parts.h"
@@ -146,50 +147,25 @@ bool LABELFILTER(kit::TDialog* oDlg) {
     list->aBitmaps = {kit::LoadResourceImage("BITMAP", "BMPCHECKED"),
                       kit::LoadResourceImage("BITMAP", "BMPUNCHECKED")};
     const std::string cKeys = "CRFS";
-    ui::Controls buttons;
-    struct Button {
-        int nId;
-        const char* cBitmap1;
-        const char* cBitmap2;
-        std::string cToolTip;
-        const char* cCaption;
-        kit::Action bAction;
-    };
-    const Button specs[] = {{300, "PBMPSEL1", "PBMPSEL2", "Sele(C)cionar Registro", "Seleccionar",
-                             [&] {
-                                 if (area->eof() || !looks::SelectAlias(cAlias) || !tables::LNETRECLOCK())
-                                     return;
-                                 looks::PutField(cAlias, "lSelect", Value::logical(!isSelected()));
-                                 area->unlockAll();
-                                 list->Refresh();
-                             }},
-                            {301, "PBMPFIL1", "PBMPFIL2", "Establecer Filt(R)o de Selección"_cp, "Filtrar",
-                             [&] {
-                                 LFILTRO(*list);
-                                 list->Refresh();
-                             }},
-                            {302, "PBMPFON1", "PBMPFON2", "(F)uentes, Selecionar Tipo de Letra", "Fuentes",
-                             [&] { ui::SELFON(*list); }},
-                            {303, "PBMPEND1", "PBMPEND2", "(S)alir y Abandonar Filtro de Selección"_cp,
-                             "Salir", [&] { dialog->End(); }}};
-    for (const Button& b : specs) {
-        auto button = std::make_shared<kit::TBtnBmp>();
-        button->ReDefine(b.nId, dialog.get(),
-                         {.cResName1 = b.cBitmap1,
-                          .cResName2 = b.cBitmap2,
-                          .bAction = b.bAction,
-                          .cToolTip = b.cToolTip,
-                          .cPrompt = b.cCaption});
-        buttons.push_back(button);
-    }
-    list->bLDblClick = [&](int, int, unsigned) { ui::ClickControl(*buttons[0]); };
-    list->bKeyDown = [&](unsigned nKey, unsigned) {
-        ui::ACTKEYS(nKey, buttons, cKeys);
-        return true;
-    };
-    list->bRClicked = [&](int nRow, int nCol, unsigned) {
-        ui::POPUPMENU(nRow, nCol, list.get(), buttons, cKeys, false);
-    };
+    BindDialogListButtons(*dialog, *list,
+                          {{300, "PBMPSEL1", "PBMPSEL2", "Sele(C)cionar Registro", "Seleccionar",
+                            [&] {
+                                if (area->eof() || !looks::SelectAlias(cAlias) || !tables::LNETRECLOCK())
+                                    return;
+                                looks::PutField(cAlias, "lSelect", Value::logical(!isSelected()));
+                                area->unlockAll();
+                                list->Refresh();
+                            }},
+                           {301, "PBMPFIL1", "PBMPFIL2", "Establecer Filt(R)o de Selección"_cp, "Filtrar",
+                            [&] {
+                                LFILTRO(*list);
+                                list->Refresh();
+                            }},
+                           {302, "PBMPFON1", "PBMPFON2", "(F)uentes, Selecionar Tipo de Letra", "Fuentes",
+                            [&] { ui::SELFON(*list); }},
+                           {303, "PBMPEND1", "PBMPEND2", "(S)alir y Abandonar Filtro de Selección"_cp,
+                            "Salir", [&] { dialog->End(); }}},
+                          cKeys, 0);
     dialog->Activate({.lCentered = true, .bValid = [&] {
                           looks::CONFBROWSE(*dialog, {list.get()});
                           list->aBitmaps.clear();
