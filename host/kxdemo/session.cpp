@@ -88,6 +88,8 @@ void ShowTips() {
 
 bool EndSession(bool lAsk) {
     if (!said(step("LTERMINAR", {Value::logical(lAsk)}))) return false;
+    // Layouts are saved per user by each window's own close check, so close them before the user goes.
+    if (kit::TMdiFrame* frame = MainWindow(); frame && !frame->CloseAll()) return false;
     step("LOGOUT");
     step("KXCC_APPCLOSED");
     step("CIERRE");

@@ -3,6 +3,7 @@
 
 #include "host/kxdemo/demo_windows.h"
 #include "host/kxdemo/main_window.h"
+#include "host/kxdemo/session.h"
 #include "looks/layout_reading.h"
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/mdi/mdi_child.h"
@@ -44,6 +45,19 @@ TEST_F(KxdemoLayouts, AListWindowComesBackWhereItWasClosedUntilEntornoErasesTheL
     }
     EXPECT_FALSE(std::filesystem::exists(startFile("CnfBrw07.dbf")));
     EXPECT_EQ(kxdemo::OpenHooksWindow().GetRect(), own);
+}
+
+TEST_F(KxdemoLayouts, AListWindowStillOpenWhenTheSessionEndsKeepsItsLayout) {
+    makeColorW();
+    makeFonts({});
+    kit::TMdiChild& open = kxdemo::OpenHooksWindow();
+    const kit::Rect own = open.GetRect();
+    open.Move(own.top + 20, own.left + 10, own.width() - 50, own.height() - 30);
+    const kit::Rect moved = open.GetRect();
+
+    ASSERT_TRUE(kxdemo::EndSession(false));
+    EXPECT_NE(dbfread("CnfBrw07.dbf").find("CTITULO=\"Ganchos\""), std::string::npos);
+    EXPECT_EQ(kxdemo::OpenHooksWindow().GetRect(), moved);
 }
 
 }  // namespace
