@@ -13,6 +13,8 @@
 #include "errors/window_list.h"
 #include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
+#include "platform/rt/error.h"
+#include "platform/rt/object.h"
 
 namespace kx::errors {
 namespace {
@@ -64,9 +66,49 @@ Value mailData(const Arguments& a) {
                                 : std::vector<std::string>{});
 }
 
+// An error object (class ERROR) back into the error it carries; its members by their names.
+std::optional<rt::Error> errorOf(const Value& oError) {
+    if (!oError.isObject() || oError.object().className() != "ERROR") return std::nullopt;
+    Value object = oError;
+    auto member = [&object](const char* cName) { return rt::send(object, cName); };
+    auto number = [&member](const char* cName) {
+        const Value v = member(cName);
+        return v.isNumber() ? int(v.asInteger()) : 0;
+    };
+    auto text = [&member](const char* cName) {
+        const Value v = member(cName);
+        return v.isString() ? v.string() : std::string();
+    };
+    auto flag = [&member](const char* cName) {
+        const Value v = member(cName);
+        return v.isLogical() && v.asLogical();
+    };
+    return rt::Error{.genCode = number("GENCODE"),
+                     .subCode = number("SUBCODE"),
+                     .osCode = number("OSCODE"),
+                     .severity = number("SEVERITY"),
+                     .subSystem = text("SUBSYSTEM"),
+                     .description = text("DESCRIPTION"),
+                     .operation = text("OPERATION"),
+                     .fileName = text("FILENAME"),
+                     .args = member("ARGS"),
+                     .canDefault = flag("CANDEFAULT"),
+                     .canRetry = flag("CANRETRY"),
+                     .canSubstitute = flag("CANSUBSTITUTE"),
+                     .tries = number("TRIES")};
+}
+
 }  // namespace
 
 void registerFunctions() {
+    define("ERRORDIALOG", [](Arguments& a) {
+        std::optional<rt::Error> oError = errorOf(a[0]);
+        return oError ? ERRORDIALOG(*oError) : a.fail();
+    });
+    define("ERRORMESSAGE", [](Arguments& a) {
+        const std::optional<rt::Error> oError = errorOf(a[0]);
+        return oError ? Value::string(ERRORMESSAGE(*oError)) : a.fail();
+    });
     define("ERRORSYS", [](Arguments&) { ERRORSYS(); });
     define("ERRORLINK", [](Arguments&) { ERRORLINK(); });
     define("DOBREAK", [](Arguments&) { DOBREAK(); });

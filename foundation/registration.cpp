@@ -4,6 +4,7 @@
 
 #include "foundation/company_reset.h"
 #include "foundation/dialog_font.h"
+#include "foundation/hand_cursor.h"
 #include "foundation/kernel32_calls.h"
 #include "foundation/message_box.h"
 #include "foundation/messages.h"
@@ -181,6 +182,25 @@ void addSelfCheck() {
     define("LAUTOGRABA", [](Arguments& a) { LAUTOGRABA(a.text(0, ""), a.logical(1, false), a.text(2, "")); });
 }
 
+// One control or an array of controls, crossing by their handles; anything else is skipped.
+void addHandCursor() {
+    define("OCURSORHAND", [](Arguments& a) {
+        std::vector<kit::TWindow*> controls;
+        auto add = [&controls](const Value& hWnd) {
+            if (kit::TWindow* control =
+                    hWnd.isNumber() ? kit::WindowFromHandle(kit::Handle(hWnd.asInteger())) : nullptr)
+                controls.push_back(control);
+        };
+        if (a[0].isArray()) {
+            for (const Value& hWnd : a[0].array().items())
+                add(hWnd);
+        } else {
+            add(a[0]);
+        }
+        return OCURSORHAND(controls, a.logical(1, false));
+    });
+}
+
 void addRecordObject() {
     define("TEXSTRUCT", [](Arguments&) { return TExStruct(); });
     define("STRUCBEGIN", [](Arguments& a) { return STRUCBEGIN(a[0]); });
@@ -198,6 +218,7 @@ void registerFunctions() {
     addKernel32();
     addSystemQueries();
     addSelfCheck();
+    addHandCursor();
 }
 
 }  // namespace kx::foundation

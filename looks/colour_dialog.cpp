@@ -155,10 +155,14 @@ kit::TWindow* DesktopWindow() {
     return host::hooks().OWND();
 }
 
-bool COLORES() {
+void CDIRINFO() {
     const std::string cReports = foundation::CPATHINFORME();
     host::hooks().DICTREINDEX(cReports, false);
     workingCopy().lFontsExist = os::fileExists(cReports + std::string(kFontsTable) + ".dbf");
+}
+
+bool COLORES() {
+    CDIRINFO();
     int nPos = 0;
     if (!OptionAllowed("Colores", nPos) || !OptionsFree()) return true;
     auto view = std::make_unique<LookView>(workingCopy().lFontsExist);

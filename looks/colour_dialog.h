@@ -27,6 +27,8 @@ struct ColourSamples {
     kit::TSay& label(int nId) const { return *aLabels[std::size_t(nId - 90)]; }
 };
 
+// The host reindexes the report dictionary; whether the report folder has its fonts table is noted.
+void CDIRINFO();
 // The menu option; true.
 bool COLORES();
 // Dialog 20010 over the view COLORES opened; nPos is the option's registry slot.

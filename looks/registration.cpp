@@ -23,6 +23,7 @@
 #include "platform/kit/window_actions.h"
 #include "platform/rt/arguments.h"
 #include "platform/rt/array.h"
+#include "platform/rt/block.h"
 
 namespace kx::looks {
 namespace {
@@ -99,6 +100,7 @@ void onList(std::string_view cName, bool (*body)(kit::TWBrowse&)) {
 }
 
 void addDialogs() {
+    define("CDIRINFO", [](Arguments&) { CDIRINFO(); });
     define("COLORES", [](Arguments&) { return COLORES(); });
     define("BRWCOLORES", [](Arguments& a) { BRWCOLORES(int(a.integer(0, 0))); });
     define("LGUARDA", [](Arguments&) { return LGUARDA(); });
@@ -201,6 +203,100 @@ void addWindowLayouts() {
     });
 }
 
+// The blocks a list takes; nothing for an argument that is no block.
+LineBlock lineBlockOf(const Value& bLine) {
+    if (!bLine.isBlock()) return nullptr;
+    return [bLine] {
+        const Value line = rt::eval(bLine);
+        std::vector<Value> cells;
+        if (line.isArray())
+            for (const Value& cell : line.array().items())
+                cells.push_back(cell);
+        return cells;
+    };
+}
+
+kit::Action actionOf(const Value& bAction) {
+    if (!bAction.isBlock()) return nullptr;
+    return [bAction] { rt::eval(bAction); };
+}
+
+kit::MouseAction mouseActionOf(const Value& bAction) {
+    if (!bAction.isBlock()) return nullptr;
+    return [bAction](int nRow, int nCol, unsigned nKeyFlags) {
+        rt::eval(bAction, {Value::integer(nRow), Value::integer(nCol), Value::integer(nKeyFlags)});
+    };
+}
+
+kit::Predicate predicateOf(const Value& bCondition) {
+    if (!bCondition.isBlock()) return nullptr;
+    return [bCondition] {
+        const Value answer = rt::eval(bCondition);
+        return !answer.isLogical() || answer.asLogical();
+    };
+}
+
+std::optional<kit::Colour> colourOf(const Arguments& a, std::size_t i) {
+    const std::optional<std::int64_t> nColour = a.optionalInteger(i);
+    return nColour ? std::optional<kit::Colour>(kit::Colour(*nColour)) : std::nullopt;
+}
+
+std::optional<std::uint32_t> styleOf(const Arguments& a, std::size_t i) {
+    const std::optional<std::int64_t> nStyle = a.optionalInteger(i);
+    return nStyle ? std::optional<std::uint32_t>(std::uint32_t(*nStyle)) : std::nullopt;
+}
+
+std::vector<int> widthsOf(const Arguments& a, std::size_t i) {
+    std::vector<int> widths;
+    if (a.is(i, rt::Type::Array))
+        for (const Value& width : a[i].array().items())
+            widths.push_back(width.isNumber() ? int(width.asInteger()) : 0);
+    return widths;
+}
+
+Value handleOf(const kit::TWindow* window) {
+    return window ? Value::integer(window->hWnd) : Value();
+}
+
+// The layout-aware constructors called by name: windows, fonts and blocks cross as they do elsewhere
+// (handles, font objects, blocks); the menu, icon, cursor and brush arguments have no value here and stay the
+// kit's.
+void addLayoutConstructors() {
+    define("CONFMDICHILDNEW", [](Arguments& a) {
+        auto child = CONFMDICHILDNEW(
+            int(a.integer(0, 0)), int(a.integer(1, 0)), int(a.integer(2, 0)), int(a.integer(3, 0)),
+            std::string(a.text(4, "")), styleOf(a, 5), nullptr, windowOf<kit::TWindow>(a[7]), nullptr,
+            a.logical(9, false), colourOf(a, 10), colourOf(a, 11), nullptr, nullptr, a.logical(14, true),
+            a.logical(15, false), int(a.integer(16, 0)), std::string(a.text(17, "")), a.logical(18, true),
+            a.logical(19, true), a.logical(20, true), a.logical(21, true));
+        // Only an MDI client keeps the child: without one nothing would hold it.
+        return handleOf(child->Client() ? child.get() : nullptr);
+    });
+    define("CONFBRWNEW", [](Arguments& a) {
+        kit::TWindow* oWnd = windowOf<kit::TWindow>(a[7]);
+        if (!oWnd) return a.fail();
+        auto list = CONFBRWNEW(
+            int(a.integer(0, 0)), int(a.integer(1, 0)), int(a.integer(2, 0)), int(a.integer(3, 0)),
+            lineBlockOf(a[4]), a.texts(5), widthsOf(a, 6), oWnd, std::string(a.text(8, "")), a[9], a[10],
+            actionOf(a[11]), mouseActionOf(a[12]), mouseActionOf(a[13]), print::FontOf(a[14]), nullptr,
+            colourOf(a, 16), colourOf(a, 17), std::string(a.text(18, "")), a.logical(19, false),
+            a.optionalText(20), a.logical(21, true), predicateOf(a[22]), a.logical(23, false),
+            predicateOf(a[24]), mouseActionOf(a[25]), a[26], a.logical(27, false));
+        return handleOf(list.get());
+    });
+    define("CONFBRWREDEFINE", [](Arguments& a) {
+        kit::TWindow* oDlg = windowOf<kit::TWindow>(a[2]);
+        if (!oDlg) return a.fail();
+        auto list =
+            CONFBRWREDEFINE(int(a.integer(0, 0)), lineBlockOf(a[1]), oDlg, a.texts(3), widthsOf(a, 4),
+                            std::string(a.text(5, "")), a[6], a[7], actionOf(a[8]), mouseActionOf(a[9]),
+                            mouseActionOf(a[10]), print::FontOf(a[11]), nullptr, colourOf(a, 13),
+                            colourOf(a, 14), std::string(a.text(15, "")), a.logical(16, false),
+                            a.optionalText(17), predicateOf(a[18]), predicateOf(a[19]), mouseActionOf(a[20]));
+        return handleOf(list.get());
+    });
+}
+
 }  // namespace
 
 void registerFunctions() {
@@ -210,6 +306,7 @@ void registerFunctions() {
     addDialogs();
     addLayouts();
     addWindowLayouts();
+    addLayoutConstructors();
     InstallLookProvider();
 }
 

@@ -52,7 +52,7 @@ std::string CACCESOINFORME(std::string_view cAlias, const InformeRightsQuery& qu
     return at && *at + 2 < text.size() ? text.substr(*at + 2, 1) : "0";
 }
 
-RightsList InformeRights(std::string_view cAlias) {
+RightsList AFILLACCESO(std::string_view cAlias) {
     RightsList rights;
     db::WorkArea* area = db::workspace().area(cAlias);
     if (!area) return rights;

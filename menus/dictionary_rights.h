@@ -26,7 +26,7 @@ struct InformeRightsQuery {
 std::string CACCESOINFORME(std::string_view cAlias, const InformeRightsQuery& query = {});
 
 // The rights list of the edited user over every report, in order 5 {INFORME, access, CATEGORIA, SUBCAT}.
-RightsList InformeRights(std::string_view cAlias);
+RightsList AFILLACCESO(std::string_view cAlias);
 
 // TI_FILLACCESO: every report gets the edited user's entry. A report whose entries would no longer fit the
 // two fields keeps its rights; the codes of those reports are answered.

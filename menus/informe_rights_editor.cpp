@@ -69,7 +69,8 @@ bool TI_OGETMENUTREE(RightsEditor& editor, const Dictionary& dictionary) {
     db::setOrder(subcat, Value::integer(2));
     db::setOrder(informes, Value::integer(5));
     db::seek(categor, Value::string("I"), true);
-    editor.aRights = InformeRights(dictionary.cInformes);
+    editor.cAlias = dictionary.cInformes;
+    editor.aRights = AFILLACCESO(dictionary.cInformes);
     auto isReportKind = [&categor] {
         return !categor.eof() && NormalCode(FieldText(categor, "INFDOC")) == "I";
     };

@@ -30,7 +30,8 @@ std::string shown(db::WorkArea& area, std::string_view cField) {
 }  // namespace
 
 bool LS_OGETMENUTREE(RightsEditor& editor, std::string_view cAlias, std::string_view cUserCode) {
-    editor.aRights = ListingRights(cAlias, cUserCode);
+    editor.cAlias = std::string(cAlias);
+    editor.aRights = AFILLACCESO(cAlias, cUserCode);
     db::WorkArea& area = *db::workspace().area(cAlias);
     db::setOrder(area, Value::integer(1));
     db::goTop(area);

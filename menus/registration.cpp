@@ -15,13 +15,18 @@
 #include "menus/report_rights.h"
 #include "menus/report_tree.h"
 #include "menus/shell_items.h"
+#include "platform/db/engine.h"
+#include "platform/db/work_area.h"
 #include "platform/kit/controls/browse_tree.h"
 #include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/image_list.h"
 #include "platform/kit/messages.h"
 #include "platform/kit/print/runtime_objects.h"
 #include "platform/kit/window.h"
 #include "platform/rt/arguments.h"
+#include "platform/rt/array.h"
 #include "platform/rt/object.h"
+#include "ui/tree_view.h"
 
 namespace kx::menus {
 namespace {
@@ -130,6 +135,65 @@ std::shared_ptr<kit::Image> pictureOf(RightsEditor& editor, const Value& hBitmap
     return editor.aBitmaps.empty() ? nullptr : editor.aBitmaps[n];
 }
 
+// The elements of an array argument.
+std::vector<Value> itemsOf(const Value& aList) {
+    if (!aList.isArray()) return {};
+    const auto items = aList.array().items();
+    return {items.begin(), items.end()};
+}
+
+// A catalogue or view passed by name: its alias as text, else the current work area's.
+std::string aliasOf(const Value& nView) {
+    if (nView.isString()) return nView.string();
+    db::WorkArea* area = db::workspace().currentArea();
+    return area ? area->alias() : std::string();
+}
+
+Value levelArray(const std::vector<int>& levels) {
+    Value array = Value::newArray();
+    for (int nLevel : levels)
+        array.array().push(Value::integer(nLevel));
+    return array;
+}
+
+// The report tree's functions: the tree and its image list cross by their handles, the catalogue is the
+// view's alias (else the current work area).
+void addReportTree() {
+    define("BRWLISTADOS", [](Arguments& a) {
+        const std::string alias = aliasOf(a[1]);
+        if (!db::workspace().area(alias)) return a.fail();
+        BRWLISTADOS(alias, int(a.integer(0, 0)), a.logical(2, false), std::string(a.text(3, "Listados")),
+                    int(a.integer(5, 0)), a.logical(6, false));
+        return Value();
+    });
+    define("CONSTRUYEARBOL", [](Arguments& a) {
+        auto* oTree = dynamic_cast<ui::TKXTreeView*>(windowOf(a[0]));
+        const std::string alias = aliasOf({});
+        if (!oTree || !db::workspace().area(alias)) return a.fail();
+        std::shared_ptr<kit::TImageList> oImageList =
+            a[1].isNumber() ? kit::TImageList::FromHandle(kit::GdiHandle(a[1].asInteger())) : nullptr;
+        TreeLists lists{.aTexts = a.texts(2), .aLevels = {}, .aCodes = a.texts(4)};
+        CONSTRUYEARBOL(alias, *oTree, oImageList ? oImageList : TreePictures(), lists);
+        a.giveBack(2, rt::textArray(lists.aTexts));
+        a.giveBack(3, levelArray(lists.aLevels));
+        a.giveBack(4, rt::textArray(lists.aCodes));
+        return a[0];
+    });
+    define("ENDBRWLISTADOS", [](Arguments& a) {
+        return ENDBRWLISTADOS(aliasOf(a[1]), int(a.integer(0, 0)), a.logical(2, false));
+    });
+    define("DESTRUYEOBJETOS",
+           [](Arguments& a) { return DESTRUYEOBJETOS(itemsOf(a[0]), a.logical(1, false)); });
+    define("M", [](Arguments& a) { M(a.text(0, ""), a.text(1, "")); });
+    define("EXECLISTADO", [](Arguments& a) {
+        auto* oTree = dynamic_cast<ui::TKXTreeView*>(windowOf(a[0]));
+        const std::string alias = aliasOf({});
+        if (!oTree || !db::workspace().area(alias)) return a.fail();
+        const TreeLists lists{.aTexts = {}, .aLevels = {}, .aCodes = a.texts(1)};
+        return Value::logical(EXECLISTADO(alias, *oTree, lists, a.logical(2, false), a.logical(3, false)));
+    });
+}
+
 // The rights editors' functions act on the editor shown now: their tree, list and pictures arguments stand
 // for its own, windows cross by their handles.
 void addRightsEditors() {
@@ -165,13 +229,31 @@ void addRightsEditors() {
             TI_CHGBMP2(*editor, indexOf(*editor, node), pictureOf(*editor, a[1], access), access,
                        std::string(a.text(5, "")), int(a.integer(6, 3)));
     });
-}
-
-// The elements of an array argument.
-std::vector<Value> itemsOf(const Value& aList) {
-    if (!aList.isArray()) return {};
-    const auto items = aList.array().items();
-    return {items.begin(), items.end()};
+    define("MAPLISTADOS", [](Arguments& a) {
+        const std::string alias = aliasOf(a[1]);
+        if (!db::workspace().area(alias)) return a.fail();
+        return Value::logical(
+            MAPLISTADOS(windowOf(a[0]), alias, a.text(2, ""), std::string(a.text(3, "Listados"))));
+    });
+    // The dictionary's tables as its view opens them, under their own names.
+    define("MAPINFORME", [](Arguments& a) {
+        const Dictionary dictionary{.cInformes = "Informes", .cCategor = "Categor", .cSubCat = "SubCat"};
+        for (const std::string& alias : {dictionary.cInformes, dictionary.cCategor, dictionary.cSubCat})
+            if (!db::workspace().area(alias)) return a.fail();
+        return Value::logical(MAPINFORME(windowOf(a[0]), dictionary));
+    });
+    define("LS_FILLACCESO", [](Arguments& a) {
+        RightsEditor* editor = OpenRightsEditor();
+        if (!editor) return false;
+        TellLeftReports(LS_FILLACCESO(editor->cAlias, UserCodeOf(a.text(0, "")), editor->aRights));
+        return true;
+    });
+    define("TI_FILLACCESO", [](Arguments&) {
+        RightsEditor* editor = OpenRightsEditor();
+        if (!editor) return false;
+        TellLeftReports(TI_FILLACCESO(editor->cAlias, editor->aRights));
+        return true;
+    });
 }
 
 // TDTREPORT: New with its sixteen arguments by position; the report, or nothing without a device context.
@@ -202,6 +284,7 @@ void registerFunctions() {
     addMenus();
     addRights();
     addRightsEditors();
+    addReportTree();
     define("INITPRNMSG", [](Arguments&) { return INITPRNMSG(); });
     define("TDTREPORT", newDTReport);
 }

@@ -91,7 +91,7 @@ bool CACCESOLISTADO(std::string_view cAlias, const ListingRightsQuery& query) {
     return allowed;
 }
 
-RightsList ListingRights(std::string_view cAlias, std::string_view cUserCode) {
+RightsList AFILLACCESO(std::string_view cAlias, std::string_view cUserCode) {
     RightsList rights;
     db::WorkArea* area = db::workspace().area(cAlias);
     if (!area) return rights;

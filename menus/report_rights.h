@@ -47,7 +47,7 @@ bool CatalogueReady(std::string_view cAlias, std::string_view cDbf);
 bool CACCESOLISTADO(std::string_view cAlias, const ListingRightsQuery& query = {});
 
 // The rights list of a user over every catalogue row, in order 2.
-RightsList ListingRights(std::string_view cAlias, std::string_view cUserCode);
+RightsList AFILLACCESO(std::string_view cAlias, std::string_view cUserCode);
 
 // LS_FILLACCESO: writes the list for the user into every row's ACCESOS (blanks removed). A grant that does
 // not fit the field is not written: the codes of those reports are answered, the rest is written.

@@ -19,6 +19,7 @@
 #include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/resources.h"
 #include "platform/rt/block.h"
+#include "platform/rt/object.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "tables/foundation_calls.h"
@@ -55,7 +56,7 @@ bool listed(const TreeLists& lists, const std::string& cCode) {
 void runReport(db::WorkArea& area) {
     const std::string function(rt::alltrim(FieldText(area, "FUNCION")));
     if (function.empty()) {
-        tables::showInfo("Empty", "Información"_cp);
+        M("Empty", "Información"_cp);
         return;
     }
     auto block = MenuAssembly::CompileAction(
@@ -69,14 +70,14 @@ void runReport(db::WorkArea& area) {
     rt::eval(*block, {});
 }
 
-std::shared_ptr<kit::TImageList> treePictures() {
+}  // namespace
+
+std::shared_ptr<kit::TImageList> TreePictures() {
     auto list = kit::TImageList::New(16, 13);
     for (const char* name : {"TRI_CERRADO", "TRI_ABIERTO", "TRI_INFORME"})
         list->Add(kit::LoadResourceImage("BITMAP", name), kit::Colour(16777215));
     return list;
 }
-
-}  // namespace
 
 void CONSTRUYEARBOL(std::string_view cAlias, ui::TKXTreeView& oTree,
                     std::shared_ptr<kit::TImageList> oImageList, TreeLists& lists) {
@@ -166,6 +167,23 @@ bool LHAYLISTADOSENPANTALLA() {
     return false;
 }
 
+bool ENDBRWLISTADOS(std::string_view cAlias, int nPos, bool lNonModal) {
+    CheckOption(nPos, false);
+    if (lNonModal) db::workspace().close(db::workspace().numberOf(cAlias));
+    return false;
+}
+
+bool DESTRUYEOBJETOS(const std::vector<rt::Value>& aObjects, bool lEnd) {
+    if (!lEnd) return true;
+    for (rt::Value oObject : aObjects)
+        if (oObject.isObject()) rt::send(oObject, "END");
+    return true;
+}
+
+void M(std::string_view cText, std::string_view cTitle) {
+    tables::showInfo(cText, cTitle);
+}
+
 void BRWLISTADOS(std::string_view cAlias, int nPos, bool lNonModal, const std::string& cTitle, int nHelpId,
                  bool lCheckOpen) {
     // Shared by the dialog's actions: a non-modal dialog outlives this call.
@@ -224,14 +242,13 @@ void BRWLISTADOS(std::string_view cAlias, int nPos, bool lNonModal, const std::s
                       // Closing, any way: the option's item unchecked, a non-modal window's catalogue closed.
                       .bValid =
                           [w, nPos, lNonModal] {
-                              CheckOption(nPos, false);
-                              if (lNonModal) db::workspace().close(db::workspace().numberOf(w->cAlias));
+                              ENDBRWLISTADOS(w->cAlias, nPos, lNonModal);
                               host::hooks().TI_LGRAFICOFROMDICT(true, w->dialog.get());
                               return true;
                           },
                       .bInit =
                           [self, lNonModal] {
-                              CONSTRUYEARBOL(self->cAlias, *self->tree, treePictures(), self->lists);
+                              CONSTRUYEARBOL(self->cAlias, *self->tree, TreePictures(), self->lists);
                               for (const auto& window : self->spare)
                                   window->Hide();
                               host::hooks().TI_LGRAFICOFROMDICT(false, self->dialog.get());

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+namespace kx::rt {
+class Value;
+}
 namespace kx::ui {
 class TKXTreeView;
 }
@@ -27,6 +30,8 @@ struct TreeLists {
 // The subgroup nodes' code: no report has it.
 inline constexpr std::string_view kSubgroupCode = "\n\r";
 
+// The tree's pictures: closed and open branch, report.
+std::shared_ptr<kit::TImageList> TreePictures();
 // CONSTRUYEARBOL over the catalogue open under cAlias.
 void CONSTRUYEARBOL(std::string_view cAlias, ui::TKXTreeView& oTree,
                     std::shared_ptr<kit::TImageList> oImageList, TreeLists& lists);
@@ -35,6 +40,13 @@ bool EXECLISTADO(std::string_view cAlias, ui::TKXTreeView& oTree, const TreeList
                  bool lCheckOpen = false);
 // LHAYLISTADOSENPANTALLA: in the 2010 look, whether a listing or graph window is open.
 bool LHAYLISTADOSENPANTALLA();
+
+// ENDBRWLISTADOS: the option's item unchecked and, for a non-modal window, its catalogue closed; false.
+bool ENDBRWLISTADOS(std::string_view cAlias, int nPos, bool lNonModal);
+// DESTRUYEOBJETOS: with lEnd, every object among aObjects is ended; true.
+bool DESTRUYEOBJETOS(const std::vector<rt::Value>& aObjects, bool lEnd);
+// M: an information box with the text and title.
+void M(std::string_view cText, std::string_view cTitle);
 
 // The tree dialog (20147) over the catalogue open under cAlias; the option's item (slot nPos) stays checked
 // while it is open.

@@ -29,6 +29,7 @@ namespace kx::menus {
 std::shared_ptr<kit::Image> RightsPicture(std::string_view cName);
 
 struct RightsEditor {
+    std::string cAlias;  // the table the rights are written to
     RightsList aRights;
     TreeLists lists;                      // node texts, levels (1, 2, 3) and codes, in building order
     std::vector<kit::TTreeItem*> aNodes;  // the node of each entry of `lists`

@@ -1,5 +1,7 @@
 #include "web/registration.h"
 
+#include "platform/kit/controls/meter.h"
+#include "platform/kit/dialog.h"
 #include "platform/rt/arguments.h"
 
 #include "web/destination.h"
@@ -90,10 +92,22 @@ void addServiceEntries() {
     define("NUVIAL_SHOWRISKLEVEL", [](Arguments& a) { return NUVIAL_SHOWRISKLEVEL(a.text(0, "")); });
 }
 
+// The progress window by name: its dialog and meter cross by their handles. It is kept here until the next
+// one is asked for, since nothing else holds a modeless window.
+Value progressWindow(Arguments& a) {
+    // Never destroyed: a window must not outlive the kit at exit.
+    static auto* shown = new HtmlProgress;
+    if (shown->oDialog) shown->oDialog->End();
+    *shown = HTMLGENERATION(a.number(0, 100));
+    return Value::arrayOf({Value::integer(shown->oDialog ? shown->oDialog->hWnd : 0),
+                           Value::integer(shown->oMeter ? shown->oMeter->hWnd : 0)});
+}
+
 void addHtmlOutput() {
     define("TKXWEB", [](Arguments& a) {
         return WebObject(TKXWeb::New(a.optionalText(0), a.logical(1, false), a.logical(3, false)));
     });
+    define("HTMLGENERATION", progressWindow);
     define("CWEBPATHTMP", [](Arguments&) { return CWEBPATHTMP(); });
     define("GETDOCUMENTSTRUCT", [](Arguments&) { return GETDOCUMENTSTRUCT(); });
     define("CVALIDNAME", [](Arguments& a) { return CVALIDNAME(a.text(0, "")); });

@@ -10,8 +10,11 @@
 #include "agenda/selection.h"
 #include "platform/db/engine.h"
 #include "platform/kit/backend/headless/scoped_headless.h"
+#include "platform/kit/controls/wbrowse.h"
+#include "platform/kit/mdi/mdi_child.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/array.h"
+#include "platform/rt/registry.h"
 #include "tables/data_location.h"
 #include "tests/agenda/agenda_fixture.h"
 #include "tests/platform/db/db_test_support.h"
@@ -59,6 +62,31 @@ TEST_F(Selection, TheFilterMarksExactlyTheCardsItAdmits) {
         EXPECT_TRUE(ApplyLabelFilter(list(), c.criteria));
         EXPECT_EQ(marked(), c.marked) << c.name;
     }
+}
+
+// Called by name, the labels dialog and the filter open over the agenda list given by its handle.
+TEST_F(Selection, TheLabelsAndTheFilterOpenByNameOverTheListsHandle) {
+    CREAAGENDA();
+    ScopedHeadless headless(kit::headless::Script().Close().Close());
+    AGENDA();
+    ASSERT_NE(window(), nullptr);
+    const Value hList = Value::integer(list()->hWnd);
+    struct Case {
+        const char* function;
+        std::vector<Value> args;
+        const char* resource;
+    };
+    const Case cases[] = {{"ETAGENDA", {hList, Value::integer(window()->hWnd)}, "20049"},
+                          {"LFILTRO", {hList}, "20050"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const std::size_t before = headless->Recordings().size();
+        std::vector<Value> args = c.args;
+        rt::callFunction(c.function, args);
+        ASSERT_GT(headless->Recordings().size(), before);
+        EXPECT_EQ(headless->Recordings()[before].cResource, c.resource);
+    }
+    closeWindow();
 }
 
 class Imports : public kxtest::AgendaTest {

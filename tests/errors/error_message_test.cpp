@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "errors/error_message.h"
+#include "errors/registration.h"
 #include "platform/rt/array.h"
 #include "platform/rt/object.h"
+#include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 
 namespace {
@@ -61,6 +63,28 @@ TEST(CGetInfo, ShowsEachKindOfValue) {
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(kx::errors::CGETINFO(value), expected);
+}
+
+// By name the error crosses as its object: the handler and the text read the error it carries.
+TEST(ErrorMessage, TheHandlerAndTheTextTakeTheErrorObjectByName) {
+    kx::errors::registerFunctions();
+    struct Case {
+        const char* function;
+        Error error;
+        std::string expected;  // a number as its digits
+    };
+    const Case cases[] = {
+        {"ERRORMESSAGE", makeError(2, 0, "BASE", 1081, "Argument error", "+", ""),
+         "Error BASE/1081 Argument error: +"},
+        {"ERRORMESSAGE", makeError(2, 2, "DBFCDX", 1021, "Open error", "USE", "C:\\EMP\\A.DBF"),
+         "(Error DOS 2) DBFCDX/1021 Open error: C:\\EMP\\A.DBF"},
+        {"ERRORDIALOG", kx::rt::standardError(kx::rt::GenCode::ZeroDivisor, 1340, "/"), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const Value answer = kx::rt::callFunction(c.function, {kx::rt::errorValue(c.error)});
+        EXPECT_EQ(answer.isString() ? answer.string() : std::to_string(answer.asInteger()), c.expected);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "foundation/registration.h"
 
+#include "foundation/hand_cursor.h"
 #include "foundation_fixture.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/say.h"
+#include "platform/kit/dialog.h"
 #include "platform/rt/object.h"
 #include "platform/rt/registry.h"
 
@@ -24,4 +28,26 @@ TEST_F(Registration, StoredExpressionsReachTheFunctionsAndAccessorsByName) {
     callFunction("STRUCMEMBER", {Value::string("nId"), Value::string("N")});
     callFunction("STRUCEND", {});
     EXPECT_EQ(kx::rt::send(record, "NID").asInteger(), 0);
+}
+
+// Controls cross by their handles, one or an array; only buttons take the hand.
+TEST_F(Registration, TheHandCursorGoesByNameToTheButtonsAmongTheControls) {
+    kx::foundation::loadHandCursor();
+    auto dialog = kx::kit::TDialog::NewInMemory(0, 0, 100, 100, "Prueba");
+    auto button = std::make_shared<kx::kit::TButton>();
+    button->New(1, 1, "A", dialog.get(), nullptr, 10, 10);
+    auto label = std::make_shared<kx::kit::TSay>();
+    label->New(20, 1, kx::kit::Text("B"), dialog.get());
+    const Value hButton = Value::integer(button->hWnd);
+    const Value both = Value::arrayOf({hButton, Value::integer(label->hWnd), Value::string("x")});
+    struct Case {
+        Value uCtrls;
+        bool lOff;
+        bool lHand;
+    };
+    for (const Case& c : {Case{both, false, true}, Case{hButton, true, false}, Case{hButton, false, true}}) {
+        EXPECT_TRUE(callFunction("OCURSORHAND", {c.uCtrls, Value::logical(c.lOff)}).asLogical());
+        EXPECT_EQ(button->oCursor, c.lHand ? kx::foundation::OHAND() : nullptr);
+        EXPECT_EQ(label->oCursor, nullptr);
+    }
 }

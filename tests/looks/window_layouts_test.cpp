@@ -9,6 +9,7 @@
 #include "platform/kit/mdi/mdi_child.h"
 #include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/window_actions.h"
+#include "platform/rt/array.h"
 #include "platform/rt/registry.h"
 #include "platform/rt/text.h"
 #include "tests/host/recording_hooks.h"
@@ -170,6 +171,37 @@ TEST_F(MdiLayouts, CalledByNameTheWindowAndItsListsCrossByTheirHandles) {
     EXPECT_EQ(widths, (std::vector<int>{90, 15}));
     rt::callFunction("CONFACTIVMDICHILD", {handle(*again), rt::Value::string("NORMAL")});
     EXPECT_TRUE(again->lZoomed());
+}
+
+// The constructors called by name answer handles and still take the stored layout; a child without an MDI
+// client to hold it is not made.
+TEST_F(MdiLayouts, TheConstructorsCalledByNameAnswerHandlesWithTheStoredLayout) {
+    auto child = open("Agenda");
+    child->Move(33, 44, 377, 211);
+    list->aColSizes = {90, 15};
+    const kit::Rect moved = child->GetRect();
+    close(*child);
+    using rt::Value;
+    const Value hChild = rt::callFunction(
+        "CONFMDICHILDNEW", {Value::integer(10), Value::integer(20), Value::integer(210), Value::integer(320),
+                            Value::string("Agenda"), Value(), Value(), Value::integer(frame->hWnd)});
+    auto* again = dynamic_cast<kit::TMdiChild*>(kit::WindowFromHandle(kit::Handle(hChild.asInteger())));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetRect(), moved);
+    const Value hList =
+        rt::callFunction("CONFBRWNEW", {Value::integer(0), Value::integer(0), Value::integer(200),
+                                        Value::integer(100), Value(), rt::textArray({"Uno", "Dos"}),
+                                        Value::arrayOf({Value::integer(60), Value::integer(60)}), hChild});
+    auto* sized = dynamic_cast<kit::TWBrowse*>(kit::WindowFromHandle(kit::Handle(hList.asInteger())));
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(sized->aColSizes, (std::vector<int>{90, 15}));
+    EXPECT_TRUE(rt::callFunction("CONFMDICHILDNEW", {Value::integer(1), Value::integer(1), Value::integer(50),
+                                                     Value::integer(50), Value::string("Suelta")})
+                    .isNil());
+    // The colour option's first step by name: the host reindexes the report dictionary.
+    rt::callFunction("CDIRINFO", {});
+    ASSERT_FALSE(hooks.calls.empty());
+    EXPECT_EQ(hooks.calls.back().cName, "DICTREINDEX");
 }
 
 }  // namespace

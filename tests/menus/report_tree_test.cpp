@@ -145,5 +145,40 @@ TEST_F(ReportTree, TheOptionShowsItsDialogWithItsItemChecked) {
     EXPECT_FALSE(db::workspace().area("Listados"));  // the catalogue is closed with the window
 }
 
+// Called by name, the tree crosses by its handle, its lists come back in the caller's arrays and the
+// catalogue is the current work area.
+TEST_F(ReportTree, ItsFunctionsAnswerByName) {
+    ScopedHeadless headless(Script().Click(411));
+    auto window = kit::TDialog::NewInMemory(0, 0, 300, 300, "Árbol"_cp);
+    auto tree = std::make_shared<ui::TKXTreeView>();
+    tree->New(0, 0, window.get(), std::nullopt, std::nullopt, true);
+    ASSERT_TRUE(db::useArea(true, path("Listados.dbf"), "Listados", true, false));
+    const Value hTree = Value::integer(tree->hWnd);
+    std::vector<Value> built{hTree, Value(), Value::newArray(), Value::newArray(), Value::newArray()};
+    EXPECT_EQ(rt::callFunction("CONSTRUYEARBOL", built).asInteger(), tree->hWnd);
+    ASSERT_EQ(children(tree->aItems), (std::vector<std::string>{"A", "D"}));
+    EXPECT_EQ(built[2].array().size(), 8u);
+    EXPECT_EQ(built[3].array().at(1).asInteger(), 1);
+    EXPECT_EQ(rt::rtrim(built[4].array().at(2).string()), "R1");
+
+    tree->Select(*tree->aItems[0]->aItems[0]);
+    std::vector<Value> run{hTree, built[4], Value::logical(false)};
+    EXPECT_TRUE(rt::callFunction("EXECLISTADO", run).asLogical());
+    EXPECT_EQ(ran, std::vector<std::string>{"R1"});
+
+    rt::callFunction("M", {Value::string("Hola"), Value::string("Aviso")});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].cText, "Hola");
+    EXPECT_EQ(shown[0].cTitle, "Aviso");
+
+    rt::callFunction("BRWLISTADOS", {Value::integer(0), Value::string("Listados"), Value::logical(false),
+                                     Value::string("Mis listados"), Value::logical(false), Value::integer(0),
+                                     Value::logical(false)});
+    ASSERT_EQ(headless->Recordings().size(), 1u);
+    EXPECT_EQ(headless->Recordings()[0].cResource, "20147");
+    EXPECT_EQ(headless->Recordings()[0].cTitle, "Mis listados");
+    window->End();
+}
+
 }  // namespace
 }  // namespace kx::menus

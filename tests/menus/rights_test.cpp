@@ -106,7 +106,7 @@ TEST_F(Rights, ListingRuleAsACaseTable) {
 TEST_F(Rights, GrantsAndDenialsRewriteAccesosWithoutBlanks) {
     makeListados(
         {{"L1", "AB07"}, {"L2", "AB 07"}, {"L3", ""}, {"L4", "ABCDEFGHIJ"}, {"L5", "07CD"}, {"L6", "A B"}});
-    RightsList rights = ListingRights("Listados", "07");
+    RightsList rights = AFILLACCESO("Listados", "07");
     ASSERT_EQ(rights.size(), 6u);
     EXPECT_EQ(rights[0].cAccess, "2");
     EXPECT_EQ(rights[2].cAccess, "0");
@@ -148,7 +148,7 @@ TEST_F(Rights, EveryReportGetsAnExplicitEntryAndAFullOneIsLeft) {
     makeInformes(
         {{"I1", "C1", "AB2 071"}, {"I2", "C1", ""}, {"I3", "C2", full.substr(0, 200), full.substr(200)}});
     EditedInformesUser() = "07";
-    RightsList rights = InformeRights("Informes");
+    RightsList rights = AFILLACCESO("Informes");
     ASSERT_EQ(rights.size(), 3u);
     EXPECT_EQ(rights[0].cAccess, "1");
     EXPECT_EQ(rights[1].cAccess, "0");

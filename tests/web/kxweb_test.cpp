@@ -1,6 +1,8 @@
 #include "web/kxweb.h"
 
 #include "platform/kit/backend/headless/scoped_headless.h"
+#include "platform/kit/controls/meter.h"
+#include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
 #include "platform/os/windows_path.h"
 #include "platform/rt/array.h"
@@ -316,6 +318,21 @@ TEST_F(KXWebByName, TheObjectAndItsFunctionsAnswerByName) {
             .asInteger(),
         9);
     kx::rt::send(web, "END");
+
+    // The progress window: its dialog and meter by their handles, the meter's total the one asked for.
+    ScopedHeadless headless;
+    const Value progress = kx::rt::callFunction("HTMLGENERATION", {Value::integer(40)});
+    ASSERT_EQ(progress.array().size(), 2u);
+    const auto windowAt = [&progress](std::size_t n) {
+        return kx::kit::WindowFromHandle(kx::kit::Handle(progress.array().at(n).asInteger()));
+    };
+    auto* dialog = dynamic_cast<kx::kit::TDialog*>(windowAt(1));
+    auto* meter = dynamic_cast<kx::kit::TMeter*>(windowAt(2));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->oWnd, dialog);
+    EXPECT_EQ(meter->nTotal, 40);
+    dialog->End();
 }
 
 }  // namespace
