@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/backend/wx/image_conversion.h"
@@ -73,12 +74,19 @@ std::shared_ptr<Image> kitPicture(TWindow& window) {
 }
 
 // Runs the frame with a timer that takes one step each time it fires, inside the menus' own loops too.
-void runSteps(TMdiFrame& frame, std::vector<std::function<void()>> steps) {
+// A step with a condition waits for it (at most 30 ticks), for what a loaded display delivers late.
+void runSteps(TMdiFrame& frame, std::vector<std::function<void()>> steps,
+              std::map<std::size_t, std::function<bool()>> waitsBefore = {}) {
     std::size_t next = 0;
+    int waited = 0;
     auto timer = TTimer::New(
         300,
         [&] {
-            if (next < steps.size()) steps[next++]();
+            if (next >= steps.size()) return;
+            auto wait = waitsBefore.find(next);
+            if (wait != waitsBefore.end() && !wait->second() && ++waited < 30) return;
+            waited = 0;
+            steps[next++]();
         },
         &frame);
     timer->Activate();
@@ -317,21 +325,22 @@ TEST_F(RealControls, ADroppedComboLooksAsTheKitPaintsItAndAClickOnAnItemCommitsI
 }
 
 TEST_F(RealControls, ATooltipLooksAsTheKitPaintsItAndLeavesTheFocusInTheFrame) {
-    runSteps(*frame, {
-                         [&] {
-                             moveTo(onScreen(*button, {30, 10}));
-                             moveTo(onScreen(*button, {32, 12}));
-                         },
-                         [] {},  // the mouse rests over the button
-                         [&] { ASSERT_NE(ShownToolTip(), nullptr); },
-                         [&] {
-                             TWindow* tip = ShownToolTip();
-                             ASSERT_NE(tip, nullptr);
-                             looksAsPainted(*tip, screenArea(tip->GetRect()), "kit_wx_tooltip.png");
-                             focusStays();
-                             frame->End();
-                         },
-                     });
+    runSteps(*frame,
+             {
+                 [&] {
+                     moveTo(onScreen(*button, {30, 10}));
+                     moveTo(onScreen(*button, {32, 12}));
+                 },
+                 [] {},  // the mouse rests over the button
+                 [&] {
+                     TWindow* tip = ShownToolTip();
+                     ASSERT_NE(tip, nullptr);
+                     looksAsPainted(*tip, screenArea(tip->GetRect()), "kit_wx_tooltip.png");
+                     focusStays();
+                     frame->End();
+                 },
+             },
+             {{2, [] { return ShownToolTip() != nullptr; }}});
 }
 
 }  // namespace
