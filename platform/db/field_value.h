@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "platform/rt/dates.h"
@@ -35,5 +37,30 @@ inline std::int32_t julianDay(int year, int month, int day) {
 
 // std::monostate is SQL NULL (a nullable field whose null bit is set). Texts are CP1252 bytes.
 using FieldValue = std::variant<std::monostate, std::string, double, bool, Date, DateTime, MemoRef>;
+
+// The same with texts as views into the bytes that hold them (a record image, a memo text read): valid until
+// those bytes change, which is what lets a scan read fields without copying them.
+using FieldView = std::variant<std::monostate, std::string_view, double, bool, Date, DateTime, MemoRef>;
+
+// One variant as the other: the text (alternative 1) copied or viewed, every other alternative as it is.
+template <class To, class From>
+To convertTexts(const From& value) {
+    return std::visit(
+        [](const auto& v) -> To {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::variant_alternative_t<1, From>>) {
+                return std::variant_alternative_t<1, To>(v);
+            } else {
+                return v;
+            }
+        },
+        value);
+}
+
+inline FieldValue owned(const FieldView& view) {
+    return convertTexts<FieldValue>(view);
+}
+inline FieldView viewOf(const FieldValue& value) {
+    return convertTexts<FieldView>(value);
+}
 
 }  // namespace kx::db

@@ -188,19 +188,22 @@ void RecordCodec::setBit(std::span<std::uint8_t> record, int bit, bool on) const
     byte = static_cast<std::uint8_t>(on ? byte | (1 << (bit % 8)) : byte & ~(1 << (bit % 8)));
 }
 
-FieldValue RecordCodec::decode(std::size_t index, std::span<const std::uint8_t> record) const {
+FieldView RecordCodec::view(std::size_t index, std::span<const std::uint8_t> record) const {
     const FieldDescriptor& field = fields_[index];
     if (bitSet(record, bits_[index].null)) return std::monostate{};
     Bytes bytes = record.subspan(field.offset, field.length);
+    auto text = [&](std::size_t length) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()), length);
+    };
     switch (field.type) {
         case 'C':
-            return std::string(bytes.begin(), bytes.end());
+            return text(bytes.size());
         case 'V':
         case 'Q': {
             std::size_t length = bytes.size();
             if (bitSet(record, bits_[index].varLength))
                 length = std::min<std::size_t>(bytes.back(), length - 1);
-            return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            return text(length);
         }
         case 'N':
         case 'F':
@@ -230,7 +233,7 @@ FieldValue RecordCodec::decode(std::size_t index, std::span<const std::uint8_t> 
         case 'W':
             return MemoRef{memoBlock(field, bytes)};
         default:  // the _NullFlags field and other system bytes
-            return std::string(bytes.begin(), bytes.end());
+            return text(bytes.size());
     }
 }
 

@@ -15,7 +15,11 @@ class RecordCodec {
     explicit RecordCodec(const TableLayout& layout);
 
     // The value of field i (0-based, in descriptor order) of a whole record image.
-    FieldValue decode(std::size_t field, std::span<const std::uint8_t> record) const;
+    FieldValue decode(std::size_t field, std::span<const std::uint8_t> record) const {
+        return owned(view(field, record));
+    }
+    // The same with texts as views into `record`.
+    FieldView view(std::size_t field, std::span<const std::uint8_t> record) const;
     // Stores value into field i. A value of the wrong type raises a data-type error, a number too wide for
     // its field a data-width error; the record is unchanged then.
     void encode(std::size_t field, const FieldValue& value, std::span<std::uint8_t> record) const;

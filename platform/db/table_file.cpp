@@ -118,11 +118,13 @@ std::uint32_t TableFile::appendRecord(const Record& record) {
     return recno;
 }
 
-FieldValue TableFile::value(const Record& record, std::size_t index) {
-    FieldValue stored = codec_.decode(index, record);
+FieldView TableFile::view(const Record& record, std::size_t index) {
+    FieldView stored = codec_.view(index, record);
     if (auto memoRef = std::get_if<MemoRef>(&stored)) {
-        if (!memo_) return std::string();
-        return memo_->read(memoRef->block);
+        if (!memo_) return std::string_view();
+        if (memoTexts_.size() <= index) memoTexts_.resize(layout_.fields.size());
+        memoTexts_[index] = memo_->read(memoRef->block);
+        return std::string_view(memoTexts_[index]);
     }
     return stored;
 }

@@ -52,7 +52,10 @@ class TableFile {
     Record blankRecord() const { return codec_.blankRecord(); }
 
     // A field's value; memo fields give their text.
-    FieldValue value(const Record& record, std::size_t index);
+    FieldValue value(const Record& record, std::size_t index) { return owned(view(record, index)); }
+    // The same with texts as views: into `record`, or for a memo field into a copy of its text kept here
+    // until the same field is read again.
+    FieldView view(const Record& record, std::size_t index);
     // Stores a value in a record image; a memo field takes a text and writes it to the memo file first.
     void setValue(Record& record, std::size_t index, const FieldValue& value);
 
@@ -78,6 +81,7 @@ class TableFile {
     Storage& rawDbf_;
     BufferedStorage dbf_;
     std::unique_ptr<MemoFile> memo_;
+    std::vector<std::string> memoTexts_;  // by field, what view() last read
     TableLayout layout_;
     RecordCodec codec_;
     bool changed_ = false;

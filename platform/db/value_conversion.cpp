@@ -6,13 +6,11 @@
 
 namespace kx::db {
 
-rt::Value toValue(const FieldDescriptor& field, const FieldValue& value) {
+rt::Value toValue(const FieldDescriptor& field, const FieldView& value) {
     struct Visitor {
         const FieldDescriptor& field;
         rt::Value operator()(std::monostate) const { return {}; }
-        rt::Value operator()(const std::string& text) const {
-            return rt::Value::string(text, field.isMemo());
-        }
+        rt::Value operator()(std::string_view text) const { return rt::Value::string(text, field.isMemo()); }
         rt::Value operator()(double number) const {
             int decimals = field.type == 'Y' ? 4 : field.decimals;
             int width =

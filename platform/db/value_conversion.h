@@ -8,7 +8,10 @@
 namespace kx::db {
 
 // A number carries the field's width and decimals; memo fields give their text.
-rt::Value toValue(const FieldDescriptor& field, const FieldValue& value);
+rt::Value toValue(const FieldDescriptor& field, const FieldView& value);
+inline rt::Value toValue(const FieldDescriptor& field, const FieldValue& value) {
+    return toValue(field, viewOf(value));
+}
 // A Value for a field: raises DataType for a value the field cannot take.
 FieldValue fromValue(const FieldDescriptor& field, const rt::Value& value);
 

@@ -157,8 +157,8 @@ bool WorkArea::seek(const Key& key, std::optional<bool> softSeek, bool fromEnd) 
     return found_;
 }
 
-FieldValue WorkArea::get(std::size_t index) {
-    return table_->file().value(current_, index);
+FieldView WorkArea::get(std::size_t index) {
+    return table_->file().view(current_, index);
 }
 
 class WorkArea::View final : public expr::Area {
@@ -172,7 +172,7 @@ class WorkArea::View final : public expr::Area {
     }
     rt::Value field(std::size_t index) override {
         TableFile& file = area_.table_->file();
-        return toValue(file.field(index), file.value(area_.image(), index));
+        return toValue(file.field(index), file.view(area_.image(), index));
     }
     void assignField(std::size_t index, const rt::Value& value) override {
         try {

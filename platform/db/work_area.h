@@ -110,7 +110,9 @@ class WorkArea final : public RecordSource {
         return table_->file().fieldIndex(name);
     }
     const FieldDescriptor& field(std::size_t index) const { return table_->file().field(index); }
-    FieldValue get(std::size_t index);
+    // A field of the current record; texts are views valid until the area moves or writes (a memo text until
+    // the same field is read again).
+    FieldView get(std::size_t index);
     // Writes a field of the current record to the file at once; in shared use the record must be locked.
     // At the end of the table there is no record and nothing is written.
     void put(std::size_t index, const FieldValue& value);

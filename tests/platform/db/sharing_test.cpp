@@ -105,7 +105,7 @@ TEST_F(SharingTest, TwoOpensOfOneProcessShareRowsAndLocks) {
     first.unlockAll();
     EXPECT_EQ(second.recordCount(), 4u);
     second.goBottom();
-    EXPECT_EQ(second.get(0), FieldValue(std::string("from one  ")));
+    EXPECT_EQ(owned(second.get(0)), FieldValue(std::string("from one  ")));
     first.goTo(2);
     ASSERT_TRUE(first.lockRecord());
     second.goTo(2);

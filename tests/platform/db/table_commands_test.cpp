@@ -39,7 +39,7 @@ class TableCommandsTest : public ::testing::Test {
         for (area.goTop(); !area.eof(); area.skip()) {
             std::string row = area.deleted() ? "*" : "";
             for (std::size_t i = 0; i < area.fieldCount(); ++i) {
-                FieldValue value = area.get(i);
+                FieldValue value = owned(area.get(i));
                 if (auto text = std::get_if<std::string>(&value)) row += "[" + *text + "]";
                 if (auto number = std::get_if<double>(&value))
                     row += "[" + std::to_string(int(*number * 10)) + "]";

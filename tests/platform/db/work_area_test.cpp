@@ -85,7 +85,7 @@ TEST_F(WorkAreaTest, EmptyOrAllHiddenTableIsAtBothEnds) {
     EXPECT_TRUE(area.bof());
     EXPECT_TRUE(area.eof());
     EXPECT_EQ(area.recno(), 1u);
-    EXPECT_EQ(area.get(0), FieldValue(std::string(" ")));
+    EXPECT_EQ(owned(area.get(0)), FieldValue(std::string(" ")));
     area.put(0, std::string("x"));  // no record: nothing written
     EXPECT_EQ(area.recordCount(), 0u);
 }
@@ -98,14 +98,14 @@ TEST_F(WorkAreaTest, FieldWritesConvertCheckAndPersist) {
         area.put(2, std::string(1000, 'm'));
         EXPECT_EQ(genCodeOf([&] { area.put(0, 123456.0); }), "34/0");
         EXPECT_EQ(genCodeOf([&] { area.put(1, 5.0); }), "33/0");
-        EXPECT_EQ(area.get(0), FieldValue(3.0));
+        EXPECT_EQ(owned(area.get(0)), FieldValue(3.0));
         area.put(1, std::string("a much longer name"));
         workspace.closeAll();
     }
     WorkArea& area = workspace.use(path, "F", {});
     area.goTo(3);
-    EXPECT_EQ(area.get(area.fieldIndex("name").value()), FieldValue(std::string("a much l")));
-    EXPECT_EQ(area.get(2), FieldValue(std::string(1000, 'm')));
+    EXPECT_EQ(owned(area.get(area.fieldIndex("name").value())), FieldValue(std::string("a much l")));
+    EXPECT_EQ(owned(area.get(2)), FieldValue(std::string(1000, 'm')));
     // Shared use: writes need the record's lock; read-only use refuses them.
     EXPECT_EQ(genCodeOf([&] { area.put(0, 1.0); }), "38/0");
     ASSERT_TRUE(area.lockRecord());
@@ -118,7 +118,7 @@ TEST_F(WorkAreaTest, FieldWritesConvertCheckAndPersist) {
     workspace.closeAll();
     WorkArea& readOnly = workspace.use(path, "R", {.readOnly = true});
     readOnly.goTo(3);
-    EXPECT_EQ(readOnly.get(0), FieldValue(7.0));
+    EXPECT_EQ(owned(readOnly.get(0)), FieldValue(7.0));
     ASSERT_TRUE(readOnly.lockRecord());
     EXPECT_EQ(genCodeOf([&] { readOnly.put(0, 1.0); }), "39/0");
 }

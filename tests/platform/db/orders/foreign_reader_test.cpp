@@ -68,7 +68,7 @@ TEST(ForeignReader, PerlIndexDumpListsEveryTagAsTheEngineWalksIt) {
         for (area.goTop(); !area.eof(); area.skip()) {
             std::string key;
             if (std::string(c.dumpType) == "char") {
-                key = std::get<std::string>(area.get(0));
+                key = std::get<std::string_view>(area.get(0));
                 if (std::string(c.key) != "NAME") key = rt::upper(key);
                 key.erase(key.find_last_not_of(' ') + 1);
             }
