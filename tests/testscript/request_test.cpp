@@ -49,6 +49,11 @@ std::string fileText(const fs::path& path) {
     return out.str();
 }
 
+// Every window of this program, from its first test on, is published in one private folder: the platform
+// keeps the folder it opened first, and windows published in the user's own folder would meet other
+// programs'.
+const kxtest::PrivateIpcFolder processIpc;
+
 bool drew(const headless::Recorded& box, const std::string& text) {
     return std::find(box.aTexts.begin(), box.aTexts.end(), text) != box.aTexts.end();
 }
@@ -67,7 +72,6 @@ class Request : public ::testing::Test {
         setProgramNameForScripts(std::nullopt);
     }
 
-    kxtest::PrivateIpcFolder ipc;
     kxtest::TempDataRoot store;
     kxtest::TempDataRoot program;
     fs::path previous;
