@@ -118,7 +118,9 @@ TEST(RecorderInKxdemo, TheRequestedScriptReplaysOnTheRealWindowAndTheEditorIsSho
     int accepted = 0;
     std::shared_ptr<kit::TGet> field;
     kxtest::CommandRun sent;
+    kxtest::CommandRun sentToMain;
     std::string script;
+    std::string mainScript;
     std::vector<kxtest::testtool::TraceLine> trace;
     std::string replayError;
     std::shared_ptr<kit::Image> screenshot;
@@ -135,17 +137,25 @@ TEST(RecorderInKxdemo, TheRequestedScriptReplaysOnTheRealWindowAndTheEditorIsSho
         dialog->Activate({.lModal = false});
         settle(*dialog);
 
-        auto sender = std::async(std::launch::async, [] {
-            return kxtest::RunCommand(KX_KXPANEL_PATH,
-                                      {"send", "--caption", "Clientes", "--registered", "WM_SCRIP_TESTPARNER",
-                                       "--wparam", "10000", "--lparam", "4"});
-        });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (sender.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-               std::chrono::steady_clock::now() < deadline)
-            settle(*dialog, std::chrono::milliseconds(20));
-        if (sender.wait_for(std::chrono::seconds(0)) == std::future_status::ready) sent = sender.get();
+        // Another process asks the window of that title for its script file.
+        auto ask = [&](const std::string& cCaption) {
+            auto sender = std::async(std::launch::async, [cCaption] {
+                return kxtest::RunCommand(
+                    KX_KXPANEL_PATH, {"send", "--caption", cCaption, "--registered", "WM_SCRIP_TESTPARNER",
+                                      "--wparam", "10000", "--lparam", "4"});
+            });
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+            while (sender.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+                   std::chrono::steady_clock::now() < deadline)
+                settle(*dialog, std::chrono::milliseconds(20));
+            return sender.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                       ? sender.get()
+                       : kxtest::CommandRun{};
+        };
+        sent = ask("Clientes");
         script = fileText(store / "Clientes.src");
+        sentToMain = ask("kxdemo");
+        mainScript = fileText(store / "kxdemo.src");
 
         DisplayInput input(*backend);
         try {
@@ -172,6 +182,8 @@ TEST(RecorderInKxdemo, TheRequestedScriptReplaysOnTheRealWindowAndTheEditorIsSho
     EXPECT_TRUE(script.starts_with("\r\nSub Main()\r\n")) << script;
     EXPECT_NE(script.find("EditBox(\"Label=Nombre\").SetText \"1111111111\"\r\n"), std::string::npos)
         << script;
+    EXPECT_EQ(sentToMain.output, "result 0\n") << "a window, not a dialog, answers 0";
+    EXPECT_NE(mainScript.find("Caption='kxdemo'"), std::string::npos) << mainScript;
     EXPECT_EQ(replayError, "");
     ASSERT_EQ(trace.size(), 3u);
     EXPECT_EQ(trace[1], (kxtest::testtool::TraceLine{6, field->nId, "SetText", "1111111111"}));
