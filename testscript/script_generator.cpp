@@ -184,7 +184,7 @@ std::string TTPItem::fieldScript() {
     for (const Check& check : kChecks)
         checked = checked || this->*check.flag;
     if (!checked) {
-        std::string value = trimmed(cVarName);
+        std::string value = oTestPartner ? oTestPartner->VariableOf(*this) : trimmed(cVarName);
         if (value.empty()) value = "\"" + literalText(GetDefault()) + "\"";
         return line(i + ref + "SetText " + value);
     }
@@ -215,7 +215,7 @@ std::string TTPItem::controlScript(int nIndex) {
     std::string caption = scriptName(kit::GetWindowText(oObject));
     const std::string& cls = cxClassName;
     if (cls == "TMULTIGET") {
-        std::string value = trimmed(cVarName);
+        std::string value = oTestPartner ? oTestPartner->VariableOf(*this) : trimmed(cVarName);
         if (value.empty()) value = "\"" + GetDefault() + "\"";
         return line(i + "EditBox(\"ID=" + id + "\").SetText " + value);
     }
@@ -303,13 +303,21 @@ std::string TTestPartner::GenScript(bool lFull) {
     }
     for (const Series& s : series)
         text += line("Dim " + s.name + " As String");
+    for (const Series& s : series)
+        seriesNames_[s.item] = s.name;
     for (const auto& item : aItems) {
         if (!item->lChecked && !item->lBucle) continue;
         text += item->GenScript();
         cLastType = item->cxClassName;
     }
+    seriesNames_.clear();
     if (lFull) text += std::string(kCrLf) + "End Sub" + BusquedaInc();
     return text;
+}
+
+std::string TTestPartner::VariableOf(const TTPItem& oItem) const {
+    auto found = seriesNames_.find(&oItem);
+    return found != seriesNames_.end() ? found->second : trimmed(oItem.cVarName);
 }
 
 std::string TTestPartner::GenScriptDlg(const TTPItem& oItem) {

@@ -109,6 +109,9 @@ class TTestPartner : public std::enable_shared_from_this<TTestPartner> {
         std::vector<std::size_t> labelled;
     };
     const ItemPlaces& Places();
+    // The variable a field types while the whole script is written: its series' own name (cNombre2 for the
+    // second series of cNombre), else its cVarName trimmed.
+    std::string VariableOf(const TTPItem& oItem) const;
 
   private:
     // Keeps the lookups by handle while the windows stand still (a collection, a script being written);
@@ -129,6 +132,7 @@ class TTestPartner : public std::enable_shared_from_this<TTestPartner> {
     std::unordered_map<kit::Handle, LabelReaches> labelReachesByParent_;
     std::unordered_map<kit::Handle, std::vector<kit::Handle>> magnifiersByOwner_;
     std::optional<ItemPlaces> places_;
+    std::unordered_map<const TTPItem*, std::string> seriesNames_;  // while the whole script is written
     std::shared_ptr<TTPItem> first_;  // the window's own item, kept even when it is a leaf
 };
 

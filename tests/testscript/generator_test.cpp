@@ -4,10 +4,15 @@
 #include <sstream>
 
 #include "platform/kit/binding.h"
+#include "platform/kit/controls/bitmap.h"
+#include "platform/kit/controls/btn_bmp.h"
 #include "platform/kit/controls/button.h"
+#include "platform/kit/controls/combo_box.h"
+#include "platform/kit/controls/folder.h"
 #include "platform/kit/controls/get.h"
 #include "platform/kit/controls/list_box.h"
 #include "platform/kit/controls/say.h"
+#include "platform/kit/controls/wbrowse.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/font.h"
 #include "platform/rt/text.h"
@@ -184,6 +189,81 @@ TEST_F(Generator, StatementsSeriesAndTheirTexts) {
     for (std::size_t n = partner->aItems.size() - 10; n < partner->aItems.size(); ++n)
         closing.push_back(partner->aItems[n]->lFin);
     EXPECT_EQ(closing, (std::vector<bool>{false, true, true, false, false, false, false, true, false, true}));
+}
+
+// One window with a control of every class, every check, two series of one variable, a disabled field, a
+// field with a magnifier and every statement.
+TEST_F(Generator, EveryClassCheckSeriesAndStatementGiveTheGoldenScript) {
+    dialog->Move(0, 0, 420, 660);
+    say(10, 10, "Importe");
+    get(10, 80);
+    say(40, 10, "Nombre");
+    get(40, 80);
+    say(70, 10, "Segundo");
+    get(70, 80);
+    say(100, 10, "Fijo");
+    get(100, 80).Disable();
+    say(130, 10, "Cliente");
+    get(130, 80);
+    std::make_shared<TBitmap>()->New(130, 170, 16, 16, "LUPA", "", true, dialog.get());
+    variables[used] = Value::string("");
+    std::make_shared<TMultiGet>()->New(160, 10, SetGetBlock(variables[used++]), dialog.get(), 100, 40);
+    button<TRadio>(210, 10, "Uno");
+    button<TRadio>(210, 100, "Dos");
+    variables[used] = Value::logical(false);
+    std::make_shared<TCheckBox>()->New(240, 10, "Activo", SetGetBlock(variables[used++]), dialog.get(), 80,
+                                       20);
+    variables[used] = Value::logical(false);
+    std::make_shared<TCheckBox>()->New(240, 100, "", SetGetBlock(variables[used++]), dialog.get(), 20, 20);
+    say(270, 10, "Lista");
+    variables[used] = Value::string("");
+    std::make_shared<TListBox>()->New(270, 80, SetGetBlock(variables[used++]), {"Primero  ", "Segundo"},
+                                      dialog.get(), 100, 40);
+    say(320, 10, "Tipo");
+    variables[used] = Value::string("");
+    std::make_shared<TComboBox>()->New(320, 80, SetGetBlock(variables[used++]), {"A", "B"}, dialog.get(), 100,
+                                       60);
+    std::make_shared<TBtnBmp>()->New(350, 10, 60, 30, dialog.get(),
+                                     {.cResName1 = "save", .cToolTip = "Graba"});
+    std::make_shared<TWBrowse>()->New(390, 10, 200, 60, nullptr, {"Uno"}, {80}, dialog.get());
+    auto folder = std::make_shared<TFolder>();
+    folder->New(460, 10, {"&Datos", "&Notas"}, {"", ""}, dialog.get(), 300, 80);
+    std::make_shared<TButton>()->New(10, 10, "Nota", folder->aDialogs[0].get(), nullptr, 60, 22);
+    button<TButton>(560, 10, "Otra ventana");
+    button<TButton>(560, 100, "&Aceptar");
+
+    auto partner = TTestPartner::New(*dialog);
+    auto field = [&](const std::string& cLabel) {
+        for (const auto& item : partner->aItems)
+            if (item->cxClassName == "TGET" && item->cLabel == cLabel) return item;
+        return std::shared_ptr<TTPItem>();
+    };
+    auto& checked = *field("Importe");
+    for (bool TTPItem::*check : {&TTPItem::lNegativos, &TTPItem::lDecimales, &TTPItem::lLetras,
+                                 &TTPItem::lMin, &TTPItem::lMay, &TTPItem::lSimb, &TTPItem::lNum})
+        checked.*check = true;
+    checked.nMin = Value::integer(1);
+    checked.nMax = Value::integer(99);
+    for (const char* cLabel : {"Nombre", "Segundo"}) {
+        field(cLabel)->cVarName = "cNombre        ";
+        field(cLabel)->aSerie = {"Ana", "Luis"};
+    }
+    auto statement = [&](std::string type, std::string condition, int nNivel, std::string steps = "1") {
+        partner->aItems.push_back(TTPItem::New2({.cType = type,
+                                                 .cSteps = steps,
+                                                 .cCondicion = condition,
+                                                 .oTestPartner = partner.get(),
+                                                 .nNivel = nNivel}));
+    };
+    statement("FOR", "", 2, "2");
+    statement("SENTENCIA", "cNombre = acNombre(i)", 3);
+    statement("NEXT", "", 2);
+    statement("IF", "i > 1", 2);
+    statement("ELSE", "", 2);
+    statement("ENDIF", "", 2);
+    statement("DOWHILE", "i < 3", 2);
+    statement("LOOP", "", 2);
+    EXPECT_EQ(partner->GenScript(), golden("every_class.src"));
 }
 
 TEST_F(Generator, LevelsNeverIndentBelowNothing) {
