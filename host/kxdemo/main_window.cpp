@@ -89,7 +89,6 @@ void fillBar(kit::TBar& bar) {
 kit::TMdiFrame& MakeMainWindow() {
     frame = std::make_shared<kit::TMdiFrame>();
     frame->New(30, 30, 30 + 600, 30 + 860, "kxdemo", fixedMenu());
-    frame->Link();  // like every window of the program: the test tool's request reaches it
     auto bar = std::make_shared<kit::TBar>();
     bar->New(frame.get());
     fillBar(*bar);

@@ -5,6 +5,8 @@
 #include "platform/kit/backend/headless/scoped_headless.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/dialog.h"
+#include "platform/kit/mdi/mdi_child.h"
+#include "platform/kit/mdi/mdi_frame.h"
 #include "platform/kit/registered_messages.h"
 #include "platform/rt/arguments.h"
 #include "platform/rt/object.h"
@@ -90,6 +92,19 @@ TEST_F(WindowHooks, TheScriptMessageIsAnsweredOneByADialogAndZeroByAWindow) {
     // Another wParam is an ordinary message for the kit, which has no handler for it.
     EXPECT_FALSE(dialog->SendMsg(script, 9999, 1));
     EXPECT_EQ(seen.script.size(), 2u);
+}
+
+TEST_F(WindowHooks, FramesAndTheirChildrenAnswerTheScriptMessageAsTheyAreMade) {
+    unsigned script = kit::RegisterWindowMessage("WM_SCRIP_TESTPARNER");
+    auto frame = std::make_shared<kit::TMdiFrame>();
+    frame->New(0, 0, 400, 600, "Marco");
+    auto child = std::make_shared<kit::TMdiChild>();
+    child->New(1, 1, 10, 40, "Hija", std::nullopt, nullptr, frame.get());
+    EXPECT_EQ(frame->SendMsg(script, 10000, 4), 0);
+    EXPECT_EQ(child->SendMsg(script, 10000, 4), 0);
+    ASSERT_EQ(seen.script.size(), 2u);
+    EXPECT_EQ(seen.script[0][2].asInteger(), frame->hWnd);
+    EXPECT_EQ(seen.script[1][2].asInteger(), child->hWnd);
 }
 
 TEST_F(WindowHooks, ThePanelsCodesReachTheirSpoolsAndAnswerZero) {

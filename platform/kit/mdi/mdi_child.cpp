@@ -90,6 +90,7 @@ TMdiChild& TMdiChild::New(int nNewTop, int nNewLeft, int nNewBottom, int nNewRig
     restored_ = GetRect();
     if (TMdiClient* client = clientOf(oParent))
         client->Adopt(std::static_pointer_cast<TMdiChild>(shared_from_this()));
+    Link(false);
     return *this;
 }
 

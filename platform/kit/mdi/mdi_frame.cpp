@@ -46,6 +46,7 @@ TMdiFrame& TMdiFrame::New(int nTop, int nLeft, int nBottom, int nRight, const st
     oClient = client_;
     if (oNewMenu) SetMenu(std::move(oNewMenu));
     Resize();
+    Link(false);
     return *this;
 }
 
