@@ -245,7 +245,7 @@ std::optional<Table::Appended> Table::appendLocked(const Record& record) {
     if (options_.exclusive) return Appended{file_->appendRecord(record)};
     ScopedLock header(dbf_, locks_.header(), os::LockKind::Exclusive);
     if (!header.held()) return std::nullopt;
-    bool adopted = file_->refreshRecordCount() > 0;
+    bool adopted = file_->uncountedRecords() > 0;
     if (fileLocked_) return Appended{file_->appendRecord(record), adopted};
     std::uint32_t next = file_->recordCount() + 1;
     if (!locks_.lockable(next)) return std::nullopt;

@@ -74,11 +74,15 @@ std::optional<std::size_t> TableFile::fieldIndex(std::string_view name) const {
     return std::nullopt;
 }
 
-std::uint32_t TableFile::refreshRecordCount() {
+void TableFile::refreshRecordCount() {
     std::uint64_t size = rawDbf_.size();
     std::uint64_t whole =
         size > layout_.headerLength ? (size - layout_.headerLength) / layout_.recordLength : 0;
     layout_.recordCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(whole, 0xFFFFFFFFu));
+}
+
+std::uint32_t TableFile::uncountedRecords() {
+    refreshRecordCount();
     std::array<std::uint8_t, 4> counted{};
     rawDbf_.readAt(4, counted);
     std::uint32_t inHeader = readLe(counted);

@@ -41,9 +41,11 @@ class TableFile {
 
     // Records in the table, deleted ones included.
     std::uint32_t recordCount() const { return layout_.recordCount; }
-    // Takes the count from the file's size, for tables other processes append to; answers how many whole
-    // records lie past the count the header holds (a writer stopped before it counted them).
-    std::uint32_t refreshRecordCount();
+    // Takes the count from the file's size, for tables other processes append to.
+    void refreshRecordCount();
+    // Refreshes the count and answers how many whole records lie past the count the header holds (a writer
+    // stopped before it counted them).
+    std::uint32_t uncountedRecords();
 
     void readRecord(std::uint32_t recno, Record& into);
     void writeRecord(std::uint32_t recno, const Record& record);

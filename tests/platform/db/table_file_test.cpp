@@ -198,7 +198,7 @@ TEST(TableFile, CountBehindTheFileIsTakenFromTheSize) {
     MemoryStorage lagging(bytes);
     TableFile table(lagging, nullptr);
     EXPECT_EQ(table.recordCount(), 1u);
-    EXPECT_EQ(table.refreshRecordCount(), 1u);  // one record the header does not count yet
+    EXPECT_EQ(table.uncountedRecords(), 1u);  // one record the header does not count yet
     EXPECT_EQ(table.recordCount(), 2u);
 }
 
