@@ -26,6 +26,7 @@
 #include "platform/expr/expression.h"
 #include "platform/kit/backend/headless/headless_backend.h"
 #include "platform/kit/backend/headless/script_text.h"
+#include "platform/kit/backend/wx/browser_view.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/os/path_kinds.h"
 #include "platform/rt/error.h"
@@ -134,6 +135,7 @@ int runWindow(const std::optional<std::string>& cRoot) {
         std::fprintf(stderr, "kxdemo: no display; without one use --check or --headless --run EXPR\n");
         return 1;
     }
+    kit::wx::InstallBrowserViews();
     kxdemo::StartLibrary(cRoot);
     kxdemo::MakeMainWindow();
     bool open = false;

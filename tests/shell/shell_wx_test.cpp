@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/kit/backend/wx/browser_view.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/backend/wx/wx_backend.h"
 #include "platform/kit/controls/web_view.h"
@@ -37,6 +38,7 @@ class ShellOnADisplay : public kxtest::ShellTest {
         KXTEST_REQUIRE_XVFB(xvfb);
         unsetenv("KX_HEADLESS");
         ASSERT_TRUE(kit::wx::InstallDisplayBackend()) << "wx did not start on " << xvfb.display();
+        kit::wx::InstallBrowserViews();
         backend = dynamic_cast<kit::wx::WxBackend*>(&kit::CurrentBackend());
         ASSERT_NE(backend, nullptr);
         ASSERT_TRUE(kit::BrowsersAvailable()) << "no browser view on this display";

@@ -5,6 +5,8 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
+#include "platform/kit/backend/wx/wx_backend.h"
+#include "platform/kit/controls/web_view.h"
 #include "platform/rt/text.h"
 
 namespace kx::kit::wx {
@@ -79,12 +81,11 @@ class BrowserView final : public BrowserPeer {
     wxWeakRef<wxWebView> web_;
 };
 
-}  // namespace
-
 bool BrowserViewsAvailable() {
     return wxWebView::IsBackendAvailable(wxWebViewBackendDefault);
 }
 
+// nullptr when wx has no browser or the view cannot be made.
 std::unique_ptr<BrowserPeer> MakeBrowserView(TWebView& view, wxWindow& surface) {
     if (!BrowserViewsAvailable()) return nullptr;
     wxWebView* web = wxWebView::New(wxWebViewBackendDefault);
@@ -98,6 +99,12 @@ std::unique_ptr<BrowserPeer> MakeBrowserView(TWebView& view, wxWindow& surface) 
         return nullptr;
     }
     return std::make_unique<BrowserView>(view.hWnd, web);
+}
+
+}  // namespace
+
+void InstallBrowserViews() {
+    WxBackend::SetBrowserViews({MakeBrowserView, BrowserViewsAvailable});
 }
 
 }  // namespace kx::kit::wx

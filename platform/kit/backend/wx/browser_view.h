@@ -4,16 +4,10 @@
 // handlers registered before the view is made; every navigation is asked of the control first, which lets
 // the view go or hands the address to the desktop.
 
-#include <memory>
-
-#include "platform/kit/controls/web_view.h"
-
-class wxWindow;
-
 namespace kx::kit::wx {
 
-// nullptr when wx has no browser or the view cannot be made.
-std::unique_ptr<BrowserPeer> MakeBrowserView(TWebView& view, wxWindow& surface);
-bool BrowserViewsAvailable();
+// Gives the display back end its browser views. Only programs that show web pages call it and link this
+// library, so the others never load wx's web view and the browser engine behind it.
+void InstallBrowserViews();
 
 }  // namespace kx::kit::wx

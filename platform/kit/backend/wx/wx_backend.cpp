@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "platform/kit/backend/wx/browser_view.h"
 #include "platform/kit/backend/wx/cursor.h"
 #include "platform/kit/backend/wx/desktop_dialogs.h"
 #include "platform/kit/backend/wx/display_flush.h"
@@ -343,14 +342,23 @@ std::shared_ptr<Image> WxBackend::CaptureScreen(const Rect& rect) {
     return FromWxImage(bitmap.ConvertToImage());
 }
 
+namespace {
+WxBackend::BrowserViews browserViews;
+}  // namespace
+
+void WxBackend::SetBrowserViews(BrowserViews views) {
+    browserViews = views;
+}
+
 std::unique_ptr<BrowserPeer> WxBackend::CreateBrowser(TWebView& view) {
+    if (!BrowsersAvailable()) return nullptr;
     TWindow* top = view.TopLevel();
     KitFrame* frame = top ? frameOf(*top) : nullptr;
-    return frame ? MakeBrowserView(view, frame->Surface()) : nullptr;
+    return frame ? browserViews.make(view, frame->Surface()) : nullptr;
 }
 
 bool WxBackend::BrowsersAvailable() {
-    return BrowserViewsAvailable();
+    return browserViews.available && browserViews.available();
 }
 
 }  // namespace kx::kit::wx

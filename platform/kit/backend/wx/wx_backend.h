@@ -27,6 +27,12 @@ class WxBackend final : public Backend {
   public:
     // Starts wx on the display named by DISPLAY; nothing when there is none or it cannot be opened.
     static std::unique_ptr<WxBackend> Create();
+    // How browser views are made; none until a program installs them (browser_view.h).
+    struct BrowserViews {
+        std::unique_ptr<BrowserPeer> (*make)(TWebView& view, wxWindow& surface) = nullptr;
+        bool (*available)() = nullptr;
+    };
+    static void SetBrowserViews(BrowserViews views);
     ~WxBackend() override;
 
     // The client area, and any rectangle of the screen, as the X server shows them now.
