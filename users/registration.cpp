@@ -159,7 +159,8 @@ void addLogin() {
         a.giveBack(4, Value::integer(nFailed));
         return Value::logical(lKnown);
     });
-    define("LPASSWORD", [](Arguments&) { return true; });
+    // (oGet): the password field refreshed; always accepted.
+    define("LPASSWORD", [](Arguments& a) { return LPASSWORD(windowOf<kit::TWindow>(a[0])); });
     define("NPRODUCTFROMEXE", [](Arguments&) { return NPRODUCTFROMEXE(); });
     define("NLINEAFROMDBF", [](Arguments&) { return NLINEAFROMDBF(); });
     // (hDC, hFont): {character height, descent}.

@@ -28,6 +28,7 @@
 #include "platform/rt/clock.h"
 #include "tests/host/recording_hooks.h"
 #include "tests/looks/looks_fixture.h"
+#include "tests/support/wx_serve.h"
 #include "tests/support/xvfb.h"
 
 namespace kx::looks {
@@ -98,25 +99,10 @@ class RealWindows : public kxtest::LooksTest {
         input.MouseUp();
         rest();
     }
-    static void rest() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
-        while (std::chrono::steady_clock::now() < until) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    }
+    static void rest() { kxtest::serveFor(std::chrono::milliseconds(60)); }
 
-    // Serves the loop until `done` holds, and answers whether it did (within ten seconds): on a busy machine
-    // the display hands the simulated input over late, and the next step reads where the last one left the
-    // window.
     static bool settle(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= until) return false;
-            wxYield();
-            wxMilliSleep(10);
-        }
-        return true;
+        return kxtest::serveUntil(done, std::chrono::seconds(10));
     }
 
     kxtest::XvfbSession xvfb;  // first made, last gone: the windows go while the display is there

@@ -37,6 +37,7 @@
 #include "platform/rt/strings.h"
 #include "tests/host/recording_hooks.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/wx_serve.h"
 #include "tests/support/xvfb.h"
 
 namespace kx::menus {
@@ -91,19 +92,9 @@ class RealMenus : public kxtest::MenuTest {
     // Serves the loop until `done` holds (at most five seconds): on a busy machine the display hands the
     // simulated input over late.
     static void settle(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < until) {
-            wxYield();
-            wxMilliSleep(10);
-        }
+        kxtest::serveUntil(done, std::chrono::seconds(5));
     }
-    static void rest() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
-        while (std::chrono::steady_clock::now() < until) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    }
+    static void rest() { kxtest::serveFor(std::chrono::milliseconds(60)); }
 
     kxtest::XvfbSession xvfb;  // first made, last gone
     kxtest::RecordingHooks hooks;

@@ -17,6 +17,7 @@
 #include "platform/kit/timer.h"
 #include "platform/rt/clock.h"
 #include "platform/rt/text.h"
+#include "tests/support/wx_serve.h"
 #include "tests/support/xvfb.h"
 #include "tests/users/users_fixture.h"
 #include "users/groups_window.h"
@@ -56,13 +57,7 @@ class RealGroupsWindow : public kxtest::UsersTest {
         input.MouseClick();
         rest();
     }
-    static void rest() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(80);
-        while (std::chrono::steady_clock::now() < until) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    }
+    static void rest() { kxtest::serveFor(std::chrono::milliseconds(80)); }
     // Runs `step` every quarter of a second. Each tick first hands on to a fresh timer, so the ticks go on in
     // a dialog that the step's input opens (a timer does not fire again while its own action runs).
     void tickEvery(const std::function<void()>& step) {
