@@ -39,7 +39,7 @@ TableFile::TableFile(Storage& dbf, Storage* memo)
     // the memo texts its records point at go first. Records changed in place need neither: each is old or
     // new whenever it reaches the file, as in unbuffered writes.
     dbf_.setBeforeEviction([this] {
-        if (layout_.recordCount != countFlushed_ || memoWritten_) flush();
+        if (layout_.recordCount != countFlushed_ || memoWritten_) writeCount();
     });
     countFlushed_ = layout_.recordCount;
 }
@@ -200,15 +200,21 @@ void TableFile::writeHeaderPrefix() {
 
 void TableFile::flush() {
     if (!changed_) return;
+    writeCount();
+    // Buffered, the count is durable too before anything written after the table (its indexes) may be.
+    if (buffering_) rawDbf_.sync();
+    changed_ = false;
+}
+
+void TableFile::writeCount() {
     // Records reach the file before the header that counts them, so that a kill never leaves a count too
     // high; buffered (no other process writes the table) the memo texts and then the records are durable
-    // first, so that a power cut does not either.
+    // first, so that a power cut does not either. The header needs no sync of its own here: a count that
+    // is lost only counts fewer records, and the next sync takes it along.
     if (buffering_ && memo_) memo_->sync();
     dbf_.flush();
     if (buffering_) rawDbf_.sync();
     writeHeaderPrefix();
-    if (buffering_) rawDbf_.sync();
-    changed_ = false;
     countFlushed_ = layout_.recordCount;
     memoWritten_ = false;
 }

@@ -78,6 +78,8 @@ class TableFile {
   private:
     void checkRecordNumber(std::uint32_t recno) const;
     void writeHeaderPrefix();
+    // Makes the memo texts and records written so far durable, then writes the header that counts them.
+    void writeCount();
     bool buffering_ = true;
 
     Storage& rawDbf_;
