@@ -11,8 +11,6 @@ namespace {
 
 enum class Kind { Text, Number, Date, Logical, Other };
 
-constexpr std::uint8_t kNullable = 0x02;  // the field has a null bit in _NullFlags
-
 Kind kindOf(const FieldDescriptor& field) {
     switch (field.type) {
         case 'C':
@@ -32,64 +30,6 @@ Kind kindOf(const FieldDescriptor& field) {
             return Kind::Logical;
         default:
             return Kind::Other;
-    }
-}
-
-// Numbers whose digits the engine reads and writes exactly (see RecordCodec): right-aligned, a minus only
-// before a value that is not zero, no leading zeros, the field's decimals after the point.
-constexpr int kExactDigits = 14;
-
-bool isDigit(std::uint8_t byte) {
-    return byte >= '0' && byte <= '9';
-}
-
-bool writtenAsNumber(const FieldDescriptor& field, const std::uint8_t* bytes) {
-    const int length = field.length, decimals = field.decimals;
-    if (decimals > 0 && decimals + 1 >= length) return false;
-    int at = 0;
-    while (at < length && bytes[at] == ' ')
-        ++at;
-    const bool negative = at < length && bytes[at] == '-';
-    if (negative) ++at;
-    const int integerEnd = length - (decimals > 0 ? decimals + 1 : 0);
-    const int integerDigits = integerEnd - at;
-    if (integerDigits < 1 || integerDigits + decimals > kExactDigits) return false;
-    if (integerDigits > 1 && bytes[at] == '0') return false;
-    if (decimals > 0 && bytes[integerEnd] != '.') return false;
-    bool zero = true;
-    for (int i = at; i < length; ++i) {
-        if (i == integerEnd) continue;
-        if (!isDigit(bytes[i])) return false;
-        zero = zero && bytes[i] == '0';
-    }
-    return !(negative && zero);
-}
-
-bool writtenAsDate(const std::uint8_t* bytes) {
-    if (!std::all_of(bytes, bytes + 8, isDigit)) return false;
-    auto number = [&](int from, int to) {
-        int value = 0;
-        for (int i = from; i < to; ++i)
-            value = value * 10 + (bytes[i] - '0');
-        return value;
-    };
-    return rt::dayNumber(number(0, 4), number(4, 6), number(6, 8)) != 0;
-}
-
-// Whether converting the field's bytes into a field of the same definition would write them unchanged.
-bool rewrittenUnchanged(const FieldDescriptor& field, const std::uint8_t* bytes) {
-    switch (field.type) {
-        case 'C':
-            return true;
-        case 'L':
-            return *bytes == 'T' || *bytes == 'F';
-        case 'N':
-        case 'F':
-            return writtenAsNumber(field, bytes);
-        case 'D':
-            return field.length == 8 && writtenAsDate(bytes);
-        default:
-            return false;
     }
 }
 
@@ -137,49 +77,44 @@ std::optional<FieldValue> convertValue(const FieldDescriptor& from, const FieldV
 }
 
 RowCopier::RowCopier(TableFile& source, Table& target)
-    : source_(source), target_(target), same_(sameDescriptors(source.layout(), target.file().layout())) {
+    : source_(source),
+      target_(target),
+      blank_(target.file().blankRecord()),
+      same_(sameDescriptors(source.layout(), target.file().layout())) {
     for (std::size_t i = 0; i < target.file().fieldCount(); ++i) {
         const FieldDescriptor& field = target.file().field(i);
         if (field.isSystem()) continue;
         auto match = source.fieldIndex(field.name);
         if (!match) continue;
-        const FieldDescriptor& from = source.field(*match);
-        bool asBytes = std::string_view("CLNFD").find(char(field.type)) != std::string_view::npos &&
-                       from.type == field.type && from.length == field.length &&
-                       from.decimals == field.decimals && !(from.flags & kNullable) &&
-                       !(field.flags & kNullable);
-        pairs_.push_back({*match, i, asBytes});
+        pairs_.push_back({*match, i});
+        steps_.push_back(fieldCopyStep(source.field(*match), field));
         if (field.isMemo()) memoFields_.push_back(i);
     }
 }
 
-Record RowCopier::copy(const Record& sourceImage) {
-    Record image;
+const Record& RowCopier::copy(const Record& sourceImage) {
     if (same_) {
-        image = sourceImage;
+        image_ = sourceImage;
         // Memo pointers name blocks of the source's memo file: each text is written again to the target's.
         for (std::size_t field : memoFields_) {
             FieldValue text = source_.value(sourceImage, field);
-            target_.setValue(image, field, MemoRef{0});
-            target_.setValue(image, field, text);
+            target_.setValue(image_, field, MemoRef{0});
+            target_.setValue(image_, field, text);
         }
-        return image;
+        return image_;
     }
-    image = target_.file().blankRecord();
-    image[0] = sourceImage[0];
-    for (const Pair& pair : pairs_) {
-        const FieldDescriptor& from = source_.field(pair.source);
+    image_ = blank_;
+    image_[0] = sourceImage[0];
+    declined_.clear();
+    copyFields(steps_, sourceImage.data(), image_.data(), declined_);
+    for (std::size_t declined : declined_) {
+        const Pair& pair = pairs_[declined];
         const FieldDescriptor& to = target_.file().field(pair.target);
-        const std::uint8_t* bytes = sourceImage.data() + from.offset;
-        if (pair.asBytes && rewrittenUnchanged(to, bytes)) {
-            std::copy_n(bytes, to.length, image.begin() + to.offset);
-            continue;
-        }
-        if (auto value = convertValue(from, source_.value(sourceImage, pair.source), to)) {
-            target_.setValue(image, pair.target, *value);
-        }
+        if (auto value =
+                convertValue(source_.field(pair.source), source_.value(sourceImage, pair.source), to))
+            target_.setValue(image_, pair.target, *value);
     }
-    return image;
+    return image_;
 }
 
 }  // namespace kx::db

@@ -1,10 +1,12 @@
 #pragma once
 // Copies rows between two tables: fields matched by name, values converted between types; between identical
-// structures the record image is copied whole and only memo texts are carried one by one.
+// structures the record image is copied whole and only memo texts are carried one by one. How each field
+// goes is chosen once (FieldCopy): most go as bytes, the rest through their values.
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/db/field_copy.h"
 #include "platform/db/table.h"
 
 namespace kx::db {
@@ -13,22 +15,23 @@ class RowCopier {
   public:
     RowCopier(TableFile& source, Table& target);
 
-    // The target image of a source record (deleted flag included). Memo texts are written to the target's
-    // memo file on the way.
-    Record copy(const Record& sourceImage);
+    // The target image of a source record (deleted flag included), valid until the next copy. Memo texts
+    // are written to the target's memo file on the way.
+    const Record& copy(const Record& sourceImage);
     bool sameStructure() const { return same_; }
 
   private:
     struct Pair {
         std::size_t source;
         std::size_t target;
-        // Between fields of one type, length and decimals, bytes that converting would write again unchanged
-        // (any text; T or F; a number or date as the engine writes it) are copied as they are.
-        bool asBytes = false;
     };
     TableFile& source_;
     Table& target_;
-    std::vector<Pair> pairs_;
+    std::vector<Pair> pairs_;           // the fields matched by name
+    std::vector<FieldCopyStep> steps_;  // how each pair goes, in the same order
+    std::vector<std::size_t> declined_;
+    Record blank_;
+    Record image_;
     std::vector<std::size_t> memoFields_;
     bool same_ = false;
 };

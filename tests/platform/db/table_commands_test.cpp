@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
+#include "platform/db/engine_error.h"
 #include "platform/db/row_copier.h"
 #include "platform/db/table_commands.h"
 #include "platform/db/workspace.h"
@@ -109,45 +111,104 @@ TEST_F(TableCommandsTest, AppendFromCarriesTextsAndLogicalsOfOneShapeAsConversio
     EXPECT_EQ(flags, "TFTFFT");
 }
 
+// What a row of stored bytes becomes through the copier, and through conversion of each field's value (the
+// way every field went before fields were copied as bytes): the record, or the error raised.
+void expectCopiedAsConverted(const kxtest::TempDataRoot& root, const std::vector<FieldSpec>& from,
+                             const std::vector<FieldSpec>& to,
+                             const std::vector<std::vector<std::string_view>>& stored) {
+    std::string sourcePath = (root / "from.dbf").string();
+    std::string targetPath = (root / "to.dbf").string();
+    Table::create(sourcePath, from);
+    Table::create(targetPath, to);
+    auto source = Table::open(sourcePath, {.exclusive = true});
+    auto target = Table::open(targetPath, {.exclusive = true});
+    RowCopier copier(source->file(), *target);
+    auto outcome = [](const std::function<Record()>& copy) {
+        try {
+            Record image = copy();
+            return std::string(image.begin(), image.end());
+        } catch (const EngineError& error) {
+            return std::string("error ") + error.what();
+        }
+    };
+    for (const auto& row : stored) {
+        Record image = source->file().blankRecord();
+        std::string shown;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const FieldDescriptor& field = source->file().field(i);
+            std::copy(row[i].begin(), row[i].end(), image.begin() + field.offset);
+            shown += "[" + std::string(row[i]) + "]";
+        }
+        std::string converted = outcome([&] {
+            Record into = target->file().blankRecord();
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const FieldDescriptor& field = source->file().field(i);
+                std::size_t j = *target->file().fieldIndex(field.name);
+                if (auto value = convertValue(field, source->file().value(image, i), target->file().field(j)))
+                    target->setValue(into, j, *value);
+            }
+            return into;
+        });
+        EXPECT_EQ(outcome([&] { return copier.copy(image); }), converted) << shown;
+    }
+}
+
 // Numbers and dates between fields of one definition arrive as conversion writes them, whatever bytes the
 // source holds: those the engine writes, and those other writers leave (blanks, zeros in front, a minus zero,
 // a number left-aligned, overflow stars, dates that do not exist, more digits than are read exactly).
 TEST_F(TableCommandsTest, AppendFromCarriesNumbersAndDatesOfOneDefinitionAsConversionWould) {
     const std::vector<FieldSpec> structure = {
         {"QTY", 'N', 8, 2}, {"WHOLE", 'N', 5, 0}, {"BIG", 'N', 18, 2}, {"WHEN", 'D', 8, 0}};
-    const std::vector<std::array<std::string_view, 4>> stored = {
-        {"   12.50", "   42", "   999999999999.99", "20110131"},
-        {"-1234.05", "-9999", "  -12345678901.23", "00010101"},
-        {"    0.00", "    0", "              0.00", "99991231"},
-        {"   -0.00", "   -0", "  9999999999999.99", "20240229"},
-        {"00012.50", "00042", " 99999999999999.99", "19000229"},
-        {"12.5    ", "42   ", " 123456789012345.6", "20110230"},
-        {"        ", "     ", "                  ", "        "},
-        {"****.**", "*****", "              .50", "2011013 "},
-        {"   12.5 ", "  4 2", "         -12.5000", "00000000"},
-        {"  1234.5", "  +42", "            1e3.00", "99999999"},
+    expectCopiedAsConverted(root, structure, std::vector<FieldSpec>(structure.rbegin(), structure.rend()),
+                            {
+                                {"   12.50", "   42", "   999999999999.99", "20110131"},
+                                {"-1234.05", "-9999", "  -12345678901.23", "00010101"},
+                                {"    0.00", "    0", "              0.00", "99991231"},
+                                {"   -0.00", "   -0", "  9999999999999.99", "20240229"},
+                                {"00012.50", "00042", " 99999999999999.99", "19000229"},
+                                {"12.5    ", "42   ", " 123456789012345.6", "20110230"},
+                                {"        ", "     ", "                  ", "        "},
+                                {"****.**", "*****", "              .50", "2011013 "},
+                                {"   12.5 ", "  4 2", "         -12.5000", "00000000"},
+                                {"  1234.5", "  +42", "            1e3.00", "99999999"},
+                            });
+}
+
+// Between fields of other definitions too: texts cut and padded, logicals as T/F or "T"/"F", numbers into
+// narrower and wider fields (digits that do not fit raise what conversion raises) and into texts, dates
+// into texts; each with the bytes the engine writes and those other writers leave.
+TEST_F(TableCommandsTest, AppendFromBetweenDefinitionsWritesWhatConversionWould) {
+    const std::vector<std::string_view> texts = {"abcdefgh", "ab      ", "        ", "  ab cd ",
+                                                 std::string_view("\xF1\0xyz   ", 8)};
+    const std::vector<std::string_view> flags = {"T", "F", "t", "y", "Y", "n", "?", " "};
+    const std::vector<std::string_view> amounts = {
+        "   12.50", "-1234.05", "    0.00", "   -0.00", "00012.50", "12.5    ", "        ", "****.**",
+        "  1234.5", "99999.99", "-9999.99", "   -0.50", "    9.99", " 1234.05", " -999.99"};
+    const std::vector<std::string_view> days = {"20110131", "00010101", "20240229", "19000229",
+                                                "        ", "2011013 ", "00000000", "99999999"};
+    struct Case {
+        FieldSpec from, to;
+        const std::vector<std::string_view>& stored;
     };
-    std::string sourcePath = (root / "numbers.dbf").string();
-    std::string targetPath = (root / "reversed.dbf").string();
-    Table::create(sourcePath, structure);
-    Table::create(targetPath, std::vector<FieldSpec>(structure.rbegin(), structure.rend()));
-    auto source = Table::open(sourcePath, {.exclusive = true});
-    auto target = Table::open(targetPath, {.exclusive = true});
-    RowCopier copier(source->file(), *target);
-    ASSERT_FALSE(copier.sameStructure());
-    for (const auto& row : stored) {
-        Record image = source->file().blankRecord();
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const FieldDescriptor& field = source->file().field(i);
-            std::copy(row[i].begin(), row[i].end(), image.begin() + field.offset);
-        }
-        Record converted = target->file().blankRecord();
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const FieldDescriptor& to = target->file().field(row.size() - 1 - i);
-            if (auto value = convertValue(source->file().field(i), source->file().value(image, i), to))
-                target->setValue(converted, row.size() - 1 - i, *value);
-        }
-        EXPECT_EQ(copier.copy(image), converted) << row[0] << "|" << row[1] << "|" << row[2] << "|" << row[3];
+    const std::vector<Case> cases = {
+        {{"F", 'C', 8, 0}, {"F", 'C', 5, 0}, texts},   {{"F", 'C', 8, 0}, {"F", 'C', 12, 0}, texts},
+        {{"F", 'L', 1, 0}, {"F", 'L', 1, 0}, flags},   {{"F", 'L', 1, 0}, {"F", 'C', 3, 0}, flags},
+        {{"F", 'N', 8, 2}, {"F", 'N', 6, 2}, amounts}, {{"F", 'N', 8, 2}, {"F", 'N', 14, 2}, amounts},
+        {{"F", 'N', 8, 2}, {"F", 'F', 9, 2}, amounts}, {{"F", 'N', 8, 2}, {"F", 'N', 8, 1}, amounts},
+        {{"F", 'N', 8, 2}, {"F", 'N', 4, 2}, amounts}, {{"F", 'N', 8, 2}, {"F", 'C', 10, 0}, amounts},
+        {{"F", 'N', 8, 2}, {"F", 'C', 5, 0}, amounts}, {{"F", 'N', 8, 6}, {"F", 'N', 12, 6}, amounts},
+        {{"F", 'N', 8, 0}, {"F", 'N', 4, 0}, amounts}, {{"F", 'C', 8, 0}, {"F", 'N', 8, 2}, amounts},
+        {{"F", 'D', 8, 0}, {"F", 'C', 8, 0}, days},    {{"F", 'D', 8, 0}, {"F", 'C', 4, 0}, days},
+        {{"F", 'D', 8, 0}, {"F", 'C', 10, 0}, days},   {{"F", 'C', 8, 0}, {"F", 'D', 8, 0}, days},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::string(1, one.from.type) + std::to_string(one.from.length) + "," +
+                     std::to_string(one.from.decimals) + " to " + std::string(1, one.to.type) +
+                     std::to_string(one.to.length) + "," + std::to_string(one.to.decimals));
+        std::vector<std::vector<std::string_view>> rows;
+        for (std::string_view bytes : one.stored)
+            rows.push_back({bytes.substr(0, std::size_t(one.from.length))});
+        expectCopiedAsConverted(root, {one.from, {"KEEP", 'C', 2, 0}}, {{"KEEP", 'C', 2, 0}, one.to}, rows);
     }
 }
 
