@@ -2,6 +2,7 @@
 
 #include "platform/db/engine_error.h"
 #include "platform/db/row_copier.h"
+#include "platform/db/scope_guard.h"
 
 namespace kx::db {
 namespace {
@@ -27,6 +28,11 @@ std::uint64_t appendFrom(WorkArea& area, std::string_view sourcePath) {
 
 std::uint64_t appendRows(WorkArea& area, TableFile& source) {
     RowCopier copier(source, area.table());
+    // In exclusive use the rows count as one change, made durable by the flush after them (the tags'
+    // rebuild or the caller's): none of them is counted, or synced, on the way.
+    TableFile& target = area.table().file();
+    target.deferCount(area.table().exclusive());
+    ScopeGuard countAtFlush([&target] { target.deferCount(false); });
     std::uint64_t appended = 0;
     Record image;
     std::uint32_t total = source.recordCount();

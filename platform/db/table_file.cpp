@@ -39,7 +39,7 @@ TableFile::TableFile(Storage& dbf, Storage* memo)
     // the memo texts its records point at go first. Records changed in place need neither: each is old or
     // new whenever it reaches the file, as in unbuffered writes.
     dbf_.setBeforeEviction([this] {
-        if (layout_.recordCount != countFlushed_ || memoWritten_) writeCount();
+        if (!countDeferred_ && (layout_.recordCount != countFlushed_ || memoWritten_)) writeCount();
     });
     countFlushed_ = layout_.recordCount;
 }

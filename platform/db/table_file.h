@@ -69,6 +69,10 @@ class TableFile {
 
     // Buffers reads and appends in memory (for a table no other process writes), or goes straight to disk.
     void setBuffering(bool on);
+    // While on (a bulk append in exclusive use), appended records that must leave memory go to the file
+    // without their count and without a sync: a kill or a power cut meanwhile leaves the count as it was,
+    // and the next flush counts them.
+    void deferCount(bool on) { countDeferred_ = on; }
     // Writes buffered pages, then the header with the count and the date of the last update. Buffered, the
     // records are durable before the header that counts them, and the header is durable after.
     void flush();
@@ -91,6 +95,7 @@ class TableFile {
     bool changed_ = false;
     std::uint32_t countFlushed_ = 0;  // the record count the file's header holds
     bool memoWritten_ = false;        // since the last flush
+    bool countDeferred_ = false;
 };
 
 }  // namespace kx::db

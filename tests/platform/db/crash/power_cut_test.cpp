@@ -8,6 +8,7 @@
 
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
+#include "platform/db/table_commands.h"
 #include "platform/db/tag_keys.h"
 #include "platform/rt/set.h"
 #include "platform/rt/text.h"
@@ -65,6 +66,7 @@ class PowerCutTest : public ::testing::Test {
             if (n % 5 == 0) area.deleteRecord();
         }
         workspace().closeAll();
+        if (alsoMake) alsoMake();
     }
 
     // Runs the scenario on a fresh table without a cut, and answers what it leaves.
@@ -83,6 +85,7 @@ class PowerCutTest : public ::testing::Test {
 
     kxtest::TempDataRoot root;
     std::string path = (root / "Stock.dbf").string();
+    std::function<void()> alsoMake;  // further files each fresh table comes with
     const Rows noRows;
     const std::vector<std::string> allTags{"NAME", "QTY", "KIND", "QTYDOWN"};
 };
@@ -103,6 +106,31 @@ TEST_F(PowerCutTest, AppendsWithTagsOpenLeaveTheOldRowsAndSomeOfTheNew) {
     everyCut(200, scenario, [&](const kxtest::CheckedTable& table) {
         EXPECT_TRUE(startsWith(table.rows, before));
         EXPECT_TRUE(startsWith(after, table.rows));
+        EXPECT_EQ(table.tags, allTags);
+    });
+}
+
+// The rows of APPEND FROM count as one change: none of them or all, however many pages of them reached the
+// disk before the cut.
+TEST_F(PowerCutTest, AppendFromLeavesTheOldRowsOrAllTheNew) {
+    const std::string incoming = (root / "Incoming.dbf").string();
+    alsoMake = [&] {
+        Table::create(incoming,
+                      {{"NAME", 'C', 20, 0}, {"QTY", 'N', 8, 0}, {"NOTE", 'M', 10, 0}, {"PAD", 'C', 250, 0}});
+        WorkArea& area = workspace().use(incoming, "INCOMING", {.exclusive = true});
+        for (int n = 1000; n < 4000; ++n)  // more rows than the pages a table keeps in memory
+            fill(area, n);
+        workspace().closeAll();
+    };
+    const auto scenario = [&] {
+        appendFrom(open(), incoming);
+        workspace().closeAll();
+    };
+    const Rows before = uncut(200, [] {}).rows;
+    const Rows after = uncut(200, scenario).rows;
+    ASSERT_EQ(after.size(), before.size() + 3000);
+    everyCut(200, scenario, [&](const kxtest::CheckedTable& table) {
+        EXPECT_TRUE(table.rows == before || table.rows == after) << table.rows.size() << " rows";
         EXPECT_EQ(table.tags, allTags);
     });
 }
