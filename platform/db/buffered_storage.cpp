@@ -24,8 +24,18 @@ BufferedStorage::~BufferedStorage() {
 }
 
 BufferedStorage::Buffer& BufferedStorage::bufferAt(std::uint64_t position) {
-    std::uint64_t pageNumber = position / pageSize_;
-    if (Buffer* page = cachedPage(pageNumber)) return *page;
+    // A scan asks for the buffer it asked for last, many times over: a page (its use counted) or the block
+    // at the front of the blocks' list.
+    if (lastHit_ && position - lastHit_->start < lastHit_->bytes.size()) {
+        lastHit_->lastUse = ++useCounter_;
+        return *lastHit_;
+    }
+    lastHit_ = &findBuffer(position);
+    return *lastHit_;
+}
+
+BufferedStorage::Buffer& BufferedStorage::findBuffer(std::uint64_t position) {
+    if (Buffer* page = cachedPage(position)) return *page;
     std::uint64_t blockNumber = position / blockSize_;
     if (auto found = blockIndex_.find(blockNumber); found != blockIndex_.end()) {
         blocks_.splice(blocks_.begin(), blocks_, found->second);
@@ -33,14 +43,15 @@ BufferedStorage::Buffer& BufferedStorage::bufferAt(std::uint64_t position) {
     }
     // Moves in file order miss the page they are in or the next one: those read the whole page ahead.
     // Records reached in index order jump about the file: those read a block, not a page, for a few bytes.
+    std::uint64_t pageNumber = position / pageSize_;
     bool inOrder = pageNumber == lastMissed_ || pageNumber == lastMissed_ + 1;
     lastMissed_ = pageNumber;
     return inOrder ? loadPage(pageNumber) : loadBlock(blockNumber);
 }
 
-BufferedStorage::Buffer* BufferedStorage::cachedPage(std::uint64_t number) {
+BufferedStorage::Buffer* BufferedStorage::cachedPage(std::uint64_t position) {
     for (Buffer& page : pages_) {
-        if (page.start / pageSize_ == number) {
+        if (position - page.start < pageSize_) {
             page.lastUse = ++useCounter_;
             return &page;
         }
@@ -74,6 +85,7 @@ BufferedStorage::Buffer& BufferedStorage::loadPage(std::uint64_t number) {
                 page->dirty() ? std::min(page->dirtyFrom, at + inside.dirtyFrom) : at + inside.dirtyFrom;
             page->dirtyTo = std::max(page->dirtyTo, at + inside.dirtyTo);
         }
+        if (lastHit_ == &*found->second) lastHit_ = nullptr;
         blocks_.erase(found->second);
         blockIndex_.erase(found);
     }
@@ -94,6 +106,7 @@ BufferedStorage::Buffer& BufferedStorage::loadBlock(std::uint64_t number) {
 }
 
 void BufferedStorage::fill(Buffer& buffer, std::uint64_t start) {
+    ++generation_;
     buffer.start = start;
     buffer.lastUse = ++useCounter_;
     buffer.dirtyFrom = buffer.dirtyTo = 0;
@@ -130,8 +143,17 @@ std::size_t BufferedStorage::readAt(std::uint64_t offset, std::span<std::uint8_t
     return count;
 }
 
+const std::uint8_t* BufferedStorage::bytesAt(std::uint64_t offset, std::size_t length) {
+    if (!buffering_ || offset + length > size_) return nullptr;
+    const Buffer& holder = bufferAt(offset);
+    std::size_t inBuffer = offset - holder.start;
+    if (inBuffer + length > holder.bytes.size()) return nullptr;
+    return holder.bytes.data() + inBuffer;
+}
+
 void BufferedStorage::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     if (!buffering_) return file_.writeAt(offset, bytes);
+    ++generation_;
     std::size_t done = 0;
     size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
     while (done < bytes.size()) {
@@ -171,6 +193,7 @@ void BufferedStorage::sync() {
 }
 
 void BufferedStorage::writeThrough(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    ++generation_;
     file_.writeAt(offset, bytes);
     size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
     auto update = [&](Buffer& cached) {
@@ -190,6 +213,8 @@ void BufferedStorage::writeThrough(std::uint64_t offset, std::span<const std::ui
 }
 
 void BufferedStorage::discard() {
+    ++generation_;
+    lastHit_ = nullptr;
     pages_.clear();
     blocks_.clear();
     blockIndex_.clear();
@@ -201,6 +226,8 @@ void BufferedStorage::dropPages() {
         writeBack(page);
     for (Buffer& block : blocks_)
         writeBack(block);
+    ++generation_;
+    lastHit_ = nullptr;
     pages_.clear();
     blocks_.clear();
     blockIndex_.clear();

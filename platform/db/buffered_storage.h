@@ -30,6 +30,13 @@ class BufferedStorage final : public Storage {
     void flush() override;
     void sync() override;
 
+    // Where `length` bytes from offset lie in a buffer (read into one first), or nullptr when buffering is
+    // off, the bytes reach past the file's end or lie across two buffers. Valid while generation() stays the
+    // same.
+    const std::uint8_t* bytesAt(std::uint64_t offset, std::size_t length);
+    // Changes whenever a buffer's bytes are replaced, dropped or written.
+    std::uint64_t generation() const { return generation_; }
+
     // Writes back and forgets every page; while off, reads and writes go straight to the file.
     void setBuffering(bool on);
     // Writes bytes to the file at once, past the pages (a page holding them keeps them too).
@@ -54,7 +61,8 @@ class BufferedStorage final : public Storage {
 
     // The buffer holding the byte at position, read from the file when neither a page nor a block has it.
     Buffer& bufferAt(std::uint64_t position);
-    Buffer* cachedPage(std::uint64_t number);
+    Buffer& findBuffer(std::uint64_t position);
+    Buffer* cachedPage(std::uint64_t position);
     Buffer& loadPage(std::uint64_t number);
     Buffer& loadBlock(std::uint64_t number);
     void fill(Buffer& buffer, std::uint64_t start);
@@ -71,6 +79,8 @@ class BufferedStorage final : public Storage {
     std::uint64_t size_;
     std::uint64_t useCounter_ = 0;
     std::uint64_t lastMissed_ = ~std::uint64_t{0};
+    std::uint64_t generation_ = 0;
+    Buffer* lastHit_ = nullptr;  // the buffer bufferAt answered last
     std::vector<Buffer> pages_;
     Blocks blocks_;
     std::unordered_map<std::uint64_t, Blocks::iterator> blockIndex_;

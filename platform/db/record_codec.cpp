@@ -39,51 +39,67 @@ std::string_view chars(Bytes bytes) {
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// Up to 15 digits with the point anywhere: the digits as an integer and the power of ten are both exact in a
-// double, so one division gives the correctly rounded value, as the general parser would. Anything else
-// (more digits, exponents, garbage) answers nothing.
-std::optional<double> plainDecimal(std::string_view text) {
-    bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.remove_prefix(1);
-    std::int64_t digits = 0;
+// Blanks, an optional minus, up to 15 digits with the point anywhere, blanks, read in one pass: the digits as
+// an integer and the power of ten are both exact in a double, so one division gives the correctly rounded
+// value, as the general parser would. Anything else (more digits, exponents, garbage) answers false. (Not an
+// optional: its flag byte read back as a word stalls the load, a third of a scan's time.)
+bool plainDecimal(Bytes bytes, double& value) {
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* end = at + bytes.size();
+    while (at < end && blank(*at))
+        ++at;
+    bool negative = at < end && *at == '-';
+    at += negative;
+    std::uint64_t digits = 0;
     int count = 0, decimals = -1;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + (c - '0');
+    for (; at < end; ++at) {
+        unsigned digit = unsigned(*at) - '0';
+        if (digit <= 9) {
+            digits = digits * 10 + digit;
             ++count;
-            if (decimals >= 0) ++decimals;
-        } else if (c == '.' && decimals < 0) {
+            decimals += decimals >= 0;
+        } else if (*at == '.' && decimals < 0) {
             decimals = 0;
         } else {
-            return std::nullopt;
+            break;
         }
     }
-    if (count == 0 || count > 15) return std::nullopt;
-    double value = double(digits) / kPowersOfTen[std::max(decimals, 0)];
-    return negative ? -value : value;
+    while (at < end && blank(*at))
+        ++at;
+    if (at != end || count == 0 || count > 15) return false;
+    value = double(digits) / kPowersOfTen[std::max(decimals, 0)];
+    if (negative) value = -value;
+    return true;
 }
 
 double parseNumber(Bytes bytes) {
-    std::string_view text = chars(trimmed(bytes));
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    if (auto plain = plainDecimal(text)) return *plain;
     double value = 0;
+    if (plainDecimal(bytes, value)) return value;
+    Bytes text = trimmed(bytes);
+    if (!text.empty() && text[0] == '+') {
+        text = text.subspan(1);
+        // Blanks after the plus make it garbage.
+        if (!text.empty() && !blank(text[0]) && plainDecimal(text, value)) return value;
+    }
     // Overflow asterisks and other garbage read as 0, as other xBase readers do.
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) return 0;
+    if (std::from_chars(chars(text).data(), chars(text).data() + text.size(), value).ec != std::errc{})
+        return 0;
     return value;
 }
 
 Date parseDate(Bytes bytes) {
+    // Eight digits, the common case, tested and combined a word at a time: every byte's high half 3 and
+    // its low half at most 9; then each pair of digits summed into its first byte.
+    const std::uint64_t word = readLe64(bytes.first(8));
+    const std::uint64_t highHalves = 0xF0F0F0F0F0F0F0F0u;
+    if (((word & highHalves) | (((word + 0x0606060606060606u) & highHalves) >> 4)) == 0x3333333333333333u) {
+        const std::uint64_t digits = word & 0x0F0F0F0F0F0F0F0Fu;
+        const std::uint64_t pairs = digits * 10 + (digits >> 8);
+        auto pair = [&](int first) { return int((pairs >> (8 * first)) & 0xFF); };
+        return Date{rt::dayNumber(pair(0) * 100 + pair(2), pair(4), pair(6))};
+    }
     int parts[3] = {0, 0, 0};
     const int widths[3] = {4, 2, 2};
-    if (std::all_of(bytes.begin(), bytes.begin() + 8, [](std::uint8_t b) { return b >= '0' && b <= '9'; })) {
-        const std::uint8_t* digit = bytes.data();
-        for (int i = 0; i < 3; ++i) {
-            for (int n = 0; n < widths[i]; ++n)
-                parts[i] = parts[i] * 10 + (*digit++ - '0');
-        }
-        return Date{rt::dayNumber(parts[0], parts[1], parts[2])};
-    }
     std::size_t position = 0;
     for (int i = 0; i < 3; ++i) {
         auto begin = reinterpret_cast<const char*>(bytes.data()) + position;
@@ -93,8 +109,8 @@ Date parseDate(Bytes bytes) {
     return Date{rt::dayNumber(parts[0], parts[1], parts[2])};
 }
 
-std::uint32_t memoBlock(const FieldDescriptor& field, Bytes bytes) {
-    if (field.length == 4) return readLe(bytes);
+std::uint32_t memoBlock(Bytes bytes) {
+    if (bytes.size() == 4) return readLe(bytes);
     std::string_view text = chars(trimmed(bytes));
     std::uint32_t block = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), block).ec != std::errc{}) return 0;
@@ -154,32 +170,139 @@ void putText(std::span<std::uint8_t> into, std::string_view text, bool rightAlig
     std::copy_n(text.begin(), count, target);
 }
 
+// Field readers, one per kind of storage; a nullable field's reader tests its null bit first.
+
+bool bitSet(const FieldReader& reader, Bytes record, int bit) {
+    return bit >= 0 && (record[reader.nullFlagsOffset + std::size_t(bit) / 8] >> (bit % 8)) & 1;
+}
+
+Bytes fieldBytes(const FieldReader& reader, Bytes record) {
+    return record.subspan(reader.offset, reader.length);
+}
+
+std::string_view textOf(Bytes bytes, std::size_t length) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), length);
+}
+
+FieldView readText(const FieldReader& reader, Bytes record) {
+    return textOf(fieldBytes(reader, record), reader.length);
+}
+
+FieldView readVarText(const FieldReader& reader, Bytes record) {
+    Bytes bytes = fieldBytes(reader, record);
+    std::size_t length = bytes.size();
+    if (bitSet(reader, record, reader.varLengthBit)) length = std::min<std::size_t>(bytes.back(), length - 1);
+    return textOf(bytes, length);
+}
+
+FieldView readNumber(const FieldReader& reader, Bytes record) {
+    return parseNumber(fieldBytes(reader, record));
+}
+
+FieldView readDate(const FieldReader& reader, Bytes record) {
+    return parseDate(fieldBytes(reader, record));
+}
+
+FieldView readLogical(const FieldReader& reader, Bytes record) {
+    std::uint8_t byte = record[reader.offset];
+    return byte == 'T' || byte == 't' || byte == 'Y' || byte == 'y';
+}
+
+FieldView readInteger(const FieldReader& reader, Bytes record) {
+    return static_cast<double>(static_cast<std::int32_t>(readLe(fieldBytes(reader, record))));
+}
+
+FieldView readCurrency(const FieldReader& reader, Bytes record) {
+    return static_cast<double>(static_cast<std::int64_t>(readLe64(fieldBytes(reader, record)))) / 10000.0;
+}
+
+FieldView readDateTime(const FieldReader& reader, Bytes record) {
+    Bytes bytes = fieldBytes(reader, record);
+    return DateTime{static_cast<std::int32_t>(readLe(bytes.subspan(0, 4))),
+                    static_cast<std::int32_t>(readLe(bytes.subspan(4, 4)))};
+}
+
+FieldView readDouble(const FieldReader& reader, Bytes record) {
+    double value;
+    std::uint64_t raw = readLe64(fieldBytes(reader, record));
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
+FieldView readMemo(const FieldReader& reader, Bytes record) {
+    return MemoRef{memoBlock(fieldBytes(reader, record))};
+}
+
+template <FieldReader::Decode read>
+FieldView readNullable(const FieldReader& reader, Bytes record) {
+    if (bitSet(reader, record, reader.nullBit)) return std::monostate{};
+    return read(reader, record);
+}
+
+template <FieldReader::Decode read>
+FieldReader::Decode orNull(bool nullable) {
+    return nullable ? &readNullable<read> : read;
+}
+
+FieldReader::Decode readerFor(const FieldDescriptor& field, bool nullable) {
+    switch (field.type) {
+        case 'C':
+            return orNull<readText>(nullable);
+        case 'V':
+        case 'Q':
+            return orNull<readVarText>(nullable);
+        case 'N':
+        case 'F':
+            return orNull<readNumber>(nullable);
+        case 'D':
+            return orNull<readDate>(nullable);
+        case 'L':
+            return orNull<readLogical>(nullable);
+        case 'I':
+            return orNull<readInteger>(nullable);
+        case 'Y':
+            return orNull<readCurrency>(nullable);
+        case 'T':
+            return orNull<readDateTime>(nullable);
+        case 'B':
+            return field.length == 8 ? orNull<readDouble>(nullable) : orNull<readMemo>(nullable);
+        case 'M':
+        case 'G':
+        case 'P':
+        case 'W':
+            return orNull<readMemo>(nullable);
+        default:  // the _NullFlags field and other system bytes
+            return orNull<readText>(nullable);
+    }
+}
+
 }  // namespace
 
 RecordCodec::RecordCodec(const TableLayout& layout)
-    : fields_(layout.fields), bits_(layout.fields.size()), recordLength_(layout.recordLength) {
+    : fields_(layout.fields), readers_(layout.fields.size()), recordLength_(layout.recordLength) {
     int next = 0;
     int nullCapacity = 0;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const FieldDescriptor& field = fields_[i];
+        readers_[i].offset = field.offset;
+        readers_[i].length = field.length;
         if (field.type == '0') {
             nullFlagsOffset_ = field.offset;
             nullCapacity = field.length * 8;
             continue;
         }
-        if (field.type == 'V' || field.type == 'Q') bits_[i].varLength = next++;
-        if (field.flags & 0x02) bits_[i].null = next++;
+        if (field.type == 'V' || field.type == 'Q') readers_[i].varLengthBit = next++;
+        if (field.flags & 0x02) readers_[i].nullBit = next++;
     }
-    // Bits beyond the _NullFlags field's width cannot be stored: treat such fields as having none.
-    for (NullBits& bits : bits_) {
-        if (bits.null >= nullCapacity) bits.null = -1;
-        if (bits.varLength >= nullCapacity) bits.varLength = -1;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        FieldReader& reader = readers_[i];
+        // Bits beyond the _NullFlags field's width cannot be stored: treat such fields as having none.
+        if (reader.nullBit >= nullCapacity) reader.nullBit = -1;
+        if (reader.varLengthBit >= nullCapacity) reader.varLengthBit = -1;
+        reader.nullFlagsOffset = nullFlagsOffset_;
+        reader.decode = readerFor(fields_[i], reader.nullBit >= 0);
+        reader.memo = reader.decode == orNull<readMemo>(reader.nullBit >= 0);
     }
-}
-
-bool RecordCodec::bitSet(std::span<const std::uint8_t> record, int bit) const {
-    if (bit < 0) return false;
-    return (record[nullFlagsOffset_ + bit / 8] >> (bit % 8)) & 1;
 }
 
 void RecordCodec::setBit(std::span<std::uint8_t> record, int bit, bool on) const {
@@ -188,61 +311,12 @@ void RecordCodec::setBit(std::span<std::uint8_t> record, int bit, bool on) const
     byte = static_cast<std::uint8_t>(on ? byte | (1 << (bit % 8)) : byte & ~(1 << (bit % 8)));
 }
 
-FieldView RecordCodec::view(std::size_t index, std::span<const std::uint8_t> record) const {
-    const FieldDescriptor& field = fields_[index];
-    if (bitSet(record, bits_[index].null)) return std::monostate{};
-    Bytes bytes = record.subspan(field.offset, field.length);
-    auto text = [&](std::size_t length) {
-        return std::string_view(reinterpret_cast<const char*>(bytes.data()), length);
-    };
-    switch (field.type) {
-        case 'C':
-            return text(bytes.size());
-        case 'V':
-        case 'Q': {
-            std::size_t length = bytes.size();
-            if (bitSet(record, bits_[index].varLength))
-                length = std::min<std::size_t>(bytes.back(), length - 1);
-            return text(length);
-        }
-        case 'N':
-        case 'F':
-            return parseNumber(bytes);
-        case 'D':
-            return parseDate(bytes);
-        case 'L':
-            return bytes[0] == 'T' || bytes[0] == 't' || bytes[0] == 'Y' || bytes[0] == 'y';
-        case 'I':
-            return static_cast<double>(static_cast<std::int32_t>(readLe(bytes)));
-        case 'Y':
-            return static_cast<double>(static_cast<std::int64_t>(readLe64(bytes))) / 10000.0;
-        case 'T':
-            return DateTime{static_cast<std::int32_t>(readLe(bytes.subspan(0, 4))),
-                            static_cast<std::int32_t>(readLe(bytes.subspan(4, 4)))};
-        case 'B':
-            if (field.length == 8) {
-                double value;
-                std::uint64_t raw = readLe64(bytes);
-                std::memcpy(&value, &raw, sizeof value);
-                return value;
-            }
-            return MemoRef{memoBlock(field, bytes)};
-        case 'M':
-        case 'G':
-        case 'P':
-        case 'W':
-            return MemoRef{memoBlock(field, bytes)};
-        default:  // the _NullFlags field and other system bytes
-            return text(bytes.size());
-    }
-}
-
 void RecordCodec::encode(std::size_t index, const FieldValue& value, std::span<std::uint8_t> record) const {
     const FieldDescriptor& field = fields_[index];
     std::span<std::uint8_t> bytes = record.subspan(field.offset, field.length);
     if (std::holds_alternative<std::monostate>(value)) {
-        if (bits_[index].null < 0) wrongType(field);
-        setBit(record, bits_[index].null, true);
+        if (readers_[index].nullBit < 0) wrongType(field);
+        setBit(record, readers_[index].nullBit, true);
         return;
     }
     switch (field.type) {
@@ -295,7 +369,7 @@ void RecordCodec::encode(std::size_t index, const FieldValue& value, std::span<s
                                                      std::string(1, field.type) +
                                                      "' is read-only in this engine");
     }
-    setBit(record, bits_[index].null, false);
+    setBit(record, readers_[index].nullBit, false);
 }
 
 std::vector<std::uint8_t> RecordCodec::blankRecord() const {

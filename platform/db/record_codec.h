@@ -10,6 +10,19 @@
 
 namespace kx::db {
 
+// How one field is read, chosen once per table from its type and null bits, so that a read does no dispatch
+// on the type.
+struct FieldReader {
+    using Decode = FieldView (*)(const FieldReader&, std::span<const std::uint8_t> record);
+    Decode decode = nullptr;
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    int nullBit = -1;       // -1: the field has none
+    int varLengthBit = -1;  // V and Q fields shorter than their width
+    std::size_t nullFlagsOffset = 0;
+    bool memo = false;  // the value is a MemoRef (or null)
+};
+
 class RecordCodec {
   public:
     explicit RecordCodec(const TableLayout& layout);
@@ -19,7 +32,12 @@ class RecordCodec {
         return owned(view(field, record));
     }
     // The same with texts as views into `record`.
-    FieldView view(std::size_t field, std::span<const std::uint8_t> record) const;
+    FieldView view(std::size_t field, std::span<const std::uint8_t> record) const {
+        const FieldReader& reader = readers_[field];
+        return reader.decode(reader, record);
+    }
+    // Whether field i reads as a MemoRef (a block of the memo file) when it is not null.
+    bool readsMemoRef(std::size_t field) const { return readers_[field].memo; }
     // Stores value into field i. A value of the wrong type raises a data-type error, a number too wide for
     // its field a data-width error; the record is unchanged then.
     void encode(std::size_t field, const FieldValue& value, std::span<std::uint8_t> record) const;
@@ -27,15 +45,10 @@ class RecordCodec {
     std::vector<std::uint8_t> blankRecord() const;
 
   private:
-    struct NullBits {
-        int null = -1;
-        int varLength = -1;
-    };
-    bool bitSet(std::span<const std::uint8_t> record, int bit) const;
     void setBit(std::span<std::uint8_t> record, int bit, bool on) const;
 
     std::vector<FieldDescriptor> fields_;
-    std::vector<NullBits> bits_;
+    std::vector<FieldReader> readers_;
     std::size_t nullFlagsOffset_ = 0;
     std::size_t recordLength_;
 };

@@ -103,6 +103,12 @@ void TableFile::readRecord(std::uint32_t recno, Record& into) {
     }
 }
 
+const std::uint8_t* TableFile::recordInBuffer(std::uint32_t recno) {
+    checkRecordNumber(recno);
+    if (!buffering_) return nullptr;
+    return dbf_.bytesAt(layout_.recordOffset(recno), layout_.recordLength);
+}
+
 void TableFile::writeRecord(std::uint32_t recno, const Record& record) {
     checkRecordNumber(recno);
     dbf_.writeAt(layout_.recordOffset(recno), record);
@@ -122,15 +128,14 @@ std::uint32_t TableFile::appendRecord(const Record& record) {
     return recno;
 }
 
-FieldView TableFile::view(const Record& record, std::size_t index) {
+FieldView TableFile::memoView(std::span<const std::uint8_t> record, std::size_t index) {
     FieldView stored = codec_.view(index, record);
-    if (auto memoRef = std::get_if<MemoRef>(&stored)) {
-        if (!memo_) return std::string_view();
-        if (memoTexts_.size() <= index) memoTexts_.resize(layout_.fields.size());
-        memoTexts_[index] = memo_->read(memoRef->block);
-        return std::string_view(memoTexts_[index]);
-    }
-    return stored;
+    auto memoRef = std::get_if<MemoRef>(&stored);
+    if (!memoRef) return stored;  // null
+    if (!memo_) return std::string_view();
+    if (memoTexts_.size() <= index) memoTexts_.resize(layout_.fields.size());
+    memoTexts_[index] = memo_->read(memoRef->block);
+    return std::string_view(memoTexts_[index]);
 }
 
 void TableFile::setValue(Record& record, std::size_t index, const FieldValue& value) {

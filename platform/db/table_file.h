@@ -48,6 +48,12 @@ class TableFile {
     std::uint32_t uncountedRecords();
 
     void readRecord(std::uint32_t recno, Record& into);
+    // The record where it lies in the table's buffer, read into it first when it is not there: nullptr when
+    // the table is not buffered (other processes may write it) or the record lies across two buffers, and
+    // then readRecord is the way. Valid while bufferGeneration() stays the same.
+    const std::uint8_t* recordInBuffer(std::uint32_t recno);
+    // Changes whenever a buffer's bytes are replaced, dropped or written.
+    std::uint64_t bufferGeneration() const { return dbf_.generation(); }
     void writeRecord(std::uint32_t recno, const Record& record);
     // Adds a record after the last one and returns its number.
     std::uint32_t appendRecord(const Record& record);
@@ -57,7 +63,11 @@ class TableFile {
     FieldValue value(const Record& record, std::size_t index) { return owned(view(record, index)); }
     // The same with texts as views: into `record`, or for a memo field into a copy of its text kept here
     // until the same field is read again.
-    FieldView view(const Record& record, std::size_t index);
+    FieldView view(std::span<const std::uint8_t> record, std::size_t index) {
+        // Returned as the codec gives it, not copied: a scan reads millions of them.
+        if (!codec_.readsMemoRef(index)) return codec_.view(index, record);
+        return memoView(record, index);
+    }
     // Stores a value in a record image; a memo field takes a text and writes it to the memo file first.
     void setValue(Record& record, std::size_t index, const FieldValue& value);
 
@@ -81,6 +91,7 @@ class TableFile {
 
   private:
     void checkRecordNumber(std::uint32_t recno) const;
+    FieldView memoView(std::span<const std::uint8_t> record, std::size_t index);
     void writeHeaderPrefix();
     // Makes the memo texts and records written so far durable, then writes the header that counts them.
     void writeCount();

@@ -42,6 +42,8 @@ void WorkArea::setOrder(std::size_t number) {
 
 bool WorkArea::visible(std::uint32_t recno) {
     if (!settings_.deleted) return true;
+    if (const std::uint8_t* inBuffer = table_->file().recordInBuffer(recno))
+        return inBuffer[0] != kDeletedFlag;
     table_->file().readRecord(recno, probe_);
     return probe_[0] != kDeletedFlag;
 }
@@ -54,12 +56,35 @@ std::uint32_t WorkArea::firstVisibleFrom(std::uint32_t recno, bool forward) {
 }
 
 void WorkArea::load(std::uint32_t recno) {
-    table_->file().readRecord(recno, current_);
+    fetch(recno);
     recno_ = recno;
     eof_ = false;
 }
 
+void WorkArea::fetch(std::uint32_t recno) const {
+    TableFile& file = table_->file();
+    inBuffer_ = file.recordInBuffer(recno);
+    if (inBuffer_)
+        bufferGeneration_ = file.bufferGeneration();
+    else
+        file.readRecord(recno, current_);
+}
+
+Record& WorkArea::ownRecord() const {
+    if (inBuffer_) {
+        std::span<const std::uint8_t> bytes = currentRecord();
+        current_.assign(bytes.begin(), bytes.end());
+        inBuffer_ = nullptr;
+    }
+    return current_;
+}
+
+const Record& WorkArea::record() const {
+    return ownRecord();
+}
+
 void WorkArea::toEnd() {
+    inBuffer_ = nullptr;
     current_ = table_->file().blankRecord();
     recno_ = table_->recordCount() + 1;
     eof_ = true;
@@ -157,10 +182,6 @@ bool WorkArea::seek(const Key& key, std::optional<bool> softSeek, bool fromEnd) 
     return found_;
 }
 
-FieldView WorkArea::get(std::size_t index) {
-    return table_->file().view(current_, index);
-}
-
 class WorkArea::View final : public expr::Area {
   public:
     explicit View(WorkArea& area) : area_(area) {}
@@ -251,6 +272,7 @@ void WorkArea::changeRecord(const std::function<void(Record&)>& change) {
     if (eof_) return;
     // Checked before anything is written: a memo text goes to its file before the record does.
     table_->checkRecordWrite(recno_);
+    ownRecord();
     Record before = current_;
     try {
         change(current_);
@@ -263,7 +285,7 @@ void WorkArea::changeRecord(const std::function<void(Record&)>& change) {
 
 void WorkArea::setDeletedFlag(bool deleted) {
     if (eof_) return;
-    Record image = current_;
+    Record image = record();
     image[0] = deleted ? kDeletedFlag : kLiveFlag;
     putRecord(image);
 }
@@ -300,6 +322,7 @@ bool WorkArea::appendRecord(const Record& image) {
             writing->done();
     }
     if (!appended) return false;
+    inBuffer_ = nullptr;
     current_ = image;
     recno_ = appended->recno;
     bof_ = eof_ = found_ = false;

@@ -110,14 +110,15 @@ class WorkArea final : public RecordSource {
         return table_->file().fieldIndex(name);
     }
     const FieldDescriptor& field(std::size_t index) const { return table_->file().field(index); }
-    // A field of the current record; texts are views valid until the area moves or writes (a memo text until
-    // the same field is read again).
-    FieldView get(std::size_t index);
+    // A field of the current record; texts are views valid until the area moves or writes, or its table's
+    // records are read otherwise (a memo text until the same field is read again).
+    FieldView get(std::size_t index) { return table_->file().view(currentRecord(), index); }
     // Writes a field of the current record to the file at once; in shared use the record must be locked.
     // At the end of the table there is no record and nothing is written.
     void put(std::size_t index, const FieldValue& value);
-    const Record& record() const { return current_; }
-    bool deleted() const { return current_[0] == kDeletedFlag; }
+    // The current record image, copied out of the table's buffer.
+    const Record& record() const;
+    bool deleted() const { return currentRecord()[0] == kDeletedFlag; }
     // Replaces the whole current record image (same layout), as a row copy between identical tables does.
     void putRecord(const Record& image);
 
@@ -175,7 +176,15 @@ class WorkArea final : public RecordSource {
         std::uint32_t recno;
         const Record* image;
     };
-    const Record& image() const { return keying_ ? *keying_->image : current_; }
+    std::span<const std::uint8_t> image() const {
+        return keying_ ? std::span<const std::uint8_t>(*keying_->image) : currentRecord();
+    }
+    // The current record where it lies in the table's buffer, or the area's copy of it.
+    std::span<const std::uint8_t> currentRecord() const {
+        if (inBuffer_ && table_->file().bufferGeneration() != bufferGeneration_) fetch(recno_);
+        if (inBuffer_) return {inBuffer_, table_->file().layout().recordLength};
+        return current_;
+    }
     std::filesystem::path bagPath(std::string_view bag) const;
     IndexFile* openBag(const std::filesystem::path& path) const;
     void addOrdersOf(IndexFile& bag);
@@ -195,6 +204,10 @@ class WorkArea final : public RecordSource {
     bool visible(std::uint32_t recno);
     std::uint32_t firstVisibleFrom(std::uint32_t recno, bool forward);
     void load(std::uint32_t recno);
+    // Finds the record in the table's buffer, or copies it into current_.
+    void fetch(std::uint32_t recno) const;
+    // Copies the current record into current_ when it is still in the buffer.
+    Record& ownRecord() const;
     void toEnd();
     void moved();
     void followRelation(const Relation& relation);
@@ -218,7 +231,12 @@ class WorkArea final : public RecordSource {
     std::vector<Relation> relations_;
     std::function<bool()> locateCondition_;
 
-    Record current_;
+    // The current record: in the table's buffer (inBuffer_, while the buffer's generation is the one it was
+    // found in: reads are not copied), or in current_ (tables other processes write, the end, a record about
+    // to change).
+    mutable Record current_;
+    mutable const std::uint8_t* inBuffer_ = nullptr;
+    mutable std::uint64_t bufferGeneration_ = 0;
     Record probe_;  // a record looked at for its deleted flag only
     std::uint32_t recno_ = 0;
     bool bof_ = false;

@@ -46,6 +46,12 @@ TEST(BufferedStorage, ReadsAndWritesInAnyOrderLeaveTheFileAsPlainWritesWould) {
                                      /*blockCount=*/5);
             buffered.setBeforeEviction([&] { ++evictions; });
             std::mt19937 random(seed);
+            struct {
+                const std::uint8_t* at = nullptr;
+                std::uint64_t offset = 0;
+                std::size_t length = 0;
+                std::uint64_t generation = 0;
+            } seen;
             for (int step = 0; step < 3000; ++step) {
                 // Mostly near the last position (runs in file order), sometimes anywhere, sometimes past the
                 // end.
@@ -60,12 +66,28 @@ TEST(BufferedStorage, ReadsAndWritesInAnyOrderLeaveTheFileAsPlainWritesWould) {
                     std::vector<std::uint8_t> bytes(length, 0xEE);
                     buffered.writeThrough(offset, bytes);
                     expected.writeAt(offset, bytes);
+                } else if (random() % 4 == 0) {
+                    // Bytes seen where they lie in a buffer, as a scan reads records.
+                    const std::uint8_t* inBuffer = buffered.bytesAt(offset, length);
+                    if (offset + length > expected.size()) {
+                        EXPECT_EQ(inBuffer, nullptr);
+                    } else if (inBuffer) {
+                        expected.readAt(offset, want);
+                        ASSERT_EQ(std::vector(inBuffer, inBuffer + length), want) << seed << " " << step;
+                        seen = {inBuffer, offset, length, buffered.generation()};
+                    }
                 } else {
                     ASSERT_EQ(buffered.readAt(offset, got), expected.readAt(offset, want))
                         << seed << " " << step;
                     ASSERT_EQ(got, want) << "seed " << seed << ", step " << step << ", offset " << offset;
                 }
                 ASSERT_EQ(buffered.size(), expected.size());
+                // Bytes seen earlier stay the file's while the generation is the one they were seen in.
+                if (seen.at && seen.generation == buffered.generation()) {
+                    std::vector<std::uint8_t> now(seen.length);
+                    expected.readAt(seen.offset, now);
+                    ASSERT_EQ(std::vector(seen.at, seen.at + seen.length), now) << seed << " " << step;
+                }
             }
         }
         EXPECT_EQ(file.bytes(), expected.bytes()) << "seed " << seed;

@@ -202,5 +202,69 @@ TEST(RecordCodec, ReadsNumberTextsAsTheGeneralParserDoes) {
     }
 }
 
+// Random texts of the characters numbers are made of, in fields of every width, read as the general parser
+// reads them (0 where it cannot).
+TEST(RecordCodec, ReadsAnyNumberTextOfAnyWidthAsTheGeneralParserDoes) {
+    std::mt19937 random(3);
+    const std::string alphabet = std::string("  0123456789.-+e") + '\0';
+    for (int width = 1; width <= 20; ++width) {
+        TableLayout layout = layoutFor({{"N", 'N', std::uint8_t(width), 0}, {"C", 'C', 3, 0}});
+        RecordCodec codec(layout);
+        for (int n = 0; n < 3000; ++n) {
+            std::string text(std::size_t(width), ' ');
+            std::size_t start = random() % (width + 1), end = start + random() % (width + 1 - start);
+            for (std::size_t i = start; i < end; ++i)
+                text[i] = n % 2 ? alphabet[random() % alphabet.size()] : char('0' + random() % 10);
+            if (n % 3 == 0 && end > start) text[start + random() % (end - start)] = '.';
+            if (n % 5 == 0 && end > start) text[start] = '-';
+            std::vector<std::uint8_t> record(layout.recordLength, '7');  // digits beyond the field
+            std::copy(text.begin(), text.end(), record.begin() + layout.fields[0].offset);
+            std::string_view general(text);
+            auto blank = [](char c) { return c == ' ' || c == '\0'; };
+            while (!general.empty() && blank(general.front()))
+                general.remove_prefix(1);
+            while (!general.empty() && blank(general.back()))
+                general.remove_suffix(1);
+            if (!general.empty() && general[0] == '+') general.remove_prefix(1);
+            double expected = 0;
+            if (std::from_chars(general.data(), general.data() + general.size(), expected).ec != std::errc{})
+                expected = 0;
+            FieldValue got = codec.decode(0, record);
+            ASSERT_TRUE(std::holds_alternative<double>(got));
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(std::get<double>(got)),
+                      std::bit_cast<std::uint64_t>(expected))
+                << "\"" << text << "\" read as " << std::get<double>(got);
+        }
+    }
+}
+
+// Dates read as their digits say; what is not a date of the calendar is the empty date.
+TEST(RecordCodec, ReadsDateTextsDigitByDigit) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"20110615", rt::dayNumber(2011, 6, 15)},
+        {"00010101", rt::dayNumber(1, 1, 1)},
+        {"99991231", rt::dayNumber(9999, 12, 31)},
+        {"20000229", rt::dayNumber(2000, 2, 29)},
+        {"19000229", 0},
+        {"20111301", 0},
+        {"20110600", 0},
+        {"00000000", 0},
+        {"        ", 0},
+        {"2011061x", 0},
+        {"2011 615", 0},
+        {"2011:615", 0},
+        {"-0010615", 0},
+        {"+2010615", 0},
+        {"2011/615", 0},
+    };
+    TableLayout layout = layoutFor({{"D", 'D', 8, 0}});
+    RecordCodec codec(layout);
+    for (const auto& [text, day] : cases) {
+        std::vector<std::uint8_t> record(layout.recordLength, ' ');
+        std::copy_n(text, 8, record.begin() + layout.fields[0].offset);
+        EXPECT_EQ(codec.decode(0, record), FieldValue(Date{day})) << text;
+    }
+}
+
 }  // namespace
 }  // namespace kx::db

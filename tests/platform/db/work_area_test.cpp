@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/db/engine_error.h"
 #include "platform/db/workspace.h"
 #include "tests/support/temp_data_root.h"
@@ -121,6 +123,43 @@ TEST_F(WorkAreaTest, FieldWritesConvertCheckAndPersist) {
     EXPECT_EQ(owned(readOnly.get(0)), FieldValue(7.0));
     ASSERT_TRUE(readOnly.lockRecord());
     EXPECT_EQ(genCodeOf([&] { readOnly.put(0, 1.0); }), "39/0");
+}
+
+// In exclusive use fields are read where the record lies in the table's buffer: moves out of order, pages
+// leaving memory, records across two pages and writes between the reads all leave each read the file's value.
+TEST_F(WorkAreaTest, ReadsFromTheBufferFollowMovesWritesAndEvictions) {
+    std::string path = (root / "wide.dbf").string();
+    Table::create(path, {{"NAME", 'C', 250, 0}, {"NUM", 'N', 10, 0}});
+    const std::uint32_t rows = 4000;  // 1 MB: more than the buffer's pages hold
+    std::vector<double> expected(rows + 1);
+    WorkArea& area = workspace.use(path, std::nullopt, {.exclusive = true});
+    for (std::uint32_t recno = 1; recno <= rows; ++recno) {
+        ASSERT_TRUE(area.appendBlank());
+        area.put(1, expected[recno] = recno);
+    }
+    std::mt19937 random(5);
+    area.goTop();
+    for (int step = 0; step < 20000; ++step) {
+        int choice = int(random() % 10);
+        if (choice == 0) {
+            area.goTo(1 + random() % rows);
+        } else if (choice == 1) {
+            area.put(1, expected[area.recno()] = double(random() % 100000));
+        } else if (choice == 2) {
+            area.put(0, std::string("x"));
+        } else {
+            area.skip(area.recno() == rows ? -long(random() % 50) : 1);
+        }
+        ASSERT_FALSE(area.eof());
+        ASSERT_EQ(owned(area.get(1)), FieldValue(expected[area.recno()])) << "step " << step;
+        ASSERT_EQ(area.record().size(), 261u);
+    }
+    workspace.closeAll();
+    WorkArea& reopened = workspace.use(path, std::nullopt, {});
+    for (std::uint32_t recno = 1; recno <= rows; recno += 97) {
+        reopened.goTo(recno);
+        EXPECT_EQ(owned(reopened.get(1)), FieldValue(expected[recno]));
+    }
 }
 
 TEST_F(WorkAreaTest, PackAndZapRewriteTheTable) {
