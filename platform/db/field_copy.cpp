@@ -1,6 +1,7 @@
 #include "platform/db/field_copy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/rt/dates.h"
@@ -26,43 +27,59 @@ bool isNumber(const FieldDescriptor& field) {
 int writtenNumberStart(const FieldCopyStep& step, const std::uint8_t* bytes) {
     const int length = int(step.fromLength), decimals = step.decimals;
     if (decimals > 0 && decimals + 1 >= length) return -1;
-    int at = 0;
-    while (at < length && bytes[at] == ' ')
-        ++at;
-    const int start = at;
-    const bool negative = at < length && bytes[at] == '-';
-    if (negative) ++at;
     const int integerEnd = length - (decimals > 0 ? decimals + 1 : 0);
+    if (decimals > 0 && bytes[integerEnd] != '.') return -1;
+    std::uint8_t nonZero = 0;
+    for (int i = integerEnd + 1; i < length; ++i) {
+        if (!isDigit(bytes[i])) return -1;
+        nonZero |= bytes[i] - '0';
+    }
+    int at = integerEnd;
+    while (at > 0 && isDigit(bytes[at - 1])) {
+        --at;
+        nonZero |= bytes[at] - '0';
+    }
     const int integerDigits = integerEnd - at;
     if (integerDigits < 1 || integerDigits + decimals > kExactDigits) return -1;
     if (integerDigits > 1 && bytes[at] == '0') return -1;
-    if (decimals > 0 && bytes[integerEnd] != '.') return -1;
-    bool zero = true;
-    for (int i = at; i < length; ++i) {
-        if (i == integerEnd) continue;
-        if (!isDigit(bytes[i])) return -1;
-        zero = zero && bytes[i] == '0';
+    const bool negative = at > 0 && bytes[at - 1] == '-';
+    const int start = negative ? at - 1 : at;
+    for (int i = 0; i < start; ++i) {
+        if (bytes[i] != ' ') return -1;
     }
-    return negative && zero ? -1 : start;
+    return negative && nonZero == 0 ? -1 : start;
 }
 
 // Eight digits naming a day that exists, as DToS writes it.
 bool writtenAsDate(const FieldCopyStep& step, const std::uint8_t* bytes) {
-    if (step.fromLength != 8 || !std::all_of(bytes, bytes + 8, isDigit)) return false;
-    auto number = [&](int from, int to) {
-        int value = 0;
-        for (int i = from; i < to; ++i)
-            value = value * 10 + (bytes[i] - '0');
-        return value;
-    };
-    return rt::dayNumber(number(0, 4), number(4, 6), number(6, 8)) != 0;
+    if (step.fromLength != 8) return false;
+    int parts[3] = {0, 0, 0};
+    const int ends[3] = {4, 6, 8};
+    for (int part = 0, i = 0; part < 3; ++part) {
+        for (; i < ends[part]; ++i) {
+            if (!isDigit(bytes[i])) return false;
+            parts[part] = parts[part] * 10 + (bytes[i] - '0');
+        }
+    }
+    return rt::dayNumber(parts[0], parts[1], parts[2]) != 0;
 }
 
-// A text field's bytes: the text, cut or padded with blanks.
+// Short field copies without a call to the library: two overlapping 8-byte moves cover 8 to 16 bytes.
+void copyBytes(std::uint8_t* into, const std::uint8_t* from, std::size_t count) {
+    if (count >= 8 && count <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(into, &head, 8);
+        std::memcpy(into + count - 8, &tail, 8);
+        return;
+    }
+    std::memcpy(into, from, count);
+}
+
+// A text field's bytes, the field blank before: the text, cut (or padded by the blanks left).
 void putText(const std::uint8_t* text, std::size_t length, std::size_t fieldLength, std::uint8_t* into) {
-    std::size_t count = std::min(length, fieldLength);
-    std::memcpy(into, text, count);
-    std::memset(into + count, ' ', fieldLength - count);
+    copyBytes(into, text, std::min(length, fieldLength));
 }
 
 bool truthy(std::uint8_t byte) {
@@ -89,8 +106,7 @@ bool copyField(const FieldCopyStep& step, const std::uint8_t* bytes, std::uint8_
             if (start < 0) return false;
             std::size_t length = step.fromLength - std::size_t(start);
             if (length > step.toLength) return false;
-            std::memset(into, ' ', step.toLength - length);
-            std::memcpy(into + (step.toLength - length), bytes + start, length);
+            copyBytes(into + (step.toLength - length), bytes + start, length);
             return true;
         }
         case FieldCopy::NumberText:
@@ -99,7 +115,7 @@ bool copyField(const FieldCopyStep& step, const std::uint8_t* bytes, std::uint8_
             return true;
         case FieldCopy::Date:
             if (!writtenAsDate(step, bytes)) return false;
-            std::memcpy(into, bytes, 8);
+            copyBytes(into, bytes, 8);
             return true;
         case FieldCopy::DateText:
             if (!writtenAsDate(step, bytes)) return false;

@@ -31,9 +31,9 @@ struct FieldCopyStep {
 
 FieldCopyStep fieldCopyStep(const FieldDescriptor& from, const FieldDescriptor& to);
 
-// Writes each step's target field from the source record's bytes, and appends to `declined` the position
-// of each step left to conversion (nothing written: a number or date not written as the engine writes it,
-// digits that do not fit, a way that is Convert).
+// Writes each step's target field, blank before (as a new record holds it), from the source record's
+// bytes, and appends to `declined` the position of each step left to conversion (nothing written: a number
+// or date not written as the engine writes it, digits that do not fit, a way that is Convert).
 void copyFields(std::span<const FieldCopyStep> steps, const std::uint8_t* source, std::uint8_t* target,
                 std::vector<std::size_t>& declined);
 

@@ -24,6 +24,7 @@ class RowCopier {
     struct Pair {
         std::size_t source;
         std::size_t target;
+        FieldCopyStep step;
     };
     TableFile& source_;
     Table& target_;
