@@ -113,8 +113,10 @@ bool LANADEREGSINMETER(std::string_view cSource, std::string_view cTarget) {
     return appendRows(cSource, cTarget, nullptr);
 }
 
-bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget) {
-    return db::guarded("KXCOPYFILE", cTarget, [&] { db::replaceTableByCopy(cSource, cTarget); });
+bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget,
+                        std::optional<std::uint32_t> indexCounter) {
+    return db::guarded("KXCOPYFILE", cTarget,
+                       [&] { db::replaceTableByCopy(cSource, cTarget, indexCounter); });
 }
 
 void INDEXDATA(std::string_view cTag, std::string_view, std::string_view cKeyExpr, kit::TMeter* oMeter,

@@ -3,6 +3,7 @@
 // company row.
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "platform/kit/controls/meter.h"
@@ -31,8 +32,9 @@ bool LANADEREGSINMETER(std::string_view cSource, std::string_view cTarget);
 // Replaces a table file by a copy of another (cSource and cTarget are ".dbf" paths), as
 // db::replaceTableByCopy does: memo file with it, the source's index or none (the header's mark saying so),
 // in an order a crash cannot break. A copy that fails goes to the error handler naming the table and the
-// cause. Whether the table was copied.
-bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget);
+// cause. Whether the table was copied. indexCounter: the change counter the copied index takes.
+bool replaceTableByCopy(std::string_view cSource, std::string_view cTarget,
+                        std::optional<std::uint32_t> indexCounter = std::nullopt);
 
 // Builds the tag cTag over cKeyExpr (all rows, no condition) in the production index of the current area,
 // with the hourglass shown, then processes pending window messages; when nStep is 0 or more, sets oMeter to

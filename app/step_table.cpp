@@ -98,13 +98,24 @@ std::size_t StepTable::position(std::string_view field) const {
     return db::fieldPos(area(), field);
 }
 
+StepField StepTable::field(std::string_view name) const {
+    return {name, position(name)};
+}
+
+void StepTable::raiseMissing(const StepField& field) const {
+    rt::raise(rt::standardError(rt::GenCode::NoVariable, 1003, field.name));
+}
+
 rt::Value StepTable::get(std::string_view field) const {
-    const std::size_t at = position(field);
-    if (at == 0) {
-        rt::raise(rt::standardError(rt::GenCode::NoVariable, 1003, field));
+    return get(this->field(field));
+}
+
+rt::Value StepTable::get(const StepField& field) const {
+    if (field.at == 0) {
+        raiseMissing(field);
         return {};
     }
-    return db::fieldGet(area(), at);
+    return db::fieldGet(area(), field.at);
 }
 
 rt::Value StepTable::getIfPresent(std::string_view field) const {
@@ -116,12 +127,12 @@ std::string StepTable::trimmed(std::string_view field) const {
 }
 
 void StepTable::set(std::string_view field, const rt::Value& value) const {
-    const std::size_t at = position(field);
-    if (at == 0) {
-        rt::raise(rt::standardError(rt::GenCode::NoVariable, 1003, field));
-        return;
-    }
-    db::fieldPut(area(), at, value);
+    set(this->field(field), value);
+}
+
+void StepTable::set(const StepField& field, const rt::Value& value) const {
+    if (field.at == 0) return raiseMissing(field);
+    db::fieldPut(area(), field.at, value);
 }
 
 void StepTable::setPresent(std::span<const FieldSetting> values) const {

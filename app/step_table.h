@@ -22,6 +22,13 @@ struct FieldSetting {
     rt::Value value;
 };
 
+// A field of a step's table looked up once for a loop over its rows: its name and position (0 when the
+// table lacks it).
+struct StepField {
+    std::string_view name;
+    std::size_t at = 0;
+};
+
 // How a table is opened through LNETUSE.
 struct Opening {
     double nSeconds = 3;
@@ -56,14 +63,18 @@ class StepTable {
     void close();
     db::WorkArea& area() const;
 
+    // The field of that name, for get and set in a loop.
+    StepField field(std::string_view name) const;
     // A field of the current row; a name the table lacks raises "Variable does not exist" and gives nothing.
     rt::Value get(std::string_view field) const;
+    rt::Value get(const StepField& field) const;
     // A field of the current row; nothing when the table lacks the field.
     rt::Value getIfPresent(std::string_view field) const;
     // The text of a field without surrounding blanks (nothing when the table lacks the field).
     std::string trimmed(std::string_view field) const;
     // Writes a field of the current row; a name the table lacks raises "Variable does not exist".
     void set(std::string_view field, const rt::Value& value) const;
+    void set(const StepField& field, const rt::Value& value) const;
     // Writes fields of the current row; fields the table lacks are left out.
     void setPresent(std::span<const FieldSetting> values) const;
 
@@ -114,6 +125,7 @@ class StepTable {
   private:
     StepTable(int number, bool owned) : number_(number), owned_(owned) {}
     std::size_t position(std::string_view field) const;
+    void raiseMissing(const StepField& field) const;
 
     int number_ = 0;
     bool owned_ = false;

@@ -1,6 +1,8 @@
 #include "app/company_steps/due_items.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/company_steps/company_folder.h"
 #include "app/company_steps/restructure.h"
@@ -45,18 +47,20 @@ std::string_view chargeLetter(const std::string& cWord) {
 void ACTVENCIMIENTOSR02(std::string_view cAlias) {
     std::optional<std::string> cFolder = companyFolder(updateState().cPathRaiz, cAlias);
     if (!cFolder) return;
-    restructureTable(dueItems(*cFolder, "venci", "Origen", "venci"), [&](const StepTable& venci,
-                                                                         const StepTable& old) {
-        if (!venci.appendRowsOf(old)) return false;
-        startMeter(cAlias, venci.recordCount());
-        venci.forEachLiveRowInFileOrder([&] {
-            advancePartialMeter();
-            venci.set("IMPGASTVEN",
-                      rt::Value::decimal(venci.get("IMPGASTO").asDouble() + venci.get("EURO").asDouble(), 2));
-            venci.set("CCARGO", rt::Value::string(""));
+    restructureTable(
+        dueItems(*cFolder, "venci", "Origen", "venci"), [&](const StepTable& venci, const StepTable& old) {
+            if (!venci.appendRowsOf(old)) return false;
+            startMeter(cAlias, venci.recordCount());
+            const StepField impgastven = venci.field("IMPGASTVEN"), impgasto = venci.field("IMPGASTO"),
+                            euro = venci.field("EURO"), ccargo = venci.field("CCARGO");
+            venci.forEachLiveRowInFileOrder([&] {
+                advancePartialMeter();
+                venci.set(impgastven,
+                          rt::Value::decimal(venci.get(impgasto).asDouble() + venci.get(euro).asDouble(), 2));
+                venci.set(ccargo, rt::Value::string(""));
+            });
+            return true;
         });
-        return true;
-    });
 }
 
 void ACTVENCIMIENTOS(std::string_view cAlias) {
@@ -65,19 +69,25 @@ void ACTVENCIMIENTOS(std::string_view cAlias) {
     restructureTable(dueItems(*cFolder, "Tenci", "Venci", "Venci"), [&](const StepTable& tenci,
                                                                         const StepTable& venci) {
         startMeter(cAlias, venci.recordCount());
+        std::vector<std::pair<StepField, StepField>> copied;
+        for (std::string_view cField : kCopiedFields)
+            copied.emplace_back(tenci.field(cField), venci.field(cField));
+        const StepField ccargoTo = tenci.field("CCARGO"), codgastoTo = tenci.field("CODGASTO"),
+                        impgastvenTo = tenci.field("IMPGASTVEN"), ccargo = venci.field("CCARGO"),
+                        impgasto = venci.field("IMPGASTO"), impgastven = venci.field("IMPGASTVEN");
         bool appended = true;
         venci.forEachLiveRow([&] {
             advancePartialMeter();
             if (!appended || !(appended = tenci.appendBlank())) return;
-            for (std::string_view cField : kCopiedFields)
-                tenci.set(cField, venci.get(cField));
-            tenci.set("CCARGO",
-                      rt::Value::string(chargeLetter(std::string(rt::alltrim(venci.get("CCARGO").text())))));
-            if (venci.get("IMPGASTO").asDouble() == 0) {
-                tenci.set("CODGASTO", rt::Value::string(""));
-                tenci.set("CCARGO", rt::Value::string(""));
+            for (const auto& [to, from] : copied)
+                tenci.set(to, venci.get(from));
+            tenci.set(ccargoTo,
+                      rt::Value::string(chargeLetter(std::string(rt::alltrim(venci.get(ccargo).text())))));
+            if (venci.get(impgasto).asDouble() == 0) {
+                tenci.set(codgastoTo, rt::Value::string(""));
+                tenci.set(ccargoTo, rt::Value::string(""));
             }
-            tenci.set("IMPGASTVEN", venci.get("IMPGASTVEN"));
+            tenci.set(impgastvenTo, venci.get(impgastven));
         });
         return appended;
     });

@@ -50,20 +50,24 @@ void ACTDIARIOR03(std::string_view cAlias) {
     };
     // The entries from 01-01-2011 to the end of the date order, each judged by itself: visited in file order.
     const std::int32_t nFrom = rt::dayNumber(2011, 1, 1);
+    const StepField fecha = diario.field("FECHA"), subctaOf = diario.field("SUBCTA"),
+                    teridnif = diario.field("TERIDNIF"), ternif = diario.field("TERNIF"),
+                    tipoope = diario.field("TIPOOPE"), l340 = diario.field("L340"),
+                    auxiliar = diario.field("AUXILIAR");
     diario.forEachLiveRowInFileOrder([&] {
-        if (diario.get("FECHA").dayNumber() < nFrom) return;
-        rt::Value cSubcta = diario.get("SUBCTA");
+        if (diario.get(fecha).dayNumber() < nFrom) return;
+        rt::Value cSubcta = diario.get(subctaOf);
         bool byP1 = cSubcta.text().starts_with(p1);
         bool byP2 = cSubcta.text().starts_with(p2);
         if (!byP1 && !byP2) return;
         const std::string& cTipoIva = tipoIva(cSubcta);
-        bool thirdPartyNif = diario.get("TERIDNIF").asInteger() == 2 && !diario.get("TERNIF").isEmpty();
-        if (byP1 && cTipoIva == "J" && (thirdPartyNif || diario.get("TIPOOPE").string() == "I"))
-            diario.set("L340", rt::Value::logical(false));
-        if (byP2 && (cTipoIva == "V" || cTipoIva == "P")) diario.set("L340", rt::Value::logical(false));
-        if (byP1 && cTipoIva == "J" && diario.get("TIPOOPE").string() == "I")
-            diario.set("AUXILIAR", rt::Value::string("*"));
-        if (byP1 && cTipoIva == "P") diario.set("AUXILIAR", rt::Value::string(""));
+        bool thirdPartyNif = diario.get(teridnif).asInteger() == 2 && !diario.get(ternif).isEmpty();
+        if (byP1 && cTipoIva == "J" && (thirdPartyNif || diario.get(tipoope).string() == "I"))
+            diario.set(l340, rt::Value::logical(false));
+        if (byP2 && (cTipoIva == "V" || cTipoIva == "P")) diario.set(l340, rt::Value::logical(false));
+        if (byP1 && cTipoIva == "J" && diario.get(tipoope).string() == "I")
+            diario.set(auxiliar, rt::Value::string("*"));
+        if (byP1 && cTipoIva == "P") diario.set(auxiliar, rt::Value::string(""));
     });
 }
 
@@ -86,13 +90,16 @@ void ACTDIARIOR04(std::string_view cAlias) {
     const StepTable diario = StepTable::open(*cFolder + "Diario.dbf", "diario");
     const StepTable subcta = StepTable::open(*cFolder + "SubCta.dbf", "subcta");
     if (!diario.opened() || !subcta.opened()) return;
+    const StepField subctaOf = diario.field("SUBCTA"), metal = diario.field("METAL"),
+                    metalimp = diario.field("METALIMP"), cliente = diario.field("CLIENTE"),
+                    metaleje = diario.field("METALEJE"), metcobro = subcta.field("METCOBRO");
     diario.forEachLiveRowInFileOrder([&] {
-        if (!subcta.seek(diario.get("SUBCTA"))) return;
-        if (subcta.get("METCOBRO").asLogical()) return;
-        diario.set("METAL", rt::Value::logical(false));
-        diario.set("METALIMP", rt::Value::integer(0));
-        diario.set("CLIENTE", rt::Value::string(""));
-        diario.set("METALEJE", rt::Value::integer(0));
+        if (!subcta.seek(diario.get(subctaOf))) return;
+        if (subcta.get(metcobro).asLogical()) return;
+        diario.set(metal, rt::Value::logical(false));
+        diario.set(metalimp, rt::Value::integer(0));
+        diario.set(cliente, rt::Value::string(""));
+        diario.set(metaleje, rt::Value::integer(0));
     });
 }
 

@@ -22,8 +22,9 @@ struct Restructure {
 
 // Empties the template and lets fill read the old table's rows into it. Only when fill answers that it read
 // them all is the template copied over the old table (memo and index with it, replaceTableByCopy), opened
-// again and its indexes rebuilt. When either table does not open nothing is copied and the old table stays as
-// it was.
+// again and its indexes rebuilt; not when the template's index is already as a rebuild would write it (the
+// rows appended in bulk, no key moved since). When either table does not open nothing is copied and the old
+// table stays as it was.
 void restructureTable(const Restructure& restructure,
                       const std::function<bool(const StepTable& templ, const StepTable& old)>& fill);
 

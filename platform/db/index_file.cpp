@@ -95,10 +95,17 @@ void IndexFile::Writing::done() {
     });
 }
 
-void IndexFile::markClosed(os::File& file, const std::string& name, bool unfinished) {
+std::optional<std::uint32_t> IndexFile::counterAsRebuilt() const {
+    if (rebuiltAt_ == 0 || rebuiltAt_ != changes_) return std::nullopt;
+    return rebuiltCounter_;
+}
+
+void IndexFile::markClosed(os::File& file, const std::string& name, bool unfinished,
+                           std::optional<std::uint32_t> counter) {
     IndexPages pages(file, name);
     try {
         cdx::writeUnfinishedChanges(pages, unfinished ? kExclusiveMark : 0);
+        if (counter) cdx::writeChangeCounter(pages, *counter);
     } catch (const cdx::CdxError& failure) {
         throw corruption(name + ": " + failure.what());
     }
@@ -135,6 +142,8 @@ void IndexFile::rebuild(const std::function<void(cdx::CompoundIndex&)>& writeTag
         marked_ = false;
         unfinishedAtOpen_ = 0;
         attach(false);
+        rebuiltAt_ = changes_;
+        rebuiltCounter_ = read([](cdx::CompoundIndex& index) { return index.changeCounter(); });
     }
     if (error != os::WinError::None)
         fail(GenCode::Write, error, "cannot replace the index " + path_.string());

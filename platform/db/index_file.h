@@ -62,6 +62,10 @@ class IndexFile {
     }
     // Counts this process's changes: a cursor kept from an earlier count must be positioned again.
     std::uint64_t changes() const { return changes_; }
+    // When this open rebuilt the file and changed none of its tags since: the change counter the rebuild
+    // left. A rebuild from the same records writes the file as it is with that counter (marking and
+    // unmarking moved it since).
+    std::optional<std::uint32_t> counterAsRebuilt() const;
     bool shared() const { return !options_.exclusive; }
 
     // Marks the file before a change of the table that its tags do not follow yet (exclusive use; in shared
@@ -86,8 +90,10 @@ class IndexFile {
     };
 
     // Marks an index file nobody has open as an exclusive writer that stopped would leave it (or lifts the
-    // mark), without a sync: for an index on its way to replace another, until its table is in place.
-    static void markClosed(os::File& file, const std::string& name, bool unfinished);
+    // mark), without a sync: for an index on its way to replace another, until its table is in place. With a
+    // counter, the file's change counter is set to it as well.
+    static void markClosed(os::File& file, const std::string& name, bool unfinished,
+                           std::optional<std::uint32_t> counter = std::nullopt);
 
     // Writes the kept pages and makes them durable, then lowers the mark: call once the table is durable.
     void flush();
@@ -129,6 +135,8 @@ class IndexFile {
     std::uint32_t unfinishedAtOpen_ = 0;
     bool marked_ = false;  // exclusive use: this open's mark is on disk
     std::uint64_t changes_ = 0;
+    std::uint64_t rebuiltAt_ = 0;  // changes_ when this open last rebuilt the file
+    std::uint32_t rebuiltCounter_ = 0;
     int guards_ = 0;  // nested looks and changes take the lock once
 };
 

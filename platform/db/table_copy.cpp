@@ -78,7 +78,8 @@ void markOldIndex(const fs::path& index) {
 
 }  // namespace
 
-void replaceTableByCopy(std::string_view source, std::string_view target) {
+void replaceTableByCopy(std::string_view source, std::string_view target,
+                        std::optional<std::uint32_t> indexCounter) {
     const fs::path sourceTable = sibling(source, ""), targetTable = sibling(target, "");
     const fs::path sourceMemo = sibling(source, ".fpt"), targetMemo = sibling(target, ".fpt");
     const fs::path sourceIndex = sibling(source, ".cdx"), targetIndex = sibling(target, ".cdx");
@@ -91,7 +92,7 @@ void replaceTableByCopy(std::string_view source, std::string_view target) {
     std::optional<os::StagedCopy> index;
     if (withIndex) {
         index = staged(sourceIndex, targetIndex, [&](os::File& copy) {
-            IndexFile::markClosed(copy, targetIndex.filename().string(), true);
+            IndexFile::markClosed(copy, targetIndex.filename().string(), true, indexCounter);
             return os::WinError::None;
         });
     }

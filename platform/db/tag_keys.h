@@ -48,6 +48,9 @@ class TagKeys {
     // same pointer) and call only functions that answer from their arguments, and those fields and the
     // deletion flag are the same in both images.
     bool mayChange(const Record& before, const Record& after) const;
+    // Whether the keys depend on the record's bytes alone (the condition of mayChange): evaluated again on
+    // the same bytes they give the same keys.
+    bool fromRecordAlone() const { return reads_.has_value(); }
     // -1, 0, 1 comparing a stored key with a seek key as a seek compares them (Partial: only key's bytes).
     int compare(std::string_view stored, std::string_view key, SeekMatch match) const;
 

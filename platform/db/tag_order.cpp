@@ -1,5 +1,8 @@
 #include "platform/db/tag_order.h"
 
+#include "platform/db/work_area.h"
+#include "platform/rt/text.h"
+
 namespace kx::db {
 namespace {
 
@@ -218,6 +221,22 @@ void TagOrder::build(cdx::CompoundIndex& index, const cdx::TagDefinition& defini
         if (std::optional<Key> key = keys.qualifyingKey(recno, image)) builder.add(*key, recno);
     }
     builder.finish();
+}
+
+std::optional<std::uint32_t> productionIndexCounterAsRebuilt(WorkArea& area) {
+    if (area.orderCount() == 0) return std::nullopt;
+    IndexFile* bag = nullptr;
+    for (std::size_t number = 1; number <= area.orderCount(); ++number) {
+        auto* tag = dynamic_cast<TagOrder*>(&area.order(number));
+        if (!tag || (bag && &tag->bag() != bag) || !tag->keys().fromRecordAlone()) return std::nullopt;
+        bag = &tag->bag();
+    }
+    std::filesystem::path production = area.table().path();
+    production.replace_extension(".cdx");
+    if (bag->path().parent_path() != production.parent_path() ||
+        !rt::equalIgnoringCase(bag->path().filename().string(), production.filename().string()))
+        return std::nullopt;
+    return bag->counterAsRebuilt();
 }
 
 }  // namespace kx::db

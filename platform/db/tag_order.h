@@ -13,6 +13,8 @@
 
 namespace kx::db {
 
+class WorkArea;
+
 class TagOrder final : public Order {
   public:
     TagOrder(IndexFile& bag, const cdx::TagDefinition& definition, RecordSource& records);
@@ -89,5 +91,10 @@ class TagOrder final : public Order {
     KeyChange keysOf(std::uint32_t recno, const Record* before, const Record& after);
     std::optional<KeyChange> pending_;
 };
+
+// When a REINDEX of the area's table would write its production index as it is but for the change counter:
+// the area's tags are all in that file, this open rebuilt it and changed no tag since, and every key comes
+// from the record alone. The counter the rebuild left.
+std::optional<std::uint32_t> productionIndexCounterAsRebuilt(WorkArea& area);
 
 }  // namespace kx::db

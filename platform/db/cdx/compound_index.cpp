@@ -1,6 +1,7 @@
 #include "platform/db/cdx/compound_index.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "platform/db/cdx/external_sort.h"
@@ -494,12 +495,28 @@ void CompoundIndex::setUnfinishedChanges(std::uint32_t count, bool durable) {
     if (durable) state_->file->flush();
 }
 
-void writeUnfinishedChanges(PageFile& file, std::uint32_t count) {
+std::uint32_t CompoundIndex::changeCounter() const {
+    return readCounter(state_->pages.read(0));
+}
+
+namespace {
+
+void rewriteHeaderOf(PageFile& file, const std::function<void(Page&)>& change) {
     if (file.size() < kHeaderSize) fail(CdxError::Code::Corrupt, "not a compound index: file too short");
     Page header;
     file.read(0, header);
-    writeUnfinished(header, count);
+    change(header);
     file.write(0, header);
+}
+
+}  // namespace
+
+void writeUnfinishedChanges(PageFile& file, std::uint32_t count) {
+    rewriteHeaderOf(file, [&](Page& header) { writeUnfinished(header, count); });
+}
+
+void writeChangeCounter(PageFile& file, std::uint32_t counter) {
+    rewriteHeaderOf(file, [&](Page& header) { writeCounter(header, counter); });
 }
 
 }  // namespace kx::db::cdx

@@ -176,6 +176,8 @@ class CompoundIndex {
     std::uint32_t unfinishedChanges() const;
     // Writes the count to the file at once, also while pages are kept; `durable` waits until the disk has it.
     void setUnfinishedChanges(std::uint32_t count, bool durable);
+    // The change counter in the file header.
+    std::uint32_t changeCounter() const;
 
   private:
     explicit CompoundIndex(std::shared_ptr<detail::IndexState> state) : state_(std::move(state)) {}
@@ -185,5 +187,8 @@ class CompoundIndex {
 // Sets the count of unfinished changes of a file nobody has open, touching nothing else (not even the change
 // counter): for a copy of an index on its way to its place.
 void writeUnfinishedChanges(PageFile& file, std::uint32_t count);
+// Sets the change counter of a file nobody has open, touching nothing else: for a copy of an index that takes
+// the place of another as a rebuild would write it.
+void writeChangeCounter(PageFile& file, std::uint32_t counter);
 
 }  // namespace kx::db::cdx
