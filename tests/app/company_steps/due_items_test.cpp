@@ -62,9 +62,12 @@ class DueItems : public kxtest::CompanyStepsTest {
             {withValues(baseRow("resto", 1), {Value::decimal(1, 2), Value::string("x"), Value::string("E")})},
             {}, kVenciTags);
     }
+    // The tags hold every row, and the index is byte for byte what a rebuild writes.
     void expectFreshDueItemTags() {
+        const std::vector<std::uint8_t> written = kxtest::readBytes(root / "Emp001/venci.cdx");
         EXPECT_EQ(tagNames("Emp001/venci.dbf"), (Lines{"FECHA", "COD"}));
         expectTagsFresh("Emp001/venci.dbf");
+        EXPECT_EQ(kxtest::readBytes(root / "Emp001/venci.cdx"), written);
     }
     const Lines kShown = {"FECHA", "COD", "CONCEPTO", "EURO", "IMPGASTO", "CODGASTO", "CCARGO", "IMPGASTVEN"};
 };

@@ -7,6 +7,7 @@
 #include "platform/db/cdx/compound_index.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
+#include "platform/db/tag_order.h"
 #include "platform/rt/dates.h"
 #include "platform/rt/error.h"
 #include "platform/rt/registry.h"
@@ -20,6 +21,11 @@ namespace {
 
 using rt::Value;
 using rt::operator""_cp;
+
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 class TagOrderTest : public ::testing::Test {
   protected:
@@ -184,6 +190,41 @@ TEST_F(TagOrderTest, WritesRekeyWhenWhatTheKeyReadsMayHaveChanged) {
     area().goTo(2);
     fieldPut(1, Value::string("d"));
     EXPECT_EQ(walk(), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_TRUE(raised.empty());
+    rt::releaseAllVariables();
+}
+
+// An index this open rebuilt, whose keys no write moved since, is what a REINDEX writes but for the change
+// counter its marks moved, which the answer gives back; a moved key, or a key that reads a variable, gives
+// none.
+TEST_F(TagOrderTest, AnIndexIsAsRebuiltUntilAWriteMovesAKey) {
+    rt::declarePublic("SUFFIX", Value::string("5"));
+    std::string path = makeTable({{"b", 1, 1}, {"a", 2, 2}});
+    ASSERT_TRUE(createTag("NAME", "UPPER(NAME)"));
+    ASSERT_TRUE(createTag("DAY", "DTOS(DAY)+NAME"));
+    EXPECT_FALSE(productionIndexCounterAsRebuilt(area())) << "a tag made is a change";
+    ASSERT_TRUE(reindex());
+    const std::optional<std::uint32_t> counter = productionIndexCounterAsRebuilt(area());
+    ASSERT_TRUE(counter);
+    area().goTo(1);
+    fieldPut(2, Value::integer(5));  // no key reads PRICE
+    EXPECT_EQ(productionIndexCounterAsRebuilt(area()), counter);
+    workspace().closeAll();
+    std::vector<std::uint8_t> expected = bytesOf(root / "Stock.cdx");
+    for (int i = 0; i < 4; ++i)
+        expected[8 + i] = std::uint8_t(*counter >> (24 - 8 * i));
+    ASSERT_TRUE(useArea(true, path, "", false, false));
+    ASSERT_TRUE(reindex());
+    workspace().closeAll();
+    EXPECT_EQ(bytesOf(root / "Stock.cdx"), expected);
+
+    ASSERT_TRUE(useArea(true, path, "", false, false));
+    ASSERT_TRUE(reindex());
+    fieldPut(1, Value::string("z"));
+    EXPECT_FALSE(productionIndexCounterAsRebuilt(area())) << "a key moved";
+    ASSERT_TRUE(createTag("SUFFIXED", "NAME + SUFFIX"));
+    ASSERT_TRUE(reindex());
+    EXPECT_FALSE(productionIndexCounterAsRebuilt(area())) << "a key that reads a variable";
     EXPECT_TRUE(raised.empty());
     rt::releaseAllVariables();
 }
