@@ -37,27 +37,37 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::filesystem::path& path, Op
     auto file = os::File::open(path, access, share);
     if (!file) fail(GenCode::Open, file.error(), "cannot open the index " + path.string());
     std::unique_ptr<IndexFile> bag(new IndexFile(path, options, std::move(*file)));
-    bag->attach(false);
+    bag->attach();
     bag->unfinishedAtOpen_ = bag->read([](cdx::CompoundIndex& index) { return index.unfinishedChanges(); });
     return bag;
 }
 
 std::unique_ptr<IndexFile> IndexFile::create(const std::filesystem::path& path, OpenOptions options) {
-    auto file = os::File::create(path, options.exclusive ? os::Share::Exclusive : os::Share::Shared);
-    if (!file) fail(GenCode::Create, file.error(), "cannot create the index " + path.string());
-    std::unique_ptr<IndexFile> bag(new IndexFile(path, options, std::move(*file)));
-    bag->attach(true);
+    // The empty index is written whole before it takes its name: a process stopped meanwhile leaves no torn
+    // file beside the table.
+    os::TemporaryFile fresh(path, 0666, options.exclusive ? os::Share::Exclusive : os::Share::Shared);
+    if (!fresh.isOpen()) fail(GenCode::Create, fresh.openError(), "cannot create the index " + path.string());
+    try {
+        cdx::CompoundIndex::create(std::make_unique<IndexPages>(fresh.file(), path.filename().string()));
+    } catch (const cdx::CdxError& failure) {
+        throw EngineError(GenCode::Create, path.filename().string() + ": " + failure.what());
+    }
+    os::WinError error = fresh.putInPlace(true);
+    // Another process made it first: its index is the one to use.
+    if (error == os::WinError::FileExists) return open(path, options);
+    if (error != os::WinError::None) fail(GenCode::Create, error, "cannot create the index " + path.string());
+    std::unique_ptr<IndexFile> bag(new IndexFile(path, options, std::move(fresh.file())));
+    bag->attach();
     return bag;
 }
 
 IndexFile::~IndexFile() = default;
 
-void IndexFile::attach(bool empty) {
-    Guard guard(*this, empty);
+void IndexFile::attach() {
+    Guard guard(*this, false);
     guarded([&] {
         auto pages = std::make_unique<IndexPages>(file_, path_.filename().string());
-        index_.emplace(empty ? cdx::CompoundIndex::create(std::move(pages))
-                             : cdx::CompoundIndex::open(std::move(pages)));
+        index_.emplace(cdx::CompoundIndex::open(std::move(pages)));
         // No other process can open the file: its changed pages may wait in memory until a flush or close.
         if (options_.exclusive && !options_.readOnly) index_->deferWrites(true);
     });
@@ -141,7 +151,7 @@ void IndexFile::rebuild(const std::function<void(cdx::CompoundIndex&)>& writeTag
         file_ = std::move(replacement.file());
         marked_ = false;
         unfinishedAtOpen_ = 0;
-        attach(false);
+        attach();
         rebuiltAt_ = changes_;
         rebuiltCounter_ = read([](cdx::CompoundIndex& index) { return index.changeCounter(); });
     }

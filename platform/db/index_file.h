@@ -28,7 +28,8 @@ class IndexFile {
   public:
     // Opens an existing bag with the table's share mode; raises an open error (21) with the system's code.
     static std::unique_ptr<IndexFile> open(const std::filesystem::path& path, OpenOptions options);
-    // Writes an empty bag; raises a create error (20), 32 when another open holds the file.
+    // Writes an empty bag, whole before it has its name (when another process made it meanwhile, opens that
+    // one); raises a create error (20) with the system's code.
     static std::unique_ptr<IndexFile> create(const std::filesystem::path& path, OpenOptions options);
 
     // Closes the file; pages kept for a change that was not flushed are dropped and the file stays marked.
@@ -104,7 +105,7 @@ class IndexFile {
 
   private:
     IndexFile(std::filesystem::path path, OpenOptions options, os::File file);
-    void attach(bool empty);
+    void attach();
 
     class Guard {
       public:

@@ -147,6 +147,24 @@ TEST_F(PowerCutTest, TagRebuildKeepsEveryTag) {
     });
 }
 
+TEST_F(PowerCutTest, TheFirstTagLeavesNoIndexOrAWholeOne) {
+    const auto prepare = [this] {
+        makeTable(300);
+        WorkArea& area = open();
+        for (const std::string& tag : allTags)
+            area.deleteTag(tag, "");
+        workspace().closeAll();
+    };
+    const auto scenario = [this] {
+        open().createTag(TagRequest{"NAME", "UPPER(NAME)", "", false, false, ""});
+        workspace().closeAll();
+    };
+    kxtest::forEveryPowerCut(root.path(), prepare, scenario, [&](int) {
+        const kxtest::CheckedTable table = kxtest::checkedTable(path);
+        EXPECT_TRUE(table.tags.empty() || table.tags == std::vector<std::string>{"NAME"});
+    });
+}
+
 TEST_F(PowerCutTest, PackLeavesTheOldTableOrThePackedOne) {
     const auto scenario = [this] {
         open().pack();
