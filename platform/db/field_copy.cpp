@@ -50,18 +50,22 @@ int writtenNumberStart(const FieldCopyStep& step, const std::uint8_t* bytes) {
     return negative && nonZero == 0 ? -1 : start;
 }
 
-// Eight digits naming a day that exists, as DToS writes it.
+// Eight digits naming a day that exists, as DToS writes it (the digits tested eight at a time).
 bool writtenAsDate(const FieldCopyStep& step, const std::uint8_t* bytes) {
     if (step.fromLength != 8) return false;
-    int parts[3] = {0, 0, 0};
-    const int ends[3] = {4, 6, 8};
-    for (int part = 0, i = 0; part < 3; ++part) {
-        for (; i < ends[part]; ++i) {
-            if (!isDigit(bytes[i])) return false;
-            parts[part] = parts[part] * 10 + (bytes[i] - '0');
-        }
-    }
-    return rt::dayNumber(parts[0], parts[1], parts[2]) != 0;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0, kZeros = 0x3030303030303030;
+    // Every byte is 0x30-0x3F, and adding 6 keeps it there (0x3A-0x3F would carry into 0x40-0x45).
+    if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606) & kHighNibbles) != kZeros)
+        return false;
+    auto number = [&](int from, int to) {
+        int value = 0;
+        for (int i = from; i < to; ++i)
+            value = value * 10 + (bytes[i] - '0');
+        return value;
+    };
+    return rt::dayNumber(number(0, 4), number(4, 6), number(6, 8)) != 0;
 }
 
 // Short field copies without a call to the library: two overlapping 8-byte moves cover 8 to 16 bytes.
