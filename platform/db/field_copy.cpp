@@ -24,7 +24,7 @@ bool isNumber(const FieldDescriptor& field) {
 
 // Where the text of a number starts when the engine wrote it (right-aligned, a minus only before a value
 // that is not zero, no leading zeros, the field's decimals after the point), or -1.
-int writtenNumberStart(const FieldCopyStep& step, const std::uint8_t* bytes) {
+int writtenNumberStart(const auto& step, const std::uint8_t* bytes) {
     const int length = int(step.fromLength), decimals = step.decimals;
     if (decimals > 0 && decimals + 1 >= length) return -1;
     const int integerEnd = length - (decimals > 0 ? decimals + 1 : 0);
@@ -51,7 +51,7 @@ int writtenNumberStart(const FieldCopyStep& step, const std::uint8_t* bytes) {
 }
 
 // Eight digits naming a day that exists, as DToS writes it (the digits tested eight at a time).
-bool writtenAsDate(const FieldCopyStep& step, const std::uint8_t* bytes) {
+bool writtenAsDate(const auto& step, const std::uint8_t* bytes) {
     if (step.fromLength != 8) return false;
     std::uint64_t word;
     std::memcpy(&word, bytes, 8);
@@ -68,17 +68,28 @@ bool writtenAsDate(const FieldCopyStep& step, const std::uint8_t* bytes) {
     return rt::dayNumber(number(0, 4), number(4, 6), number(6, 8)) != 0;
 }
 
-// Short field copies without a call to the library: two overlapping 8-byte moves cover 8 to 16 bytes.
+// Two overlapping moves of N bytes cover N to 2N bytes.
+template <class Word>
+void copyOverlapping(std::uint8_t* into, const std::uint8_t* from, std::size_t count) {
+    Word head, tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
+    std::memcpy(into, &head, sizeof head);
+    std::memcpy(into + count - sizeof tail, &tail, sizeof tail);
+}
+
+// Field-sized copies without a call to the library.
 void copyBytes(std::uint8_t* into, const std::uint8_t* from, std::size_t count) {
-    if (count >= 8 && count <= 16) {
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + count - 8, 8);
-        std::memcpy(into, &head, 8);
-        std::memcpy(into + count - 8, &tail, 8);
-        return;
+    if (count > 16) {
+        std::memcpy(into, from, count);
+    } else if (count >= 8) {
+        copyOverlapping<std::uint64_t>(into, from, count);
+    } else if (count >= 4) {
+        copyOverlapping<std::uint32_t>(into, from, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            into[i] = from[i];
     }
-    std::memcpy(into, from, count);
 }
 
 // A text field's bytes, the field blank before: the text, cut (or padded by the blanks left).
@@ -90,82 +101,63 @@ bool truthy(std::uint8_t byte) {
     return byte == 'T' || byte == 't' || byte == 'Y' || byte == 'y';
 }
 
-bool copyField(const FieldCopyStep& step, const std::uint8_t* bytes, std::uint8_t* into) {
-    switch (step.way) {
-        case FieldCopy::Convert:
-            return false;
-        case FieldCopy::Text:
-            putText(bytes, step.fromLength, step.toLength, into);
-            return true;
-        case FieldCopy::Logical:
-            *into = truthy(*bytes) ? 'T' : 'F';
-            return true;
-        case FieldCopy::LogicalText: {
-            const std::uint8_t flag = truthy(*bytes) ? 'T' : 'F';
-            putText(&flag, 1, step.toLength, into);
-            return true;
-        }
-        case FieldCopy::Number: {
-            int start = writtenNumberStart(step, bytes);
-            if (start < 0) return false;
-            std::size_t length = step.fromLength - std::size_t(start);
-            if (length > step.toLength) return false;
-            copyBytes(into + (step.toLength - length), bytes + start, length);
-            return true;
-        }
-        case FieldCopy::NumberText:
-            if (writtenNumberStart(step, bytes) < 0) return false;
-            putText(bytes, step.fromLength, step.toLength, into);
-            return true;
-        case FieldCopy::Date:
-            if (!writtenAsDate(step, bytes)) return false;
-            copyBytes(into, bytes, 8);
-            return true;
-        case FieldCopy::DateText:
-            if (!writtenAsDate(step, bytes)) return false;
-            putText(bytes, 8, step.toLength, into);
-            return true;
-    }
-    return false;
-}
-
-FieldCopy wayFor(const FieldDescriptor& from, const FieldDescriptor& to) {
-    if ((from.flags & kNullable) || (to.flags & kNullable)) return FieldCopy::Convert;
-    if (to.type == 'C') {
-        switch (from.type) {
-            case 'C':
-                return FieldCopy::Text;
-            case 'L':
-                return FieldCopy::LogicalText;
-            case 'N':
-            case 'F':
-                return FieldCopy::NumberText;
-            case 'D':
-                return FieldCopy::DateText;
-            default:
-                return FieldCopy::Convert;
-        }
-    }
-    if (to.type == 'L' && from.type == 'L') return FieldCopy::Logical;
-    if (to.type == 'D' && from.type == 'D' && to.length == 8) return FieldCopy::Date;
-    // The engine writes digits itself only where the point leaves room for an integer digit.
-    bool written = to.decimals == 0 || to.decimals + 1 < to.length;
-    if (isNumber(to) && isNumber(from) && from.decimals == to.decimals && written) return FieldCopy::Number;
-    return FieldCopy::Convert;
-}
-
 }  // namespace
 
-FieldCopyStep fieldCopyStep(const FieldDescriptor& from, const FieldDescriptor& to) {
-    return {wayFor(from, to), from.offset, from.length, to.offset, to.length, from.decimals};
+void FieldCopier::add(const FieldDescriptor& from, const FieldDescriptor& to, std::size_t item) {
+    const Step step{from.offset, from.length, to.offset, to.length, from.decimals, item};
+    const bool numbers = isNumber(from) && isNumber(to);
+    // The engine writes digits itself only where the point leaves room for an integer digit.
+    const bool digitsWritten = to.decimals == 0 || to.decimals + 1 < to.length;
+    if ((from.flags & kNullable) || (to.flags & kNullable)) {
+        others_.push_back(item);
+    } else if (from.type == 'C' && to.type == 'C') {
+        texts_.push_back(step);
+    } else if (from.type == 'L' && (to.type == 'L' || to.type == 'C')) {
+        logicals_.push_back(step);
+    } else if (isNumber(from) && to.type == 'C') {
+        numberTexts_.push_back(step);
+    } else if (from.type == 'D' && (to.type == 'C' || (to.type == 'D' && to.length == 8))) {
+        dates_.push_back(step);
+    } else if (numbers && from.decimals == to.decimals && digitsWritten) {
+        numbers_.push_back(step);
+    } else {
+        others_.push_back(item);
+    }
 }
 
-void copyFields(std::span<const FieldCopyStep> steps, const std::uint8_t* source, std::uint8_t* target,
-                std::vector<std::size_t>& declined) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const FieldCopyStep& step = steps[i];
-        if (!copyField(step, source + step.fromOffset, target + step.toOffset)) declined.push_back(i);
+void FieldCopier::copy(const std::uint8_t* source, std::uint8_t* target,
+                       std::vector<std::size_t>& declined) const {
+    for (const Step& step : texts_)
+        putText(source + step.fromOffset, step.fromLength, step.toLength, target + step.toOffset);
+    for (const Step& step : logicals_)
+        target[step.toOffset] = truthy(source[step.fromOffset]) ? 'T' : 'F';
+    for (const Step& step : numbers_) {
+        const std::uint8_t* bytes = source + step.fromOffset;
+        int start = writtenNumberStart(step, bytes);
+        std::size_t length = step.fromLength - std::size_t(start);
+        if (start < 0 || length > step.toLength) {
+            declined.push_back(step.item);
+            continue;
+        }
+        copyBytes(target + step.toOffset + (step.toLength - length), bytes + start, length);
     }
+    for (const Step& step : numberTexts_) {
+        const std::uint8_t* bytes = source + step.fromOffset;
+        if (writtenNumberStart(step, bytes) < 0) {
+            declined.push_back(step.item);
+            continue;
+        }
+        putText(bytes, step.fromLength, step.toLength, target + step.toOffset);
+    }
+    for (const Step& step : dates_) {
+        const std::uint8_t* bytes = source + step.fromOffset;
+        if (!writtenAsDate(step, bytes)) {
+            declined.push_back(step.item);
+            continue;
+        }
+        putText(bytes, 8, step.toLength, target + step.toOffset);
+    }
+    declined.insert(declined.end(), others_.begin(), others_.end());
 }
 
 }  // namespace kx::db

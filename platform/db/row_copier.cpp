@@ -86,14 +86,10 @@ RowCopier::RowCopier(TableFile& source, Table& target)
         if (field.isSystem()) continue;
         auto match = source.fieldIndex(field.name);
         if (!match) continue;
-        pairs_.push_back({*match, i, fieldCopyStep(source.field(*match), field)});
+        fields_.add(source.field(*match), field, pairs_.size());
+        pairs_.push_back({*match, i});
         if (field.isMemo()) memoFields_.push_back(i);
     }
-    // Fields that go the same way follow one another, so that each row runs through a few tight loops.
-    std::stable_sort(pairs_.begin(), pairs_.end(),
-                     [](const Pair& a, const Pair& b) { return a.step.way < b.step.way; });
-    for (const Pair& pair : pairs_)
-        steps_.push_back(pair.step);
 }
 
 const Record& RowCopier::copy(const Record& sourceImage) {
@@ -110,11 +106,10 @@ const Record& RowCopier::copy(const Record& sourceImage) {
     image_ = blank_;
     image_[0] = sourceImage[0];
     declined_.clear();
-    copyFields(steps_, sourceImage.data(), image_.data(), declined_);
+    fields_.copy(sourceImage.data(), image_.data(), declined_);
     // The rest in the order of the target's fields, as before: memo texts are written in that order, and a
     // value that does not fit raises for the first such field.
-    std::sort(declined_.begin(), declined_.end(),
-              [this](std::size_t a, std::size_t b) { return pairs_[a].target < pairs_[b].target; });
+    std::sort(declined_.begin(), declined_.end());
     for (std::size_t declined : declined_) {
         const Pair& pair = pairs_[declined];
         const FieldDescriptor& to = target_.file().field(pair.target);

@@ -1,7 +1,7 @@
 #pragma once
 // Copies rows between two tables: fields matched by name, values converted between types; between identical
 // structures the record image is copied whole and only memo texts are carried one by one. How each field
-// goes is chosen once (FieldCopy): most go as bytes, the rest through their values.
+// goes is chosen once (FieldCopier): most go as bytes, the rest through their values.
 
 #include <cstdint>
 #include <vector>
@@ -24,12 +24,11 @@ class RowCopier {
     struct Pair {
         std::size_t source;
         std::size_t target;
-        FieldCopyStep step;
     };
     TableFile& source_;
     Table& target_;
-    std::vector<Pair> pairs_;           // the fields matched by name
-    std::vector<FieldCopyStep> steps_;  // how each pair goes, in the same order
+    std::vector<Pair> pairs_;  // the fields matched by name, in the target's order
+    FieldCopier fields_;       // copies them, by the positions in pairs_
     std::vector<std::size_t> declined_;
     Record blank_;
     Record image_;
