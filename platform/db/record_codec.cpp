@@ -1,6 +1,7 @@
 #include "platform/db/record_codec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -87,16 +88,60 @@ double parseNumber(Bytes bytes) {
     return value;
 }
 
+// Day numbers of dates without the calendar's arithmetic per date: the day before each year's first and, for
+// a common and a leap year, the days before each month and its length, all taken once from rt::dayNumber.
+class DayTable {
+  public:
+    static const DayTable& instance() {
+        static const DayTable table;
+        return table;
+    }
+    // rt::dayNumber's answer (0 for what is not a date) for any year, month and day of two digits.
+    std::int32_t dayNumber(int year, int month, int day) const {
+        if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return 0;
+        const Year& which = years_[std::size_t(year)];
+        if (day > monthLength_[which.leap][month]) return 0;
+        return which.dayBefore + monthStart_[which.leap][month] + day;
+    }
+
+  private:
+    struct Year {
+        std::int32_t dayBefore = 0;
+        int leap = 0;
+    };
+    DayTable() : years_(10000) {
+        for (int year = 1; year <= 9999; ++year)
+            years_[std::size_t(year)] = {rt::dayNumber(year, 1, 1) - 1, rt::dayNumber(year, 2, 29) != 0};
+        for (int leap = 0; leap < 2; ++leap) {
+            const int sample = leap ? 2000 : 2001;
+            for (int month = 1; month <= 12; ++month) {
+                std::int32_t first = rt::dayNumber(sample, month, 1);
+                std::int32_t next =
+                    month < 12 ? rt::dayNumber(sample, month + 1, 1) : rt::dayNumber(sample + 1, 1, 1);
+                monthStart_[leap][month] = first - rt::dayNumber(sample, 1, 1);
+                monthLength_[leap][month] = next - first;
+            }
+        }
+    }
+    std::vector<Year> years_;
+    std::int32_t monthStart_[2][13] = {};
+    int monthLength_[2][13] = {};
+};
+
 Date parseDate(Bytes bytes) {
     // Eight digits, the common case, tested and combined a word at a time: every byte's high half 3 and
     // its low half at most 9; then each pair of digits summed into its first byte.
-    const std::uint64_t word = readLe64(bytes.first(8));
+    std::uint64_t word;
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&word, bytes.data(), sizeof word);
+    else
+        word = readLe64(bytes.first(8));
     const std::uint64_t highHalves = 0xF0F0F0F0F0F0F0F0u;
     if (((word & highHalves) | (((word + 0x0606060606060606u) & highHalves) >> 4)) == 0x3333333333333333u) {
         const std::uint64_t digits = word & 0x0F0F0F0F0F0F0F0Fu;
         const std::uint64_t pairs = digits * 10 + (digits >> 8);
         auto pair = [&](int first) { return int((pairs >> (8 * first)) & 0xFF); };
-        return Date{rt::dayNumber(pair(0) * 100 + pair(2), pair(4), pair(6))};
+        return Date{DayTable::instance().dayNumber(pair(0) * 100 + pair(2), pair(4), pair(6))};
     }
     int parts[3] = {0, 0, 0};
     const int widths[3] = {4, 2, 2};

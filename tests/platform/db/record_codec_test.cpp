@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "platform/db/engine_error.h"
@@ -259,10 +260,31 @@ TEST(RecordCodec, ReadsDateTextsDigitByDigit) {
     };
     TableLayout layout = layoutFor({{"D", 'D', 8, 0}});
     RecordCodec codec(layout);
-    for (const auto& [text, day] : cases) {
-        std::vector<std::uint8_t> record(layout.recordLength, ' ');
-        std::copy_n(text, 8, record.begin() + layout.fields[0].offset);
-        EXPECT_EQ(codec.decode(0, record), FieldValue(Date{day})) << text;
+    std::vector<std::uint8_t> record(layout.recordLength, ' ');
+    auto read = [&](std::string_view text) {
+        std::copy_n(text.data(), 8, record.begin() + layout.fields[0].offset);
+        return codec.decode(0, record);
+    };
+    for (const auto& [text, day] : cases)
+        EXPECT_EQ(read(text), FieldValue(Date{day})) << text;
+    // Every year's ends and leap day, and every month and day of two digits in years that test the leap
+    // rules, as the run time's calendar numbers them.
+    auto text = [](int year, int month, int day) {
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%04d%02d%02d", year, month, day);
+        return std::string(digits);
+    };
+    for (int year = 0; year <= 9999; ++year) {
+        for (auto [month, day] : {std::pair{1, 1}, {2, 29}, {12, 31}, {2, 28}})
+            ASSERT_EQ(read(text(year, month, day)), FieldValue(Date{rt::dayNumber(year, month, day)}))
+                << text(year, month, day);
+    }
+    for (int year : {1, 1900, 2000, 2011, 2012, 9999}) {
+        for (int month = 0; month <= 99; ++month) {
+            for (int day = 0; day <= 99; ++day)
+                ASSERT_EQ(read(text(year, month, day)), FieldValue(Date{rt::dayNumber(year, month, day)}))
+                    << text(year, month, day);
+        }
     }
 }
 
