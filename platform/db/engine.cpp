@@ -60,6 +60,14 @@ std::string locate(std::string_view name, bool existing) {
     return inDefault;
 }
 
+// What a field read or write works on: its action captures one reference, so the call allocates nothing.
+struct FieldAccess {
+    WorkArea& area;
+    std::size_t index;
+    const rt::Value* written;
+    rt::Value answer;
+};
+
 }  // namespace
 
 Workspace& workspace() {
@@ -151,16 +159,18 @@ bool appendBlank(WorkArea& area) {
 
 rt::Value fieldGet(WorkArea& area, std::size_t position) {
     if (position < 1 || position > area.fieldCount()) return {};
-    rt::Value result;
+    FieldAccess read{area, position - 1, nullptr, {}};
     guarded("FIELDGET", area.alias(),
-            [&] { result = toValue(area.field(position - 1), area.get(position - 1)); });
-    return result;
+            [&read] { read.answer = toValue(read.area.field(read.index), read.area.get(read.index)); });
+    return std::move(read.answer);
 }
 
 bool fieldPut(WorkArea& area, std::size_t position, const rt::Value& value) {
     if (position < 1 || position > area.fieldCount()) return false;
-    return guarded("FIELDPUT", area.alias(),
-                   [&] { area.put(position - 1, fromValue(area.field(position - 1), value)); });
+    FieldAccess write{area, position - 1, &value, {}};
+    return guarded("FIELDPUT", area.alias(), [&write] {
+        write.area.put(write.index, fromValue(write.area.field(write.index), *write.written));
+    });
 }
 
 std::size_t fieldPos(WorkArea& area, std::string_view name) {
