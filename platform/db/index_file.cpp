@@ -141,6 +141,7 @@ void IndexFile::rebuild(const std::function<void(cdx::CompoundIndex&)>& writeTag
         cdx::CompoundIndex built = cdx::CompoundIndex::create(
             std::make_unique<IndexPages>(replacement.file(), path_.filename().string()));
         built.deferWrites(true);
+        built.writeUnordered();
         writeTags(built);
         built.writeKeptPages();
     });

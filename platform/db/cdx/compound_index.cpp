@@ -483,6 +483,10 @@ void CompoundIndex::writeKeptPages() {
     state_->pages.writeKeptPages();
 }
 
+void CompoundIndex::writeUnordered() {
+    state_->pages.writeUnordered();
+}
+
 std::uint32_t CompoundIndex::unfinishedChanges() const {
     return readUnfinished(state_->pages.read(0));
 }

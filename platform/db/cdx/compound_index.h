@@ -170,6 +170,9 @@ class CompoundIndex {
     // while no other process can open the file, and the caller writes them before it closes the file.
     void deferWrites(bool on);
     void writeKeptPages();
+    // For a new file that no reader sees until it is durable and renamed into place (a rebuild): its pages
+    // are written without the syncs that keep a file in use readable after a cut.
+    void writeUnordered();
 
     // Changes begun on the table and this index and not finished on both, as a count kept in the file
     // header where other readers do not look: while it is not 0 the index may not match its table.

@@ -83,7 +83,7 @@ void PageStore::writeKeptPages() {
         std::uint32_t(std::min<std::uint64_t>(writtenEnd_, std::numeric_limits<std::uint32_t>::max())));
     for (auto offset = firstAppended; offset != offsets.end(); ++offset)
         file_.write(*offset, kept_.at(*offset));
-    if (firstAppended != offsets.end() && firstAppended != offsets.begin()) file_.flush();
+    if (ordered_ && firstAppended != offsets.end() && firstAppended != offsets.begin()) file_.flush();
     for (auto offset = offsets.begin(); offset != firstAppended; ++offset)
         file_.write(*offset, kept_.at(*offset));
     for (auto& [offset, page] : kept_) {

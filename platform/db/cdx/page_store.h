@@ -46,6 +46,9 @@ class PageStore {
     // Writes the kept pages: those past the end the file had on disk first, made durable before the pages
     // changed in place, so that a page in place never points at one the disk does not hold yet.
     void writeKeptPages();
+    // For a new file that no reader sees until it is durable and renamed into place: kept pages are written
+    // without a sync between them.
+    void writeUnordered() { ordered_ = false; }
 
   private:
     void dropCache();
@@ -54,6 +57,7 @@ class PageStore {
     std::unordered_map<std::uint32_t, Page> cache_;
     std::unordered_map<std::uint32_t, Page> kept_;  // changed, not yet written; never also in cache_
     bool deferred_ = false;
+    bool ordered_ = true;
     std::uint64_t end_ = 0;
     std::uint64_t writtenEnd_ = 0;  // the end of the file as the pages written so far left it
     std::uint32_t counter_ = 0;
