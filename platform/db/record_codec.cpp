@@ -47,6 +47,21 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 bool plainDecimal(Bytes bytes, double& value) {
     const std::uint8_t* at = bytes.data();
     const std::uint8_t* end = at + bytes.size();
+    // The blanks before a number of a wide field (it is written flush right) skipped eight at a time, without
+    // a loop whose end depends on the number's length: in a word without the blank bit, blanks and NULs are
+    // the zero bytes.
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            word &= ~0x2020202020202020u;
+            if (word != 0) {
+                at += std::countr_zero(word) / 8;
+                break;
+            }
+            at += 8;
+        }
+    }
     while (at < end && blank(*at))
         ++at;
     bool negative = at < end && *at == '-';
