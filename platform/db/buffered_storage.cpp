@@ -1,8 +1,19 @@
 #include "platform/db/buffered_storage.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kx::db {
+namespace {
+
+// Generations are unique in the process, not only in one storage: a table replaced by PACK or ZAP gets a new
+// storage, whose first generation must not be one an area saw in the old.
+std::uint64_t nextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 BufferedStorage::BufferedStorage(Storage& file, std::size_t pageSize, std::size_t pageCount,
                                  std::size_t blockSize, std::size_t blockCount)
@@ -11,7 +22,8 @@ BufferedStorage::BufferedStorage(Storage& file, std::size_t pageSize, std::size_
       pageCount_(pageCount),
       blockSize_(blockSize),
       blockCount_(blockCount),
-      size_(file.size()) {
+      size_(file.size()),
+      generation_(nextGeneration()) {
     pages_.reserve(pageCount_);
 }
 
@@ -106,7 +118,7 @@ BufferedStorage::Buffer& BufferedStorage::loadBlock(std::uint64_t number) {
 }
 
 void BufferedStorage::fill(Buffer& buffer, std::uint64_t start) {
-    ++generation_;
+    generation_ = nextGeneration();
     buffer.start = start;
     buffer.lastUse = ++useCounter_;
     buffer.dirtyFrom = buffer.dirtyTo = 0;
@@ -153,7 +165,7 @@ const std::uint8_t* BufferedStorage::bytesAt(std::uint64_t offset, std::size_t l
 
 void BufferedStorage::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     if (!buffering_) return file_.writeAt(offset, bytes);
-    ++generation_;
+    generation_ = nextGeneration();
     std::size_t done = 0;
     size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
     while (done < bytes.size()) {
@@ -193,7 +205,7 @@ void BufferedStorage::sync() {
 }
 
 void BufferedStorage::writeThrough(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    ++generation_;
+    generation_ = nextGeneration();
     file_.writeAt(offset, bytes);
     size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
     auto update = [&](Buffer& cached) {
@@ -213,7 +225,7 @@ void BufferedStorage::writeThrough(std::uint64_t offset, std::span<const std::ui
 }
 
 void BufferedStorage::discard() {
-    ++generation_;
+    generation_ = nextGeneration();
     lastHit_ = nullptr;
     pages_.clear();
     blocks_.clear();
@@ -226,7 +238,7 @@ void BufferedStorage::dropPages() {
         writeBack(page);
     for (Buffer& block : blocks_)
         writeBack(block);
-    ++generation_;
+    generation_ = nextGeneration();
     lastHit_ = nullptr;
     pages_.clear();
     blocks_.clear();

@@ -34,7 +34,7 @@ class BufferedStorage final : public Storage {
     // off, the bytes reach past the file's end or lie across two buffers. Valid while generation() stays the
     // same.
     const std::uint8_t* bytesAt(std::uint64_t offset, std::size_t length);
-    // Changes whenever a buffer's bytes are replaced, dropped or written.
+    // Changes whenever a buffer's bytes are replaced, dropped or written; never the same in two storages.
     std::uint64_t generation() const { return generation_; }
 
     // Writes back and forgets every page; while off, reads and writes go straight to the file.
@@ -79,7 +79,7 @@ class BufferedStorage final : public Storage {
     std::uint64_t size_;
     std::uint64_t useCounter_ = 0;
     std::uint64_t lastMissed_ = ~std::uint64_t{0};
-    std::uint64_t generation_ = 0;
+    std::uint64_t generation_;
     Buffer* lastHit_ = nullptr;  // the buffer bufferAt answered last
     std::vector<Buffer> pages_;
     Blocks blocks_;

@@ -352,6 +352,7 @@ void WorkArea::appendInBulk(bool rebuild, const std::function<void()>& appends) 
 
 void WorkArea::pack() {
     table_->checkExclusiveUse("PACK");
+    ownRecord();  // the buffer goes with the old file; a failed PACK leaves the area where it was
     // The new table comes before its new indexes: until they replace the old ones those are marked.
     for (auto& bag : bags_)
         bag->mark();
@@ -362,6 +363,7 @@ void WorkArea::pack() {
 
 void WorkArea::zap() {
     table_->checkExclusiveUse("ZAP");
+    ownRecord();
     for (auto& bag : bags_)
         bag->mark();
     table_->zap();

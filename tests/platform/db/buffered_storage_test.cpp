@@ -110,6 +110,8 @@ TEST(BufferedStorage, AMoveOutOfOrderReadsAndWritesBackABlockNotAPage) {
     EXPECT_EQ(file.written, 64u);
     EXPECT_EQ(file.bytes()[700'010], 'z');
     EXPECT_EQ(file.bytes()[700'063], 'y');
+    // A storage that replaces another (the table after PACK) never starts at a generation the other had.
+    EXPECT_GT(BufferedStorage(file).generation(), buffered.generation());
 }
 
 }  // namespace
