@@ -118,9 +118,9 @@ void TableFile::writeRecord(std::uint32_t recno, const Record& record) {
 std::uint32_t TableFile::appendRecord(const Record& record) {
     if (layout_.recordCount == 0xFFFFFFFFu) throw EngineError(GenCode::Write, "the table is full");
     std::uint32_t recno = layout_.recordCount + 1;
-    Record withEnd = record;
-    withEnd.push_back(kEndOfFile);
-    dbf_.writeAt(layout_.recordOffset(recno), withEnd);
+    appended_.assign(record.begin(), record.end());
+    appended_.push_back(kEndOfFile);
+    dbf_.writeAt(layout_.recordOffset(recno), appended_);
     layout_.recordCount = recno;
     changed_ = true;
     // Unbuffered, the header follows the record at once; buffered, flush writes it after the records.

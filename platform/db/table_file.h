@@ -101,6 +101,7 @@ class TableFile {
     BufferedStorage dbf_;
     std::unique_ptr<MemoFile> memo_;
     std::vector<std::string> memoTexts_;  // by field, what view() last read
+    Record appended_;                     // an appended record with the end mark, reused from row to row
     TableLayout layout_;
     RecordCodec codec_;
     bool changed_ = false;
