@@ -22,6 +22,7 @@
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
 #include "tests/platform/kit_print/print_environment.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -109,13 +110,6 @@ class LineEngine : public testing::Test {
     kxtest::PrintEnvironment env;
 };
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 TEST_F(LineEngine, CallsTheLineActionPageByPageAndPrintsItsLines) {
@@ -154,5 +148,5 @@ TEST_F(LineEngine, CallsTheLineActionPageByPageAndPrintsItsLines) {
     for (int n = 35; n <= 70; ++n)
         second += data(n);
     second += "    " + std::string(29, '-') + "\r\n";
-    EXPECT_EQ(slurp(env.root / "incidencias.txt"), first + "\f" + second);
+    EXPECT_EQ(kxtest::fileText(env.root / "incidencias.txt"), first + "\f" + second);
 }

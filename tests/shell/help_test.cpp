@@ -155,7 +155,7 @@ TEST_F(HelpTest, AnotherReaderReadsTheWrittenArchive) {
     const std::string command = "extract_chmLib '" + (root.path() / "Ayuda.chm").string() + "' '" +
                                 out.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(readFile(out / "html" / "inicio.htm"),
+    EXPECT_EQ(kxtest::fileText(out / "html" / "inicio.htm"),
               "<html><body><a name=\"parte\">Bienvenido</a></body></html>");
 }
 

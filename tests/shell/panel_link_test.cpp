@@ -79,8 +79,8 @@ TEST_F(PanelLinkTest, EachRequestReachesThePanelAsItsRecord) {
     KXCC_APPCLOSED();
     EXPECT_EQ(panel.stop(), 0);
 
-    std::vector<std::string> logged = lines(readFile(log));
-    std::vector<std::string> golden = lines(readFile(source("tests/shell/golden/records.jsonl")));
+    std::vector<std::string> logged = lines(kxtest::fileText(log));
+    std::vector<std::string> golden = lines(kxtest::fileText(source("tests/shell/golden/records.jsonl")));
     ASSERT_EQ(logged.size(), golden.size());
     for (std::size_t i = 0; i < logged.size(); ++i) {
         std::string line = logged[i];

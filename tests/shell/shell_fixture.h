@@ -20,6 +20,7 @@
 #include "shell/panel_link.h"
 #include "shell/product_info.h"
 #include "shell/registration.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_data_root.h"
 
 namespace kxtest {
@@ -44,12 +45,6 @@ class ShellTest : public ::testing::Test {
     }
 
     static std::string cp(const std::string& utf8) { return kx::rt::toCp1252(utf8); }
-    static std::string readFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
     static std::filesystem::path source(const std::string& relative) {
         return std::filesystem::path(std::getenv("KX_SOURCE_DIR")) / relative;
     }

@@ -32,7 +32,7 @@ class TipsTest : public kxtest::ShellTest {
     TipsTest() { ForgetTips(); }
     ~TipsTest() override { ForgetTips(); }
     void write(const std::string& cBytes) { std::ofstream(root / "MsgHelp.sbq", std::ios::binary) << cBytes; }
-    std::string saved() { return readFile(root / "MsgHelp.sbq"); }
+    std::string saved() { return kxtest::fileText(root / "MsgHelp.sbq"); }
     // A script step that keeps what the window shows.
     std::function<void()> look(std::vector<Seen>& seen) {
         return [&seen] {

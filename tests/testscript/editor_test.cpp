@@ -21,6 +21,7 @@
 #include "platform/rt/clock.h"
 #include "platform/rt/registry.h"
 #include "tests/errors/fake_desktop.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_data_root.h"
 #include "testscript/list_pictures.h"
 #include "testscript/registration.h"
@@ -36,13 +37,6 @@ using kx::rt::Value;
 using kx::testscript::TTestPartner;
 using kx::testscript::TTPItem;
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // A list of control items at the given levels, without windows.
 TTestPartner partnerWithLevels(std::initializer_list<int> levels) {
@@ -146,13 +140,13 @@ TEST(ItemsFile, AWindowWithAFieldAndAForIsWrittenAsBlocksAndOpened) {
     std::ifstream golden(std::string(KX_TESTSCRIPT_GOLDEN) + "/clientes.tpf", std::ios::binary);
     std::ostringstream expected;
     expected << golden.rdbuf();
-    EXPECT_EQ(fileText(folder / "Clientes.tpf"), expected.str());
+    EXPECT_EQ(kxtest::fileText(folder / "Clientes.tpf"), expected.str());
     EXPECT_EQ(text + '\x1A', expected.str());
     ASSERT_EQ(desktop.calls("xdg-open").size(), 1u);
     EXPECT_EQ(fs::path(desktop.calls("xdg-open")[0].back()), folder / "Clientes.tpf");
     partner->aItems.pop_back();
     partner->Save();  // the last file again, without asking
-    EXPECT_EQ(fileText(folder / "Clientes.tpf").find("j  k"), std::string::npos);
+    EXPECT_EQ(kxtest::fileText(folder / "Clientes.tpf").find("j  k"), std::string::npos);
 }
 
 TEST(KitForTheRecorder, NewNamesFreeFilesAndOwnWindowsAreFoundByTitle) {

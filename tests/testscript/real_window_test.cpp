@@ -29,6 +29,7 @@
 #include "platform/kit/messages.h"
 #include "platform/kit/recorder_functions.h"
 #include "platform/os/windows_path.h"
+#include "tests/support/file_text.h"
 #include "tests/support/private_ipc_folder.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/support/testtool/replay.h"
@@ -90,13 +91,6 @@ class DisplayInput : public kxtest::testtool::Input {
     wxUIActionSimulator simulator_;
 };
 
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(RecorderInKxdemo, TheRequestedScriptReplaysOnTheRealWindowAndTheEditorIsShown) {
     kxtest::PrivateIpcFolder ipc;
     kxtest::TempDataRoot store;
@@ -153,9 +147,9 @@ TEST(RecorderInKxdemo, TheRequestedScriptReplaysOnTheRealWindowAndTheEditorIsSho
                        : kxtest::CommandRun{};
         };
         sent = ask("Clientes");
-        script = fileText(store / "Clientes.src");
+        script = kxtest::fileText(store / "Clientes.src");
         sentToMain = ask("kxdemo");
-        mainScript = fileText(store / "kxdemo.src");
+        mainScript = kxtest::fileText(store / "kxdemo.src");
 
         DisplayInput input(*backend);
         try {

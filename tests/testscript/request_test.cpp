@@ -25,6 +25,7 @@
 #include "platform/os/windows_path.h"
 #include "platform/rt/text.h"
 #include "tests/errors/fake_desktop.h"
+#include "tests/support/file_text.h"
 #include "tests/support/private_ipc_folder.h"
 #include "tests/support/temp_data_root.h"
 #include "tests/tools/kxpanel/panel_process.h"
@@ -41,13 +42,6 @@ using namespace kx::kit;
 using kx::rt::Value;
 using namespace kx::testscript;
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // Every window of this program, from its first test on, is published in one private folder: the platform
 // keeps the folder it opened first, and windows published in the user's own folder would meet other
@@ -113,7 +107,7 @@ TEST_F(Request, AScriptFileIsWrittenInTheStoreUnderTheWindowsTitle) {
     auto dialog = smallDialog("Clientes");
     std::string expected = TTestPartner::New(*dialog)->GenScript();
     SCRIPT(0, 0, dialog->hWnd, 4);
-    EXPECT_EQ(fileText(store / "Clientes.src"), expected);
+    EXPECT_EQ(kxtest::fileText(store / "Clientes.src"), expected);
     EXPECT_NE(expected.find("Sub Main()\r\n"), std::string::npos) << expected;
     EXPECT_TRUE(headless->Recordings().empty()) << "a titled window asks nothing";
 
@@ -162,7 +156,7 @@ TEST_F(Request, TheReportListsEveryControlDepthFirstAndOpensOnTheDesktop) {
     FakeDesktop desktop(false);
     auto dialog = reportedDialog(*this);
     SCRIPT(0, 0, dialog->hWnd, 1);
-    std::string page = fileText(program / "info.htm");
+    std::string page = kxtest::fileText(program / "info.htm");
     std::ifstream golden(std::string(KX_TESTSCRIPT_GOLDEN) + "/info.htm", std::ios::binary);
     std::ostringstream expected;
     expected << golden.rdbuf();
@@ -174,7 +168,7 @@ TEST_F(Request, TheReportListsEveryControlDepthFirstAndOpensOnTheDesktop) {
     // A second request replaces the report.
     dialog->SetText("Otra");
     SCRIPT(0, 0, dialog->hWnd, 1);
-    EXPECT_NE(fileText(program / "info.htm").find("<title>Inspección de: \"Otra\"</title>"),
+    EXPECT_NE(kxtest::fileText(program / "info.htm").find("<title>Inspección de: \"Otra\"</title>"),
               std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(program.path()), fs::directory_iterator()), 1);
 }
@@ -202,7 +196,7 @@ TEST_F(Request, AnotherProcessOfTheUserAsksForTheScriptFile) {
     }
     ASSERT_EQ(sender.wait_for(std::chrono::seconds(0)), std::future_status::ready);
     EXPECT_EQ(sender.get().output, "result 1\n");
-    EXPECT_EQ(fileText(store / "Clientes.src"), TTestPartner::New(*dialog)->GenScript());
+    EXPECT_EQ(kxtest::fileText(store / "Clientes.src"), TTestPartner::New(*dialog)->GenScript());
 }
 
 }  // namespace

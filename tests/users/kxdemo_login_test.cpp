@@ -9,17 +9,11 @@
 #include <sstream>
 
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/file_text.h"
 #include "tests/support/private_ipc_folder.h"
 #include "tests/tools/kxpanel/panel_process.h"
 
 namespace {
-
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 TEST(KxdemoLogin, TheSupervisorDefinesHisPasswordOnANewInstallation) {
     kxtest::PrivateIpcFolder ipc;
@@ -35,7 +29,7 @@ TEST(KxdemoLogin, TheSupervisorDefinesHisPasswordOnANewInstallation) {
     EXPECT_EQ(run.output, "Supervisor|00\n");
 
     const std::filesystem::path emp = root / "emp";
-    EXPECT_NE(slurp(emp / "kx.ini").find("CipherKey="), std::string::npos);
+    EXPECT_NE(kxtest::fileText(emp / "kx.ini").find("CipherKey="), std::string::npos);
     const std::string fields = kxtest::runPython(
         "import dbfread\nt = dbfread.DBF('" + (emp / "Usuarios.dbf").string() + "')\nprint(len(t.fields))\n");
     EXPECT_EQ(fields, "27\n");
@@ -45,7 +39,7 @@ TEST(KxdemoLogin, TheSupervisorDefinesHisPasswordOnANewInstallation) {
     EXPECT_EQ(log, "PUESTAENMARCHA\nAcceso correcto.\n");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
-        const std::string bytes = slurp(entry.path());
+        const std::string bytes = kxtest::fileText(entry.path());
         EXPECT_EQ(bytes.find("Prueba 2011"), std::string::npos) << entry.path();
         EXPECT_EQ(bytes.find("Respuesta de prueba"), std::string::npos) << entry.path();
     }

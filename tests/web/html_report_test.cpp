@@ -41,7 +41,7 @@ TEST_F(HtmlReport, APrintedReportBecomesPagesInMillimetres) {
     ASSERT_TRUE(fs::exists(out / "Ventas.htm"));
     EXPECT_TRUE(fs::exists(out / "P0000002.htm"));
     EXPECT_TRUE(fs::exists(out / "I1.png")) << "the picture, copied in by AddImage";
-    std::string page = readFile(out / "P0000001.htm");
+    std::string page = kxtest::fileText(out / "P0000001.htm");
     struct Case {
         const char* what;
         const char* fragment;
@@ -60,7 +60,7 @@ TEST_F(HtmlReport, APrintedReportBecomesPagesInMillimetres) {
     };
     for (const Case& c : cases)
         EXPECT_NE(page.find(c.fragment), std::string::npos) << c.what << "\n" << page;
-    EXPECT_NE(readFile(out / "Ventas.htm").find("<TITLE>Ventas</TITLE>"), std::string::npos);
+    EXPECT_NE(kxtest::fileText(out / "Ventas.htm").find("<TITLE>Ventas</TITLE>"), std::string::npos);
 }
 
 }  // namespace

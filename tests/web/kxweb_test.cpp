@@ -52,7 +52,7 @@ class KXWebPages : public kxtest::KXWebTest {
         kx::db::fieldPut(*area, 6, Value::integer(255));
         ASSERT_TRUE(kx::db::createTag(*area, "NFONT", "NFONT"));
     }
-    std::string file(const std::filesystem::path& path) { return readFile(path); }
+    std::string file(const std::filesystem::path& path) { return kxtest::fileText(path); }
 };
 
 TEST_F(KXWebPages, APageOfEveryItemKindAndItsPlaceholderMatchTheHandWrittenFiles) {
@@ -129,7 +129,7 @@ TEST_F(KXWebDocuments, TheNavigationPageOfDocumentFiveMatchesTheHandWrittenFile)
     auto web = documents({1, 1, 1, 1, 3}, {"Uno", "Dos", "Tres", "Cuatro", "Informe"});
     web->Activate();
     std::filesystem::path folder = documentFolder(*web, 5);
-    EXPECT_EQ(readFile(folder / "Informe.htm"), golden("navigation_document5.htm"));
+    EXPECT_EQ(kxtest::fileText(folder / "Informe.htm"), golden("navigation_document5.htm"));
     EXPECT_EQ(web->cPage(5, 3, true), windowsPath(folder) + "\\P0500003.htm");
     for (const char* page : {"P0500001.htm", "P0500002.htm", "P0500003.htm"})
         EXPECT_TRUE(std::filesystem::exists(folder / page)) << page;
@@ -152,7 +152,7 @@ class KXWebFragments : public kxtest::KXWebTest {
         deliverTo("out" + std::to_string(++reports_), "S", "N");
         web->Activate();
         web->End();
-        return readFile(root / ("out" + std::to_string(reports_)) / "S" / "P0000001.htm");
+        return kxtest::fileText(root / ("out" + std::to_string(reports_)) / "S" / "P0000001.htm");
     }
     int reports_ = 0;
 };
@@ -283,7 +283,7 @@ TEST_F(KXWebFragments, InDebugModeTheSpoolStaysAndTheLogTellsTheSteps) {
     std::string spool = web->cHTMLDbf + ".Dbf";
     web->End();
     EXPECT_TRUE(std::filesystem::exists(temporary() / spool));
-    std::string log = readFile(root / "Deb.log");
+    std::string log = kxtest::fileText(root / "Deb.log");
     EXPECT_NE(log.find("Dentro del TKXWeb:Activate() )\t\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("nDestinoListado =\t0\t\r\n"), std::string::npos) << log;
 }

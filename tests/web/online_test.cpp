@@ -142,7 +142,7 @@ TEST_F(OnlineTest, AnExpiredSessionIsToldAndTheNextLoginConnectsAgain) {
     // No file of the run holds the password.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path())) {
         if (!entry.is_regular_file()) continue;
-        EXPECT_EQ(readFile(entry.path()).find(kPassword), std::string::npos) << entry.path();
+        EXPECT_EQ(kxtest::fileText(entry.path()).find(kPassword), std::string::npos) << entry.path();
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(OnlineTest, WithoutAServiceAddressTheLogNamesTheSetting) {
     EXPECT_EQ(session.E_GetNumResult(), -1);
     EXPECT_NE(log.find("ServiceUrl"), std::string::npos) << log;
     EXPECT_EQ(log.find(kPassword), std::string::npos);
-    EXPECT_NE(readFile(root / "kx.ini").find("ServiceUrl="), std::string::npos)
+    EXPECT_NE(kxtest::fileText(root / "kx.ini").find("ServiceUrl="), std::string::npos)
         << "the setting waits to be filled";
 }
 

@@ -77,14 +77,14 @@ TEST_F(THtmlTest, PageWithEveryKindOfPieceMatchesTheHandWrittenFile) {
     page.FinItalic();
     page.FinRight();
     page.End();
-    EXPECT_EQ(readFile(root / "Informe.htm"), golden("thtml_page.htm"));
+    EXPECT_EQ(kxtest::fileText(root / "Informe.htm"), golden("thtml_page.htm"));
 }
 
 TEST_F(THtmlTest, OnlyEndGivesHeadBodyAndFoot) {
     THtml page(windowsPath(root / "Vacia.htm"));
     page.End();
     std::string expected = golden("thtml_empty.htm");
-    EXPECT_EQ(readFile(root / "Vacia.htm"), expected);
+    EXPECT_EQ(kxtest::fileText(root / "Vacia.htm"), expected);
     EXPECT_EQ(kx::rt::toUtf8(page.cBuffer), expected) << "the buffer holds the whole page after End";
 }
 
@@ -167,7 +167,7 @@ TEST_F(THtmlTest, PicturesAreNumberedFilesOfThePrivatePictureFolder) {
     second.HImage(red);
     EXPECT_NE(second.cBuffer.find("/" + std::to_string(number + 2) + ".bmp"), std::string::npos)
         << second.cBuffer;
-    EXPECT_EQ(readFile(folder / taken), "otro");
+    EXPECT_EQ(kxtest::fileText(folder / taken), "otro");
 
     THtml none("");
     none.HImage(0xDEAD);

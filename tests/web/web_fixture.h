@@ -17,6 +17,7 @@
 #include "platform/os/windows_path.h"
 #include "platform/rt/set.h"
 #include "platform/rt/text.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_data_root.h"
 #include "web/registration.h"
 
@@ -40,14 +41,8 @@ class WebTest : public ::testing::Test {
     static std::string windowsPath(const std::filesystem::path& path) {
         return kx::os::windowsPathFromLinux(path);
     }
-    static std::string readFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
     static std::string golden(const std::string& name) {
-        return readFile(std::filesystem::path(KX_WEB_GOLDEN) / name);
+        return kxtest::fileText(std::filesystem::path(KX_WEB_GOLDEN) / name);
     }
     static std::string cp(const std::string& utf8) { return kx::rt::toCp1252(utf8); }
     // The headless back end in force (the unscripted one, unless a test installed another).

@@ -11,6 +11,7 @@
 #include "platform/kit/print/report_block.h"
 #include "platform/rt/text.h"
 #include "tests/platform/kit_print/command_output.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_data_root.h"
 
 namespace {
@@ -44,13 +45,6 @@ void listing(const std::shared_ptr<TPrinter>& device) {
 std::string golden(const std::string& name) {
     std::ifstream in(std::string(std::getenv("KX_SOURCE_DIR")) + "/tests/platform/kit_print/golden/" + name,
                      std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -97,7 +91,7 @@ TEST_F(Readers, TheTextDeviceWritesCp1252LinesAndFormFeeds) {
         if (c == '\n') expected += '\r';
         expected += c;
     }
-    EXPECT_EQ(slurp(root / "l.txt"), expected);
+    EXPECT_EQ(kxtest::fileText(root / "l.txt"), expected);
 }
 
 TEST_F(Readers, PagesAreA4InBothOrientationsWithTheFacesEmbedded) {
@@ -129,7 +123,7 @@ TEST_F(Readers, OneCentimetreIsOneCentimetreFromThePrintableOrigin) {
 TEST_F(Readers, PngAndPostScriptHaveAPagePerPage) {
     listing(FileDevice(path("l.png")));
     for (const char* page : {"l.png", "l-2.png", "l-3.png"})
-        EXPECT_EQ(slurp(root / page).substr(1, 3), "PNG") << page;
+        EXPECT_EQ(kxtest::fileText(root / page).substr(1, 3), "PNG") << page;
     EXPECT_FALSE(std::filesystem::exists(root / "l-4.png"));
     listing(FileDevice(path("l.ps")));
     EXPECT_EQ(kxtest::commandOutput("grep -c '^%%Page: ' " + path("l.ps")), "3\n");
@@ -148,7 +142,7 @@ TEST_F(Readers, ACancelledDocumentLeavesTheTargetAsItWas) {
     device->CmSay(1, 1, "Marca");
     device->Cancel();
     device->End();
-    EXPECT_EQ(slurp(root / "l.pdf"), "old");
+    EXPECT_EQ(kxtest::fileText(root / "l.pdf"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), {}), 1);
 }
 
@@ -176,7 +170,7 @@ TEST_F(Readers, ControlBytesPrintAsBlanks) {
                 "a\tb\x01"
                 "c\x7f");
     ASSERT_TRUE(device->End());
-    EXPECT_EQ(slurp(root / "c.txt"), "a b c\r\n");
+    EXPECT_EQ(kxtest::fileText(root / "c.txt"), "a b c\r\n");
 }
 
 }  // namespace

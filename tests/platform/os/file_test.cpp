@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/platform/os/lock_holder.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_data_root.h"
 
 namespace kx::os {
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 
 std::string errorText(WinError error) {
     return error == WinError::None ? "ok" : "error " + std::to_string(code(error));
-}
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Runs `body` in a child process and returns the Windows code it ends with, so a test may change the
@@ -118,7 +114,7 @@ TEST_F(FileTest, CreateAndEraseRefuseAHeldFile) {
     ASSERT_EQ(holder.send("open shared read " + table.string()), "ok");
     EXPECT_EQ(File::create(table, Share::Exclusive).error(), WinError::SharingViolation);
     EXPECT_EQ(eraseFile(table), WinError::SharingViolation);
-    EXPECT_EQ(fileText(table), "0123456789");
+    EXPECT_EQ(kxtest::fileText(table), "0123456789");
     ASSERT_EQ(holder.send("close"), "ok");
     EXPECT_EQ(errorText(eraseFile(table)), "ok");
     EXPECT_FALSE(fs::exists(table));
@@ -175,7 +171,7 @@ TEST_F(FileTest, DispositionsAsWindowsCreationModes) {
         EXPECT_EQ(File::open(root / c.name, Access::ReadOnly, Share::Shared, c.disposition).error(), c.error);
         EXPECT_EQ(fs::exists(root / c.name), c.contents != nullptr);
         if (c.contents) {
-            EXPECT_EQ(fileText(root / c.name), c.contents);
+            EXPECT_EQ(kxtest::fileText(root / c.name), c.contents);
         }
     }
 }
@@ -193,7 +189,7 @@ TEST_F(FileTest, PositionalReadWriteSizeAndTruncate) {
     EXPECT_EQ(file->sync(), WinError::None);
     EXPECT_EQ(*file->size(), 4u);
     file->close();
-    EXPECT_EQ(fileText(table), "0123");
+    EXPECT_EQ(kxtest::fileText(table), "0123");
 
     auto reader = File::open(table, Access::ReadOnly, Share::Shared);
     ASSERT_TRUE(reader);
