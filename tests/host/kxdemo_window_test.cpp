@@ -15,6 +15,7 @@
 #include "host/kxdemo/demo_windows.h"
 #include "host/kxdemo/main_window.h"
 #include "host/kxdemo/message_log.h"
+#include "host/kxdemo/program_functions.h"
 #include "platform/db/engine.h"
 #include "platform/db/engine_functions.h"
 #include "platform/kit/backend/headless/scoped_headless.h"
@@ -44,10 +45,7 @@ TEST(KxdemoWindow, AMessageFromAnotherProgramIsListedInMensajesExternos) {
     ASSERT_TRUE(kit::wx::InstallDisplayBackend()) << "wx did not start on " << xvfb.display();
     auto* backend = dynamic_cast<kit::wx::WxBackend*>(&kit::CurrentBackend());
     ASSERT_NE(backend, nullptr);
-    host::RegisterHooks();
-    DemoHooks demoHooks;
-    host::SetHooks(&demoHooks);
-    RegisterDemoFunctions();
+    RegisterProgramFunctions();
     StartMessageLog(RefreshMessagesWindow);
 
     std::shared_ptr<kit::Image> screenshot;

@@ -13,10 +13,8 @@
 #include <future>
 #include <sstream>
 
-#include "host/hook_table.h"
-#include "host/kxdemo/demo_functions.h"
-#include "host/kxdemo/demo_hooks.h"
 #include "host/kxdemo/main_window.h"
+#include "host/kxdemo/program_functions.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/backend/wx/wx_backend.h"
 #include "platform/kit/binding.h"
@@ -39,7 +37,6 @@
 #include "testscript/script_request.h"
 #include "testscript/script_text.h"
 #include "testscript/store_folder.h"
-#include "ui/registration.h"
 
 namespace kx::testscript {
 namespace {
@@ -100,12 +97,7 @@ TEST(RecorderInKxdemo, TheRequestedScriptReplaysOnTheRealWindowAndTheEditorIsSho
     ASSERT_TRUE(kit::wx::InstallDisplayBackend()) << "wx did not start on " << xvfb.display();
     auto* backend = dynamic_cast<kit::wx::WxBackend*>(&kit::CurrentBackend());
     ASSERT_NE(backend, nullptr);
-    host::RegisterHooks();
-    kxdemo::DemoHooks demoHooks;
-    host::SetHooks(&demoHooks);
-    kxdemo::RegisterDemoFunctions();
-    ui::registerFunctions();
-    registerFunctions();
+    kxdemo::RegisterProgramFunctions();
     SETPATHSTORE(os::windowsPathFromLinux(store.path()));
 
     Value name = Value::string("          ");

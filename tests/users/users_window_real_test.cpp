@@ -14,19 +14,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "agenda/registration.h"
-#include "errors/registration.h"
-#include "foundation/registration.h"
 #include "host/hook_table.h"
-#include "host/kxdemo/demo_functions.h"
-#include "host/kxdemo/demo_hooks.h"
+#include "host/hooks.h"
 #include "host/kxdemo/main_window.h"
+#include "host/kxdemo/program_functions.h"
 #include "host/kxdemo/session.h"
-#include "looks/registration.h"
 #include "menus/menu_objects.h"
-#include "menus/registration.h"
 #include "platform/db/engine.h"
-#include "platform/db/engine_functions.h"
 #include "platform/kit/backend/wx/display_choice.h"
 #include "platform/kit/backend/wx/wx_backend.h"
 #include "platform/kit/controls/bar.h"
@@ -46,14 +40,11 @@
 #include "platform/rt/registry.h"
 #include "platform/rt/strings.h"
 #include "platform/rt/text.h"
-#include "tables/registration.h"
 #include "tests/support/private_ipc_folder.h"
 #include "tests/support/xvfb.h"
 #include "tests/tools/kxpanel/panel_process.h"
-#include "ui/registration.h"
 #include "users/cipher.h"
 #include "users/current_user.h"
-#include "users/registration.h"
 #include "users/user_tables.h"
 #include "users/users_window.h"
 
@@ -104,18 +95,7 @@ class UsersWindowReal : public ::testing::Test {
         backend = dynamic_cast<kit::wx::WxBackend*>(&kit::CurrentBackend());
         ASSERT_NE(backend, nullptr);
         rt::setClock(nullptr);
-        foundation::registerFunctions();
-        tables::registerFunctions();
-        errors::registerFunctions();
-        looks::registerFunctions();
-        menus::registerFunctions();
-        agenda::registerFunctions();
-        users::registerFunctions();
-        ui::registerFunctions();
-        db::registerEngineFunctions();
-        host::RegisterHooks();
-        host::SetHooks(&demoHooks);
-        kxdemo::RegisterDemoFunctions();
+        kxdemo::RegisterProgramFunctions();
     }
     void TearDown() override {
         kxdemo::ForgetMainWindow();
@@ -141,7 +121,6 @@ class UsersWindowReal : public ::testing::Test {
 
     kxtest::PrivateIpcFolder ipc;
     kxtest::XvfbSession xvfb;
-    kxdemo::DemoHooks demoHooks;
     kit::wx::WxBackend* backend = nullptr;
     wxUIActionSimulator input;
 };
